@@ -1,0 +1,58 @@
+#include "engine/object.h"
+
+#include <limits>
+#include <stdexcept>
+#include <vector>
+
+namespace Engine {
+namespace {
+
+struct LifeTable {
+    std::vector<uint32_t> generations;  // odd: alive, even: free
+    std::vector<uint32_t> freeSlots;
+    size_t live = 0;
+    InstanceId lastId = 0;
+};
+
+LifeTable& Table() {
+    static LifeTable table;
+    return table;
+}
+
+}  // namespace
+
+Object::Object() { Register(); }
+
+Object::Object(const Object&) { Register(); }
+
+void Object::Register() {
+    LifeTable& t = Table();
+    if (t.lastId == std::numeric_limits<InstanceId>::max()) throw std::overflow_error("instance ids exhausted");
+    instanceId = ++t.lastId;
+    if (t.freeSlots.empty()) {
+        slot = static_cast<uint32_t>(t.generations.size());
+        t.generations.push_back(1);
+    } else {
+        slot = t.freeSlots.back();
+        t.freeSlots.pop_back();
+        ++t.generations[slot];
+    }
+    generation = t.generations[slot];
+    ++t.live;
+}
+
+Object::~Object() {
+    LifeTable& t = Table();
+    ++t.generations[slot];
+    t.freeSlots.push_back(slot);
+    --t.live;
+}
+
+bool Object::IsAlive(uint32_t slot, uint32_t generation) {
+    const LifeTable& t = Table();
+    return slot < t.generations.size() && t.generations[slot] == generation;
+}
+
+size_t Object::LiveCount() { return Table().live; }
+
+}  // namespace Engine

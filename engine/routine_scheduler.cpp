@@ -1,0 +1,244 @@
+#include "engine/routine_scheduler.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/component.h"
+
+namespace Engine {
+
+bool RoutineHandle::IsRunning() const { return state && state->live && state->serial == serial; }
+
+RoutineScheduler::~RoutineScheduler() { Shutdown(); }
+
+void RoutineScheduler::Shutdown() {
+    shuttingDown = true;
+    for (auto& s : states) {
+        if (s->live && s->coroutine) {
+            auto c = std::exchange(s->coroutine, {});
+            s->live = false;
+            c.destroy();
+        }
+    }
+}
+
+RoutineState* RoutineScheduler::Allocate() {
+    RoutineState* s = freeList;
+    if (s) {
+        freeList = s->nextFree;
+    } else {
+        states.push_back(std::make_unique<RoutineState>());
+        s = states.back().get();
+    }
+    s->live = true;
+    s->busy = false;
+    s->stopRequested = false;
+    s->awaited = nullptr;
+    s->ownsAwaited = false;
+    s->waiters.clear();
+    ++liveCount;
+    return s;
+}
+
+RoutineHandle RoutineScheduler::Start(Routine routine, Component* host) {
+    if (!routine || shuttingDown) return {};
+    RoutineState* s = Allocate();
+    s->coroutine = routine.Release();
+    s->host = host;
+    if (host) {
+        ++host->hostedRoutines;
+        s->hostSlot = host->LifeSlot();
+        s->hostGeneration = host->LifeGeneration();
+    }
+    const RoutineHandle handle(s, s->serial);
+    Step(s);
+    return handle.IsRunning() ? handle : RoutineHandle();
+}
+
+void RoutineScheduler::Enqueue(RoutineState* s) {
+    s->waitStart = now;
+    (s->waitKind == WaitInstruction::Kind::FixedStep ? fixedAppended : frameAppended).push_back({s, s->serial});
+}
+
+// Runs steps of s until it waits on something that is not over yet, finishes, or is stopped.
+void RoutineScheduler::Step(RoutineState* s) {
+    using Kind = WaitInstruction::Kind;
+    s->busy = true;
+    for (;;) {
+        s->coroutine.resume();
+        auto& promise = s->coroutine.promise();
+        if (promise.exception) {
+            std::exception_ptr e = std::exchange(promise.exception, nullptr);
+            Finish(s, true);
+            std::rethrow_exception(e);
+        }
+        if (s->stopRequested) return Finish(s, true);
+        if (s->coroutine.done()) return Finish(s, false);
+
+        WaitInstruction wait = std::move(promise.pending);
+        s->waitKind = wait.GetKind();
+        switch (wait.GetKind()) {
+            case Kind::NextFrame:
+            case Kind::FixedStep:
+                s->busy = false;
+                return Enqueue(s);
+            case Kind::Seconds:
+                s->waitSeconds = wait.GetSeconds();
+                s->busy = false;
+                return Enqueue(s);
+            case Kind::Condition: {
+                auto condition = wait.TakeCondition();
+                if (!condition || !condition->StillWaiting()) {
+                    if (s->stopRequested) return Finish(s, true);
+                    continue;
+                }
+                if (s->stopRequested) return Finish(s, true);
+                s->condition = std::move(condition);
+                s->busy = false;
+                return Enqueue(s);
+            }
+            case Kind::RoutineEnd: {
+                const RoutineHandle target = wait.GetHandle();
+                if (!target.IsRunning()) continue;  // already over: go on at once
+                target.State()->waiters.push_back({s, s->serial});
+                s->awaited = target.State();
+                s->ownsAwaited = false;
+                s->busy = false;
+                return;
+            }
+            case Kind::NestedRoutine: {
+                const RoutineHandle child = Start(wait.TakeNested(), s->host);
+                if (s->stopRequested) {
+                    if (child.IsRunning()) StopState(child.State());
+                    return Finish(s, true);
+                }
+                if (!child.IsRunning()) continue;
+                child.State()->waiters.push_back({s, s->serial});
+                s->awaited = child.State();
+                s->ownsAwaited = true;
+                s->busy = false;
+                return;
+            }
+        }
+    }
+}
+
+// Ends s. Waiters resume at once after a normal end; after a stop they resume next frame.
+void RoutineScheduler::Finish(RoutineState* s, bool stopped) {
+    std::vector<RoutineHandle> waiters = std::move(s->waiters);
+    s->waiters.clear();
+    s->condition.reset();
+    if (s->host) --s->host->hostedRoutines;
+    s->host = nullptr;
+    s->live = false;
+    ++s->serial;
+    s->awaited = nullptr;
+    s->nextFree = freeList;
+    freeList = s;
+    --liveCount;
+    // Destroy the frame last: its locals' destructors may call back into the scheduler.
+    auto frame = std::exchange(s->coroutine, {});
+    frame.destroy();
+
+    for (const RoutineHandle& w : waiters) {
+        if (!w.IsRunning()) continue;
+        RoutineState* ws = w.State();
+        ws->awaited = nullptr;
+        ws->ownsAwaited = false;
+        if (stopped) {
+            ws->waitKind = WaitInstruction::Kind::NextFrame;
+            Enqueue(ws);
+        } else {
+            Step(ws);
+        }
+    }
+}
+
+void RoutineScheduler::Detach(RoutineState* s) {
+    RoutineState* target = s->awaited;
+    if (!target) return;
+    auto& list = target->waiters;
+    list.erase(std::remove_if(list.begin(), list.end(), [s](const RoutineHandle& h) { return h.State() == s; }),
+               list.end());
+    const bool owned = s->ownsAwaited;
+    s->awaited = nullptr;
+    s->ownsAwaited = false;
+    if (owned && target->live) StopState(target);
+}
+
+void RoutineScheduler::StopState(RoutineState* s) {
+    if (!s->live) return;
+    if (s->busy) {
+        s->stopRequested = true;
+        return;
+    }
+    Detach(s);
+    Finish(s, true);
+}
+
+void RoutineScheduler::Stop(RoutineHandle handle) {
+    if (handle.Empty()) throw std::invalid_argument("cannot stop a routine through an empty handle");
+    if (shuttingDown || !handle.IsRunning()) return;
+    StopState(handle.State());
+}
+
+void RoutineScheduler::StopAll(const Component* host) {
+    if (shuttingDown || !host || host->hostedRoutines == 0) return;
+    for (auto& s : states) {
+        if (s->live && s->host == host) StopState(s.get());
+    }
+}
+
+void RoutineScheduler::ResumeQueue(std::vector<Queued>& queue, std::vector<Queued>& appended) {
+    // Waits begun before this pass join the queue behind the older ones; waits begun during the
+    // pass go to `appended` and are not looked at until the next pass.
+    queue.insert(queue.end(), appended.begin(), appended.end());
+    appended.clear();
+
+    size_t kept = 0;
+    const size_t count = queue.size();
+    for (size_t i = 0; i < count; ++i) {
+        const Queued q = queue[i];
+        if (!Valid(q)) continue;
+        RoutineState* s = q.state;
+        if (s->host && !Object::IsAlive(s->hostSlot, s->hostGeneration)) {
+            s->host = nullptr;  // gone: nothing to uncount
+            Finish(s, true);
+            continue;
+        }
+        bool over = true;
+        if (s->waitKind == WaitInstruction::Kind::Seconds) {
+            over = now - s->waitStart >= static_cast<double>(s->waitSeconds);
+        } else if (s->waitKind == WaitInstruction::Kind::Condition) {
+            over = !s->condition->StillWaiting();
+            if (!Valid(q)) continue;  // the condition's code stopped it
+        }
+        if (!over) {
+            queue[kept++] = q;
+            continue;
+        }
+        s->condition.reset();
+        try {
+            Step(s);
+        } catch (...) {
+            // Keep the routines not yet visited waiting, in order, then let the error out.
+            for (size_t j = i + 1; j < count; ++j) queue[kept++] = queue[j];
+            queue.resize(kept);
+            throw;
+        }
+    }
+    // Entries at [count, size) cannot exist: new waits went to `appended`.
+    queue.resize(kept);
+}
+
+void RoutineScheduler::ResumeFrame(double t) {
+    now = t;
+    ResumeQueue(frameQueue, frameAppended);
+}
+
+void RoutineScheduler::ResumeFixedStep(double t) {
+    now = t;
+    ResumeQueue(fixedQueue, fixedAppended);
+}
+
+}  // namespace Engine

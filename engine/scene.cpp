@@ -1,0 +1,143 @@
+#include "engine/scene.h"
+
+#include <algorithm>
+
+namespace Engine {
+namespace {
+Scene* current = nullptr;
+constexpr int kMaxFixedStepsPerFrame = 8;  // a long frame does not spiral into catch-up
+}  // namespace
+
+Scene::Scene() : previous(current) { current = this; }
+
+Scene::~Scene() {
+    tearingDown = true;
+    // Routine frames go first: their locals may point at components. Teardown runs no
+    // lifecycle calls; C++ destructors release what components hold.
+    routines.Shutdown();
+    updateOrder.clear();
+    if (current == this) current = previous;
+}
+
+Scene* Scene::Current() { return current; }
+
+void Scene::OnComponentAttached(Component& c) { updateOrder.push_back(&c); }
+
+void Scene::OnComponentDestroyed(Component& c) {
+    if (tearingDown) return;
+    routines.StopAll(&c);
+    if (c.awoken) c.OnDestroy();
+    auto it = std::find(updateOrder.begin(), updateOrder.end(), &c);
+    if (it != updateOrder.end()) *it = nullptr;
+}
+
+void Scene::Awaken(Component& c) {
+    if (!c.awoken) {
+        c.awoken = true;
+        c.Awake();
+    }
+    if (c.enabled && !c.enabledNotified && c.GetSceneObject().ActiveInHierarchy() && !c.destroyRequested) {
+        c.enabledNotified = true;
+        c.OnEnable();
+    }
+}
+
+void Scene::Disable(Component& c, bool stopRoutines) {
+    if (stopRoutines) routines.StopAll(&c);
+    if (c.enabledNotified) {
+        c.enabledNotified = false;
+        c.OnDisable();
+    }
+}
+
+void Scene::RunStarts() {
+    const size_t count = updateOrder.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = updateOrder[i];
+        if (!c || c->started || c->destroyRequested || !c->enabledNotified) continue;
+        c->started = true;
+        if (Routine r = c->Start()) c->StartRoutine(std::move(r));
+    }
+}
+
+void Scene::Tick(float dt) {
+    ++frameCount;
+    deltaTime = dt;
+    time += dt;
+
+    RunStarts();
+
+    const size_t count = updateOrder.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = updateOrder[i];
+        if (c && c->started && c->enabledNotified && !c->destroyRequested) c->Update();
+    }
+
+    if (fixedDeltaTime > 0) {
+        int steps = 0;
+        while (fixedTime + fixedDeltaTime <= time && steps < kMaxFixedStepsPerFrame) {
+            fixedTime += fixedDeltaTime;
+            deltaTime = fixedDeltaTime;
+            routines.ResumeFixedStep(fixedTime);
+            ++steps;
+        }
+        if (steps == kMaxFixedStepsPerFrame) fixedTime = time;
+        deltaTime = dt;
+    }
+    routines.ResumeFrame(time);
+
+    for (size_t i = 0; i < updateOrder.size(); ++i) {
+        Component* c = updateOrder[i];
+        if (c && c->started && c->enabledNotified && !c->destroyRequested) c->LateUpdate();
+    }
+
+    DestroyPending();
+}
+
+void Scene::Destroy(SceneObject& object) {
+    if (object.destroyRequested) return;
+    object.destroyRequested = true;
+    pendingObjects.push_back(&object);
+}
+
+void Scene::Destroy(Component& component) {
+    if (component.destroyRequested || &component == &component.GetTransform()) return;
+    component.destroyRequested = true;
+    pendingComponents.push_back(&component);
+}
+
+void Scene::DestroyPending() {
+    // Destruction callbacks may destroy more; loop until nothing is pending.
+    while (!pendingObjects.empty() || !pendingComponents.empty()) {
+        std::vector<Component*> comps = std::move(pendingComponents);
+        pendingComponents.clear();
+        for (Component* c : comps) {
+            SceneObject& o = c->GetSceneObject();
+            c->destroyRequested = false;  // let Disable run its notification
+            Disable(*c);
+            c->destroyRequested = true;
+            OnComponentDestroyed(*c);
+            std::erase_if(o.components, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+        }
+        std::vector<SceneObject*> objs = std::move(pendingObjects);
+        pendingObjects.clear();
+        for (SceneObject* o : objs) {
+            // Skip objects already removed with a destroyed parent.
+            const bool stillOwned = std::any_of(objects.begin(), objects.end(), [o](auto& p) { return p.get() == o; });
+            if (!stillOwned) continue;
+            o->destroyRequested = false;
+            DestroyImmediate(*o);
+        }
+    }
+    std::erase(updateOrder, nullptr);
+}
+
+void Scene::NotifyApplicationPause(bool paused) {
+    const size_t count = updateOrder.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = updateOrder[i];
+        if (c && !c->destroyRequested && c->awoken) c->OnApplicationPause(paused);
+    }
+}
+
+}  // namespace Engine

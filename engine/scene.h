@@ -1,0 +1,87 @@
+#pragma once
+// The playing scene and its frame.
+//
+// Tick(dt) does, in order: pending Start calls, every Update in creation order, fixed-step
+// routine resumption (as many fixed steps as the frame covers), the routines waiting on frames,
+// seconds and conditions, every LateUpdate, and the destruction of what was destroyed. The frame
+// delta is the same for every step of a frame (the fixed step length inside fixed steps).
+
+#include <memory>
+#include <vector>
+
+#include "engine/object_store.h"
+#include "engine/routine_scheduler.h"
+
+namespace Engine {
+
+class Scene final : public ObjectStore {
+public:
+    // The newest scene becomes the current one, which static helpers use.
+    Scene();
+    ~Scene() override;
+
+    static Scene* Current();
+
+    void Tick(float deltaTime);
+
+    float DeltaTime() const { return deltaTime; }
+    double Time() const { return time; }
+    int64_t FrameCount() const { return frameCount; }
+    float FixedDeltaTime() const { return fixedDeltaTime; }
+    void SetFixedDeltaTime(float seconds) { fixedDeltaTime = seconds; }
+
+    RoutineScheduler& Routines() { return routines; }
+
+    // Destroyed at the end of the frame; the object reads as absent from then on.
+    void Destroy(SceneObject& object);
+    void Destroy(Component& component);
+
+    // First enabled component of T on an active object, in creation order.
+    template <class T>
+    T* FindObjectOfType() const {
+        for (Component* c : updateOrder) {
+            if (!c || c->destroyRequested) continue;
+            if (auto* t = dynamic_cast<T*>(c); t && c->IsActiveAndEnabled()) return t;
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType() const {
+        std::vector<T*> out;
+        for (Component* c : updateOrder) {
+            if (!c || c->destroyRequested) continue;
+            if (auto* t = dynamic_cast<T*>(c); t && c->IsActiveAndEnabled()) out.push_back(t);
+        }
+        return out;
+    }
+
+    // The application was paused (true) or resumed (false): tells every live component.
+    void NotifyApplicationPause(bool paused);
+
+private:
+    friend class SceneObject;
+    friend class Component;
+
+    Scene* PlayingScene() override { return this; }
+    void OnComponentAttached(Component& c) override;
+    void OnComponentDestroyed(Component& c) override;
+
+    void Awaken(Component& c);
+    void Disable(Component& c, bool stopRoutines = true);
+    void RunStarts();
+    void DestroyPending();
+
+    RoutineScheduler routines;
+    std::vector<Component*> updateOrder;  // creation order; destroyed entries become null
+    std::vector<SceneObject*> pendingObjects;
+    std::vector<Component*> pendingComponents;
+    Scene* previous = nullptr;
+    float deltaTime = 0;
+    double time = 0;
+    int64_t frameCount = 0;
+    float fixedDeltaTime = 0.02f;
+    double fixedTime = 0;
+    bool tearingDown = false;
+};
+
+}  // namespace Engine

@@ -1,0 +1,73 @@
+#include "engine/scene_object.h"
+
+#include <stdexcept>
+
+#include "engine/object_store.h"
+#include "engine/scene.h"
+
+namespace Engine {
+
+SceneObject::SceneObject(std::string n, Scene* s, ObjectStore& st) : name(std::move(n)), scene(s), store(st) {
+    auto t = std::make_unique<Transform>();
+    t->owner = this;
+    transform = t.get();
+    components.push_back(std::move(t));
+}
+
+SceneObject::~SceneObject() = default;
+
+bool SceneObject::ActiveInHierarchy() const {
+    for (const Transform* t = transform; t; t = t->Parent()) {
+        if (!t->GetSceneObject().activeSelf) return false;
+    }
+    return true;
+}
+
+void SceneObject::SetLayer(int32_t value) {
+    if (value < 0 || value > 31) throw std::out_of_range("layer must be within 0..31");
+    layer = value;
+}
+
+void SceneObject::SetActive(bool value) {
+    if (activeSelf == value) return;
+    const bool wasActive = ActiveInHierarchy();
+    activeSelf = value;
+    HierarchyActivityMayHaveChanged(wasActive);
+}
+
+void SceneObject::HierarchyActivityMayHaveChanged(bool wasActive) {
+    const bool nowActive = ActiveInHierarchy();
+    if (wasActive != nowActive) NotifyActivation(nowActive);
+}
+
+// Runs enable or disable notifications for this object and the descendants that follow it.
+void SceneObject::NotifyActivation(bool nowActive) {
+    if (!scene) return;  // templates never play
+    if (!activeSelf && nowActive) return;
+    // Copy: a callback may add components or children.
+    std::vector<Component*> list;
+    for (auto& c : components) list.push_back(c.get());
+    for (Component* c : list) {
+        if (c->destroyRequested) continue;
+        if (nowActive) {
+            scene->Awaken(*c);
+        } else {
+            scene->Disable(*c);
+        }
+    }
+    const std::vector<Transform*> kids = transform->Children();
+    for (Transform* child : kids) {
+        SceneObject& o = child->GetSceneObject();
+        if (o.activeSelf) o.NotifyActivation(nowActive);
+    }
+}
+
+void SceneObject::Attach(std::unique_ptr<Component> component) {
+    component->owner = this;
+    Component& c = *component;
+    components.push_back(std::move(component));
+    store.OnComponentAttached(c);
+    if (scene && ActiveInHierarchy()) scene->Awaken(c);
+}
+
+}  // namespace Engine
