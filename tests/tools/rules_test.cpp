@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/tools/layout_picture.h"
+#include "tools/rules/board.h"
+#include "tools/rules/puzzle_state.h"
+#include "tools/rules/rules.h"
+
+namespace {
+
+using Engine::Int2;
+using Testing::LayoutPicture;
+using Tools::Swipe;
+
+struct SwipeCase {
+    const char* name;
+    std::vector<std::string> before;
+    bool cubesPush;
+    Swipe swipe;
+    std::vector<std::string> after;  // the same board with the pieces where they end
+    std::vector<Int2> fallen;
+    int32_t steps;
+};
+
+void PrintTo(const SwipeCase& c, std::ostream* out) { *out << c.name; }
+
+class SwipeRules : public ::testing::TestWithParam<SwipeCase> {};
+
+TEST_P(SwipeRules, EndsWhereTheGameEnds)
+{
+    const SwipeCase& c = GetParam();
+    const Tools::BoardLayout layout = LayoutPicture(c.before);
+    const Tools::Board board(layout, c.cubesPush);
+
+    const Tools::SwipeResult result = Tools::ApplySwipe(board, Tools::PuzzleState::FromLayout(layout), c.swipe);
+
+    EXPECT_EQ(result.state, Tools::PuzzleState::FromLayout(LayoutPicture(c.after)));
+    EXPECT_EQ(result.fallen, c.fallen);
+    EXPECT_EQ(result.steps, c.steps);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Cases, SwipeRules, ::testing::Values(
+    SwipeCase{"SlidesToTheEdge", {".P..."}, true, Swipe::Right, {"....P"}, {}, 3},
+    SwipeCase{"AgainstTheEdgeChangesNothing", {"..P"}, true, Swipe::Right, {"..P"}, {}, 0},
+    SwipeCase{"StopsBeforeAHole", {"P.. ."}, true, Swipe::Right, {"..P ."}, {}, 2},
+    SwipeCase{"HoleNextChangesNothing", {"P ."}, true, Swipe::Right, {"P ."}, {}, 0},
+    SwipeCase{"CubePushedOffTheEdge", {"P.c"}, true, Swipe::Right, {"..P"}, {{3, 0}}, 2},
+    SwipeCase{"CubePushedIntoAHole", {"Pc ."}, true, Swipe::Right, {".P ."}, {{2, 0}}, 1},
+    SwipeCase{"CubeCarriedAcrossTheBoard", {"Pc..."}, false, Swipe::Right, {"....P"}, {{5, 0}}, 4},
+    SwipeCase{"CubeRunsAheadIntoAHoleFurtherOn", {".Pc. "}, true, Swipe::Right, {"...P "}, {{4, 0}}, 2},
+    SwipeCase{"LineOfCubesPushes", {"Pcc."}, true, Swipe::Right, {"...P"}, {{4, 0}, {4, 0}}, 3},
+    SwipeCase{"LineOfCubesWithoutPushingChangesNothing", {"Pcc."}, false, Swipe::Right, {"Pcc."}, {}, 0},
+    SwipeCase{"CubeStopsBehindAnotherWithoutPushing", {"Pc.c."}, false, Swipe::Right, {".Pcc."}, {}, 1},
+    SwipeCase{"CubeCatchesUpWithAnotherAndBothGo", {"Pc.c."}, true, Swipe::Right, {"....P"}, {{5, 0}, {5, 0}}, 4},
+    SwipeCase{"LineOfCubesIntoAHole", {"Pcc ."}, true, Swipe::Right, {"..P ."}, {{3, 0}, {3, 0}}, 2},
+    SwipeCase{"UpIsTowardsTheTopRow", {".", "c", ".", "P"}, true, Swipe::Up, {"P", ".", ".", "."}, {{0, -1}}, 3},
+    SwipeCase{"DownIsTowardsTheBottomRow", {"P", ".", "c"}, true, Swipe::Down, {".", ".", "P"}, {{0, 3}}, 2},
+    SwipeCase{"LeftIsTowardsTheFirstColumn", {"c.P"}, true, Swipe::Left, {"P.."}, {{-1, 0}}, 2},
+    SwipeCase{"OtherCubesStayPut", {"P.c", "c.."}, true, Swipe::Right, {"..P", "c.."}, {{3, 0}}, 2}
+), [](const ::testing::TestParamInfo<SwipeCase>& info) { return std::string(info.param.name); });
+// clang-format on
+
+TEST(SwipeRulesState, RefusesPositionsTheGameCannotShow)
+{
+    const auto layout = LayoutPicture({"P. ", "c.."});
+    const Tools::Board board(layout, true);
+    const std::vector<Tools::PuzzleState> broken{
+        {{2, 0}, {}},                // player in a hole
+        {{5, 0}, {}},                // player off the grid
+        {{0, 0}, {{0, 0}}},          // cube under the player
+        {{0, 0}, {{1, 1}, {1, 1}}},  // two cubes on one cell
+        {{0, 0}, {{2, 0}}},          // cube in a hole
+    };
+    for (const auto& state : broken) {
+        EXPECT_THROW(Tools::ApplySwipe(board, state, Swipe::Right), std::invalid_argument);
+    }
+}
+
+TEST(BoardLayoutTest, PlayerStartIsTheFirstPlayerCellInGridOrder)
+{
+    // Two player cells: (0, 1) comes before (1, 0) because i is the outer index.
+    const Tools::BoardLayout layout({2, 2}, {1, 3, 3, 1});
+    EXPECT_EQ(layout.PlayerStart(), (Int2{0, 1}));
+    EXPECT_EQ(layout.Code({1, 0}), 3);
+    EXPECT_FALSE(Tools::BoardLayout({2, 2}, {1, 1, 2, 7}).PlayerStart().has_value());
+}
+
+TEST(BoardLayoutTest, RefusesCodesThatDoNotFitTheSize)
+{
+    EXPECT_THROW(Tools::BoardLayout({2, 3}, {1, 1, 1}), std::invalid_argument);
+    EXPECT_THROW(Tools::BoardLayout({0, 3}, {}), std::invalid_argument);
+}
+
+TEST(BoardTest, EveryNonzeroCodeIsFloor)
+{
+    const Tools::Board board(Tools::BoardLayout({2, 2}, {0, 7, -1, 3}), true);
+    EXPECT_FALSE(board.IsFloor(Int2{0, 0}));
+    EXPECT_TRUE(board.IsFloor(Int2{0, 1}));
+    EXPECT_TRUE(board.IsFloor(Int2{1, 0}));
+    EXPECT_FALSE(board.IsFloor(Int2{2, 0}));
+}
+
+}  // namespace

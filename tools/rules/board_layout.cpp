@@ -1,0 +1,31 @@
+#include "tools/rules/board_layout.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace Tools {
+
+BoardLayout::BoardLayout(Engine::Int2 size, std::vector<int32_t> codes) : size(size), codes(std::move(codes))
+{
+    if (size.x < 1 || size.y < 1) {
+        throw std::invalid_argument("grid size " + std::to_string(size.x) + "x" + std::to_string(size.y) +
+                                    " has an empty side");
+    }
+    if (static_cast<int64_t>(this->codes.size()) != static_cast<int64_t>(size.x) * size.y) {
+        throw std::invalid_argument("grid size " + std::to_string(size.x) + "x" + std::to_string(size.y) +
+                                    " needs " + std::to_string(static_cast<int64_t>(size.x) * size.y) +
+                                    " cell codes, found " + std::to_string(this->codes.size()));
+    }
+}
+
+std::optional<Engine::Int2> BoardLayout::PlayerStart() const
+{
+    for (int32_t i = 0; i < size.x; ++i) {
+        for (int32_t j = 0; j < size.y; ++j) {
+            if (Code({i, j}) == kPlayerCode) return Engine::Int2{i, j};
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace Tools

@@ -1,0 +1,47 @@
+#include "tools/rules/packed_state.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+namespace Tools {
+namespace {
+
+std::string Describe(Engine::Int2 cell)
+{
+    return "(" + std::to_string(cell.x) + ", " + std::to_string(cell.y) + ")";
+}
+
+}  // namespace
+
+void PackedState::Pack(const Board& board, const PuzzleState& state, std::span<uint64_t> words)
+{
+    if (words.size() != WordCount(board)) throw std::invalid_argument("packed state of the wrong size");
+    if (!board.IsFloor(state.player)) throw std::invalid_argument("player on " + Describe(state.player) + ", not floor");
+    std::fill(words.begin(), words.end(), 0);
+    words[0] = static_cast<uint64_t>(board.Index(state.player));
+    for (Engine::Int2 cube : state.cubes) {
+        if (!board.IsFloor(cube)) throw std::invalid_argument("cube on " + Describe(cube) + ", not floor");
+        const int32_t cell = board.Index(cube);
+        if (cell == Player(words) || HasCube(words, cell)) {
+            throw std::invalid_argument("two pieces on " + Describe(cube));
+        }
+        words[1 + static_cast<size_t>(cell) / 64] |= uint64_t{1} << (static_cast<unsigned>(cell) % 64);
+    }
+}
+
+PuzzleState PackedState::Unpack(const Board& board, std::span<const uint64_t> words)
+{
+    PuzzleState state{board.CellAt(Player(words)), {}};
+    for (int32_t cell = 0; cell < board.CellCount(); ++cell) {
+        if (HasCube(words, cell)) state.cubes.push_back(board.CellAt(cell));
+    }
+    return state;
+}
+
+bool PackedState::HasNoCubes(std::span<const uint64_t> words)
+{
+    return std::all_of(words.begin() + 1, words.end(), [](uint64_t word) { return word == 0; });
+}
+
+}  // namespace Tools

@@ -1,0 +1,31 @@
+#pragma once
+// The compact form of a PuzzleState that the search stores and hashes: word 0 holds the player's
+// cell number, the words after it one bit per cell of the board (bit k of the whole run is cell k),
+// set where a cube stands. Two equal positions give equal words.
+
+#include <cstdint>
+#include <span>
+
+#include "tools/rules/board.h"
+#include "tools/rules/puzzle_state.h"
+
+namespace Tools {
+
+class PackedState {
+public:
+    static size_t WordCount(const Board& board) { return 1 + (static_cast<size_t>(board.CellCount()) + 63) / 64; }
+
+    // Throws std::invalid_argument when the position is not one the game can show: the player off
+    // the floor, a cube off the floor, two pieces on one cell. `words` must hold WordCount words.
+    static void Pack(const Board& board, const PuzzleState& state, std::span<uint64_t> words);
+    static PuzzleState Unpack(const Board& board, std::span<const uint64_t> words);
+
+    static int32_t Player(std::span<const uint64_t> words) { return static_cast<int32_t>(words[0]); }
+    static bool HasCube(std::span<const uint64_t> words, int32_t cell)
+    {
+        return (words[1 + static_cast<size_t>(cell) / 64] >> (static_cast<unsigned>(cell) % 64) & 1u) != 0;
+    }
+    static bool HasNoCubes(std::span<const uint64_t> words);
+};
+
+}  // namespace Tools

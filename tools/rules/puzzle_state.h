@@ -1,0 +1,28 @@
+#pragma once
+// Where the pieces stand between two swipes: the player block's cell and the cells of the cubes
+// still on the board.
+
+#include <vector>
+
+#include "engine/math_types.h"
+#include "tools/rules/board_layout.h"
+
+namespace Tools {
+
+struct PuzzleState {
+    Engine::Int2 player;
+    // In grid order (i ascending, then j ascending), the order in which the game spawns cubes, so
+    // that equal positions compare equal.
+    std::vector<Engine::Int2> cubes;
+
+    // The start of a level: the player on its start cell, a cube on every cube cell. Throws
+    // std::invalid_argument when the layout has no player start.
+    static PuzzleState FromLayout(const BoardLayout& layout);
+
+    friend bool operator==(const PuzzleState&, const PuzzleState&) = default;
+};
+
+// Grid order of cells, as used for PuzzleState::cubes.
+bool GridOrderLess(Engine::Int2 a, Engine::Int2 b);
+
+}  // namespace Tools

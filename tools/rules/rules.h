@@ -1,0 +1,40 @@
+#pragma once
+// The game's movement rules as a pure function: one swipe applied to one position.
+//
+// The block slides one cell per step in the swipe's grid direction until a step is refused. A step
+// is refused when the next cell is off the grid or a hole (the block never leaves the floor), or
+// when a cube stands there that cannot be pushed. Pushing moves the cube one cell ahead; a cube
+// may move onto any cell, and one that arrives off the grid or in a hole falls. When cubes may
+// push, a pushed cube pushes the cube in front of it in turn, so a whole line advances together;
+// when they may not, a cube directly in front of another cannot be pushed and the block stops
+// there. A cube that falls is gone before the block's next step, so it never blocks or is pushed
+// again.
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "engine/math_types.h"
+#include "tools/rules/board.h"
+#include "tools/rules/puzzle_state.h"
+#include "tools/rules/swipe.h"
+
+namespace Tools {
+
+struct SwipeResult {
+    PuzzleState state;
+    // The cells the fallen cubes went to (off the grid or a hole), in the order in which they fell.
+    std::vector<Engine::Int2> fallen;
+    // Cells the block moved; 0 means the swipe changed nothing.
+    int32_t steps = 0;
+};
+
+// Throws std::invalid_argument when `state` is not a position the game can show (see PackedState).
+SwipeResult ApplySwipe(const Board& board, const PuzzleState& state, Swipe swipe);
+
+// The same rules over the packed form, changed in place; returns the cells the block moved. Falls
+// are appended to `fallen` when it is given.
+int32_t ApplySwipe(const Board& board, std::span<uint64_t> packed, Swipe swipe,
+                   std::vector<Engine::Int2>* fallen = nullptr);
+
+}  // namespace Tools

@@ -1,0 +1,34 @@
+#pragma once
+// Shortest solutions by breadth-first search over positions. A level is solved when a swipe makes
+// the last cube fall; a level without cubes never completes, so it has no solution. Swipes that
+// change nothing are not moves.
+
+#include <cstddef>
+#include <vector>
+
+#include "tools/rules/board.h"
+#include "tools/rules/puzzle_state.h"
+#include "tools/rules/swipe.h"
+
+namespace Tools {
+
+// The most positions one search stores before it gives up. A packed position of a board up to
+// 8 x 8 takes 16 bytes, so with the hash table and the path links a full search stays under about
+// 100 MB; boards this large in play need far fewer positions.
+inline constexpr size_t kSearchStateLimit = 2'000'000;
+
+enum class SolveOutcome { Solved, Unsolvable, LimitReached };
+
+struct Solution {
+    SolveOutcome outcome = SolveOutcome::Unsolvable;
+    // One shortest sequence of swipes when solved; among equally short ones, the first found
+    // trying swipes in the order of kSwipes.
+    std::vector<Swipe> swipes;
+    // The positions the search stored, the start included.
+    size_t states = 0;
+};
+
+// Throws std::invalid_argument when `start` is not a position the game can show.
+Solution Solve(const Board& board, const PuzzleState& start, size_t stateLimit = kSearchStateLimit);
+
+}  // namespace Tools
