@@ -1,0 +1,77 @@
+#include "tools/levels/layout_generator.h"
+
+#include <algorithm>
+#include <numeric>
+#include <utility>
+
+#include "tools/levels/seeded_random.h"
+#include "tools/rules/board.h"
+#include "tools/rules/puzzle_state.h"
+#include "tools/solver/solver.h"
+
+namespace Tools {
+namespace {
+
+// Holes, then cubes, then the player on distinct cells drawn by a partial shuffle.
+BoardLayout RandomLayout(const GenerateRequest& request, SeededRandom& random)
+{
+    const auto cellCount = static_cast<size_t>(request.size.x) * static_cast<size_t>(request.size.y);
+    std::vector<size_t> cells(cellCount);
+    std::iota(cells.begin(), cells.end(), size_t{0});
+    const auto pieces = static_cast<size_t>(request.holes + request.cubes + 1);
+    for (size_t k = 0; k < pieces; ++k) {
+        std::swap(cells[k], cells[k + random.Below(cellCount - k)]);
+    }
+    std::vector<int32_t> codes(cellCount, kFloorCode);
+    size_t next = 0;
+    for (int32_t h = 0; h < request.holes; ++h) codes[cells[next++]] = kEmptyCode;
+    for (int32_t c = 0; c < request.cubes; ++c) codes[cells[next++]] = kCubeCode;
+    codes[cells[next]] = kPlayerCode;
+    return BoardLayout(request.size, std::move(codes));
+}
+
+}  // namespace
+
+std::string LayoutGenerator::CheckRequest(const GenerateRequest& request)
+{
+    if (request.size.x < 2 || request.size.y < 2) return "the board needs at least 2 cells on each side";
+    if (request.size.x > 64 || request.size.y > 64) return "the board may have at most 64 cells on a side";
+    if (request.cubes < 1) return "a level needs at least one cube, or it never completes";
+    if (request.holes < 0) return "the number of holes cannot be negative";
+    if (request.minSwipes < 1) return "the minimum number of swipes must be at least 1";
+    if (request.count < 1) return "the count must be at least 1";
+    const int64_t cells = int64_t{request.size.x} * request.size.y;
+    if (int64_t{request.holes} + request.cubes + 1 > cells) {
+        return "holes, cubes and the player need " + std::to_string(int64_t{request.holes} + request.cubes + 1) +
+               " cells, the board has " + std::to_string(cells);
+    }
+    return {};
+}
+
+GenerateResult LayoutGenerator::Generate(const GenerateRequest& request)
+{
+    GenerateResult result;
+    result.error = CheckRequest(request);
+    if (!result.error.empty()) return result;
+
+    SeededRandom random(request.seed);
+    const int64_t maxTries = int64_t{kTriesPerLayout} * request.count;
+    int64_t tries = 0;
+    while (static_cast<int32_t>(result.layouts.size()) < request.count && tries < maxTries) {
+        ++tries;
+        BoardLayout layout = RandomLayout(request, random);
+        if (std::find(result.layouts.begin(), result.layouts.end(), layout) != result.layouts.end()) continue;
+        const Solution solution = Solve(Board(layout, request.cubesPush), PuzzleState::FromLayout(layout));
+        if (solution.outcome != SolveOutcome::Solved) continue;
+        if (static_cast<int32_t>(solution.swipes.size()) < request.minSwipes) continue;
+        result.layouts.push_back(std::move(layout));
+    }
+    if (static_cast<int32_t>(result.layouts.size()) < request.count) {
+        result.error = "found " + std::to_string(result.layouts.size()) + " of " + std::to_string(request.count) +
+                       " solvable layouts needing at least " + std::to_string(request.minSwipes) + " swipes in " +
+                       std::to_string(tries) + " tries";
+    }
+    return result;
+}
+
+}  // namespace Tools

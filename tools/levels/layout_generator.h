@@ -1,0 +1,40 @@
+#pragma once
+// Random layouts that the solver has shown to be solvable and to need at least a given number of
+// swipes. The same request with the same seed always gives the same layouts.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/math_types.h"
+#include "tools/rules/board_layout.h"
+
+namespace Tools {
+
+struct GenerateRequest {
+    Engine::Int2 size{2, 2};
+    int32_t cubes = 1;
+    int32_t holes = 0;
+    int32_t minSwipes = 1;
+    uint64_t seed = 1;
+    int32_t count = 1;
+    bool cubesPush = true;
+};
+
+struct GenerateResult {
+    std::vector<BoardLayout> layouts;
+    // Empty on success; otherwise why fewer than `count` layouts came out.
+    std::string error;
+};
+
+class LayoutGenerator {
+public:
+    // Random layouts tried for each layout asked for before the generator gives up.
+    static constexpr int32_t kTriesPerLayout = 20'000;
+
+    // Nothing when the request can be met; otherwise what is wrong with it.
+    static std::string CheckRequest(const GenerateRequest& request);
+    static GenerateResult Generate(const GenerateRequest& request);
+};
+
+}  // namespace Tools

@@ -1,0 +1,64 @@
+#include "tools/levels/level_report.h"
+
+#include <nlohmann/json.hpp>
+
+#include "tools/rules/board.h"
+#include "tools/rules/puzzle_state.h"
+
+namespace Tools {
+
+LevelReport LevelReport::ForInvalid(int32_t level, std::string reason)
+{
+    LevelReport report;
+    report.level = level;
+    report.invalidReason = std::move(reason);
+    return report;
+}
+
+LevelReport LevelReport::ForLayout(int32_t level, const BoardLayout& layout, bool cubesPush)
+{
+    LevelReport report;
+    report.level = level;
+    const PuzzleState start = PuzzleState::FromLayout(layout);
+    report.hasCubes = !start.cubes.empty();
+    report.solution = Solve(Board(layout, cubesPush), start);
+    return report;
+}
+
+std::string LevelReport::JsonLine() const
+{
+    nlohmann::ordered_json line;
+    line["level"] = level;
+    line["valid"] = Valid();
+    line["reason"] = Valid() ? nlohmann::ordered_json() : nlohmann::ordered_json(invalidReason);
+    const bool solved = Passes();
+    if (Valid() && solution.outcome == SolveOutcome::LimitReached) {
+        line["solvable"] = nullptr;
+    } else {
+        line["solvable"] = solved;
+    }
+    line["min_swipes"] = solved ? nlohmann::ordered_json(solution.swipes.size()) : nlohmann::ordered_json();
+    line["solution"] = solved ? nlohmann::ordered_json(Letters(solution.swipes)) : nlohmann::ordered_json();
+    line["states"] = Valid() ? solution.states : 0;
+    return line.dump();
+}
+
+std::string LevelReport::TextLine(std::string_view file) const
+{
+    std::string line = std::string(file) + ": level " + std::to_string(level) + ": ";
+    if (!Valid()) return line + "invalid: " + invalidReason;
+    const std::string states = std::to_string(solution.states) + " states";
+    switch (solution.outcome) {
+    case SolveOutcome::Solved:
+        return line + std::to_string(solution.swipes.size()) + (solution.swipes.size() == 1 ? " swipe: " : " swipes: ") +
+               Letters(solution.swipes) + " (" + states + ")";
+    case SolveOutcome::Unsolvable:
+        if (!hasCubes) return line + "unsolvable: the layout has no cube, so the level never completes";
+        return line + "unsolvable (" + states + " searched)";
+    case SolveOutcome::LimitReached:
+        return line + "search limit reached (" + states + "), solvability unknown";
+    }
+    return line;
+}
+
+}  // namespace Tools

@@ -1,0 +1,38 @@
+#pragma once
+// The verdict on one level of a level file: whether its layout can be played at all, and if so
+// whether it can be solved, in how few swipes and how.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "tools/rules/board_layout.h"
+#include "tools/solver/solver.h"
+
+namespace Tools {
+
+struct LevelReport {
+    int32_t level = 0;  // 1-based, as the game counts levels
+    // Why the layout cannot be played; empty when it can.
+    std::string invalidReason;
+    Solution solution;
+    bool hasCubes = true;
+
+    bool Valid() const { return invalidReason.empty(); }
+    // A level passes when it is valid and proven solvable.
+    bool Passes() const { return Valid() && solution.outcome == SolveOutcome::Solved; }
+
+    static LevelReport ForInvalid(int32_t level, std::string reason);
+    static LevelReport ForLayout(int32_t level, const BoardLayout& layout, bool cubesPush);
+
+    // One JSON object on one line, without the line break:
+    // {"level":1,"valid":true,"reason":null,"solvable":true,"min_swipes":3,"solution":"RUL","states":57}
+    // "solvable" is null when the search reached its limit; an invalid level is not solvable and
+    // searched no states.
+    std::string JsonLine() const;
+    // For people: one line, starting with the file's name and the level number.
+    std::string TextLine(std::string_view file) const;
+};
+
+}  // namespace Tools

@@ -1,0 +1,29 @@
+#pragma once
+// The edgefall-levels command line: check, solve, generate and show level files.
+//
+//   edgefall-levels check FILE [--json] [--cubes-push|--no-cubes-push]
+//   edgefall-levels solve FILE --level N [--cubes-push|--no-cubes-push]
+//   edgefall-levels generate --size WxH --cubes N [--holes K] [--min-swipes M] [--seed S] [--count C]
+//   edgefall-levels show FILE [--level N]
+//
+// Exit codes: 0 done; 1 a level is invalid or not proven solvable, or generate found too few
+// layouts; 2 the file cannot be read, or the command line is wrong. Without a cubes-push flag the
+// game's cube settings decide whether a pushed cube pushes the next one.
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace Tools {
+
+class LevelsCommand {
+public:
+    static constexpr int kOk = 0;
+    static constexpr int kProblem = 1;
+    static constexpr int kCannotRun = 2;
+
+    // `args` are the words after the program's name.
+    static int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+};
+
+}  // namespace Tools
