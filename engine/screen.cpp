@@ -1,0 +1,34 @@
+#include "engine/screen.h"
+
+#include <algorithm>
+
+namespace Engine {
+namespace {
+
+struct ScreenState {
+    int32_t width = 1080;
+    int32_t height = 1920;
+    float dpi = 160;
+};
+
+ScreenState& State() {
+    static ScreenState state;
+    return state;
+}
+
+}  // namespace
+
+int32_t Screen::Width() { return State().width; }
+int32_t Screen::Height() { return State().height; }
+
+void Screen::SetSize(int32_t width, int32_t height) {
+    if (width < 1 || height < 1) return;
+    State().width = width;
+    State().height = height;
+}
+
+float Screen::Dpi() { return State().dpi; }
+void Screen::SetDpi(float dpi) { State().dpi = std::max(dpi, 0.0f); }
+void Screen::Reset() { State() = {}; }
+
+}  // namespace Engine

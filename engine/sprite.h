@@ -1,0 +1,21 @@
+#pragma once
+// A named region of a texture, drawn by sprite renderers and interface images.
+
+#include <memory>
+#include <string>
+
+#include "engine/math_types.h"
+#include "engine/rect.h"
+#include "engine/texture2d.h"
+
+namespace Engine {
+
+struct Sprite {
+    std::string name;
+    std::shared_ptr<Texture2D> texture;
+    Rect rect;           // in texture pixels, from the bottom-left corner
+    Vec2 pivot{0.5f};    // as a fraction of the rect
+    float pixelsPerUnit = 100;  // texture pixels per world unit, for sprite renderers
+};
+
+}  // namespace Engine
