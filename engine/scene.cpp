@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/input.h"
+
 namespace Engine {
 namespace {
 Scene* current = nullptr;
@@ -61,6 +63,7 @@ void Scene::RunStarts() {
 }
 
 void Scene::Tick(float dt) {
+    Input::BeginFrame();  // the pointer holds still for the whole frame
     ++frameCount;
     deltaTime = dt;
     time += dt;
