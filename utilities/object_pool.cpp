@@ -1,0 +1,217 @@
+#include "utilities/object_pool.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <stdexcept>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "engine/log.h"
+#include "engine/scene.h"
+#include "utilities/string_utils.h"
+
+namespace Utilities {
+namespace {
+
+constexpr const char* kPrefix = "Object Pool: ";
+// Pooled objects are hidden from the hierarchy (an editor view; no effect on play).
+constexpr bool kShowPulledObjectsInHierarchy = false;
+
+struct Pooled {
+    Engine::InstanceId id;
+    Engine::Ref<Engine::SceneObject> object;
+};
+using Stack = std::vector<Pooled>;
+
+struct PoolState {
+    // Pooled objects not handed out from a template object, by the type argument of their push.
+    std::unordered_map<std::type_index, Stack> pushedObjectsType;
+    // Pooled clones of template objects, by template key.
+    std::unordered_map<Engine::InstanceId, Stack> pushedObjects;
+    // For every object ever handed out from a template object, the template key it came from
+    // (the first one, should it ever come from two). Never shrinks: a reused object is found
+    // again on every push.
+    std::unordered_map<Engine::InstanceId, Engine::InstanceId> pulledObjects;
+    // Instance ids of every object in a stack, so that no object is pooled twice.
+    std::unordered_set<Engine::InstanceId> pooledIds;
+    int32_t currentObjectsCount = 0;
+    bool isLoggingEnabled = false;
+};
+
+PoolState& State() {
+    static PoolState state;
+    return state;
+}
+
+std::string Describe(const Engine::SceneObject& object) {
+    return "Object Name = " + object.Name() + ", ID = " + std::to_string(object.GetInstanceID());
+}
+
+void LogSwitchable(const std::string& message) {
+    if (State().isLoggingEnabled) Engine::Log::Info(kPrefix + message);
+}
+
+void Forget(const Pooled& entry) {
+    PoolState& s = State();
+    s.pooledIds.erase(entry.id);
+    --s.currentObjectsCount;
+}
+
+// Pops the top live object of the stack if it carries what the caller wants; entries of
+// destroyed objects met on the way are dropped.
+Engine::SceneObject* PopLive(Stack& stack, bool (*carries)(const Engine::SceneObject&)) {
+    while (!stack.empty()) {
+        const Pooled top = stack.back();
+        Engine::SceneObject* object = top.object.Get();
+        if (object && !carries(*object)) return nullptr;
+        stack.pop_back();
+        Forget(top);
+        if (object) return object;
+    }
+    return nullptr;
+}
+
+void DropDestroyedEntries(Stack& stack) {
+    std::erase_if(stack, [](const Pooled& entry) {
+        if (entry.object) return false;
+        Forget(entry);
+        return true;
+    });
+}
+
+void DropDestroyedEntries() {
+    PoolState& s = State();
+    for (auto& [type, stack] : s.pushedObjectsType) DropDestroyedEntries(stack);
+    for (auto& [key, stack] : s.pushedObjects) DropDestroyedEntries(stack);
+}
+
+// What every pooled object goes through: it leaves play, detached and hidden.
+void Retire(Engine::SceneObject& object) {
+    object.GetTransform().SetParent(nullptr, true);
+    if (!kShowPulledObjectsInHierarchy) object.SetHideFlags(object.HideFlags() | Engine::HideFlags::HideInHierarchy);
+    object.SetActive(false);
+}
+
+void Store(Stack& stack, Engine::SceneObject& object) {
+    PoolState& s = State();
+    LogSwitchable("Object Pushed. " + Describe(object));
+    stack.push_back({object.GetInstanceID(), &object});
+    s.pooledIds.insert(object.GetInstanceID());
+    ++s.currentObjectsCount;
+}
+
+}  // namespace
+
+bool ObjectPool::IsLoggingEnabled() { return State().isLoggingEnabled; }
+
+void ObjectPool::SetIsLoggingEnabled(bool enabled) { State().isLoggingEnabled = enabled; }
+
+int32_t ObjectPool::CurrentObjectsCount() { return State().currentObjectsCount; }
+
+void ObjectPool::ResetForTests() {
+    const bool logging = State().isLoggingEnabled;
+    State() = PoolState();
+    State().isLoggingEnabled = logging;
+}
+
+Engine::InstanceId ObjectPool::TemplateKey(const Engine::SceneObject& object) {
+    const Engine::Transform* t = &object.GetTransform();
+    while (t->Parent()) t = t->Parent();
+    return t->GetSceneObject().GetInstanceID();
+}
+
+Engine::SceneObject* ObjectPool::PopTemplated(Engine::InstanceId key, Predicate carries) {
+    PoolState& s = State();
+    auto it = s.pushedObjects.find(key);
+    return it == s.pushedObjects.end() ? nullptr : PopLive(it->second, carries);
+}
+
+Engine::SceneObject* ObjectPool::PopTyped(std::type_index type, Predicate carries) {
+    PoolState& s = State();
+    auto it = s.pushedObjectsType.find(type);
+    return it == s.pushedObjectsType.end() ? nullptr : PopLive(it->second, carries);
+}
+
+void ObjectPool::HandOut(Engine::SceneObject& object) {
+    object.SetHideFlags(object.HideFlags() & ~Engine::HideFlags::HideInHierarchy);
+    object.SetActive(true);
+}
+
+void ObjectPool::RecordPulled(Engine::InstanceId key, Engine::InstanceId objectId) {
+    State().pulledObjects.emplace(objectId, key);
+}
+
+Engine::SceneObject& ObjectPool::Clone(const Engine::SceneObject& source) {
+    Engine::Scene* scene = Engine::Scene::Current();
+    if (!scene) throw std::logic_error("there is no scene to clone into");
+    return scene->Instantiate(source);
+}
+
+Engine::SceneObject& ObjectPool::CreateEmpty(const std::string& name) {
+    Engine::Scene* scene = Engine::Scene::Current();
+    if (!scene) throw std::logic_error("there is no scene to create objects in");
+    return scene->CreateObject(name);
+}
+
+void ObjectPool::PushObject(Engine::SceneObject* object, std::type_index type) {
+    if (!object) {
+        Engine::Log::Error(std::string(kPrefix) + "Object you try to push is null.");
+        return;
+    }
+    if (object->IsTemplate()) {
+        Engine::Log::Error(std::string(kPrefix) + "Object you try to push is a prefab. (" + object->Name() + ")");
+        return;
+    }
+    PoolState& s = State();
+    if (s.pooledIds.contains(object->GetInstanceID())) {
+        Retire(*object);
+        Engine::Log::Warning(std::string(kPrefix) + "Object you try to push is already in pool. " + Describe(*object));
+        return;
+    }
+    if (s.currentObjectsCount >= kMaxObjectsCount) DropDestroyedEntries();
+    if (s.currentObjectsCount >= kMaxObjectsCount) {
+        Engine::Log::Info(std::string(kPrefix) + "Pool is full. Destroying Object.");
+        object->GetScene()->Destroy(*object);
+        return;
+    }
+    // Deactivation runs the object's OnDisable, which may use the pool: look the stacks up after.
+    Retire(*object);
+    if (auto it = s.pulledObjects.find(object->GetInstanceID()); it != s.pulledObjects.end()) {
+        Store(s.pushedObjects[it->second], *object);
+    } else {
+        Store(s.pushedObjectsType[type], *object);
+    }
+}
+
+void ObjectPool::PushObjectUnsafe(Engine::SceneObject* object, Engine::InstanceId key) {
+    if (!object) return;
+    Retire(*object);
+    Store(State().pushedObjects[key], *object);
+}
+
+void ObjectPool::LogPulled(const Engine::SceneObject& object) { LogSwitchable("Object Pulled. Object Name = " + object.Name()); }
+
+void ObjectPool::LogCreated(const Engine::SceneObject& object) {
+    LogSwitchable("Object Created. Object Name = " + object.Name());
+}
+
+void ObjectPool::LogNullTemplate() {
+    Engine::Log::Error(std::string(kPrefix) + "Object you try to instantiate is null.");
+}
+
+void ObjectPool::LogBadAmount() { Engine::Log::Info(std::string(kPrefix) + "Objects create amount <= 0"); }
+
+std::string ObjectPool::TypeName(const std::type_info& type) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                     std::free);
+    std::string name = status == 0 && demangled ? demangled.get() : type.name();
+    // The type's own name, without namespaces or template arguments: Game::FieldEntity -> FieldEntity.
+    if (const size_t angle = name.find('<'); angle != std::string::npos) name.erase(angle);
+    if (const size_t colon = name.rfind("::"); colon != std::string::npos) name.erase(0, colon + 2);
+    return StringUtils::AddSpaces(name);
+}
+
+}  // namespace Utilities
