@@ -9,7 +9,7 @@ class AbbrevationUtility {
 public:
     // With `capital` false the suffix is lower-cased, which makes "q" and "Q" (and "a" and "A")
     // read the same.
-    static std::string AbbreviateNumber(float number, bool capital = true);
+    static std::string AbbreviateNumber(float number, bool capital);
 
 private:
     // Threshold -> suffix, largest first.
