@@ -32,7 +32,7 @@ Rect RectTransform::LocalRect() const {
     return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }
 
-Rect RectTransform::WorldRect() const {
+Rect RectTransform::ScreenRect() const {
     const Rect r = LocalRect();
     const Mat4 m = GetTransform().LocalToWorld();
     Vec2 lo(0), hi(0);

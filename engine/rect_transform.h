@@ -38,9 +38,9 @@ public:
     Vec2 Size() const;
     // The node's rectangle in its own local space (the pivot at the origin).
     Rect LocalRect() const;
-    // The smallest screen-aligned rectangle around the node's corners in world space, which
-    // under an overlay canvas is in screen pixels.
-    Rect WorldRect() const;
+    // The node on screen, in pixels: the smallest axis-aligned rectangle around its corners in
+    // world X and Y, which under an overlay canvas are screen pixels.
+    Rect ScreenRect() const;
 
 private:
     Rect ParentRect() const;

@@ -1,6 +1,7 @@
 #pragma once
 // An interface text label, laid out within its node's rectangle.
 
+#include <cstdint>
 #include <string>
 
 #include "engine/graphic.h"
