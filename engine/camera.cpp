@@ -1,5 +1,7 @@
 #include "engine/camera.h"
 
+#include <cmath>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/screen.h"

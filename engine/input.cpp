@@ -1,5 +1,7 @@
 #include "engine/input.h"
 
+#include <deque>
+
 namespace Engine {
 namespace {
 

@@ -8,8 +8,6 @@
 // release: a press and a release that arrive between two frames (a quick tap) show as a press
 // in one frame and the release in the next, so no consumer ever misses either.
 
-#include <deque>
-
 #include "engine/math_types.h"
 
 namespace Engine {

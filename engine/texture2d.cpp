@@ -1,5 +1,6 @@
 #include "engine/texture2d.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/log.h"
