@@ -22,7 +22,7 @@ bool CatchesPointer(const SceneObject& object) {
 void CollectHits(const SceneObject& object, Vec2 position, std::vector<RectTransform*>& hits) {
     if (!object.ActiveSelf()) return;
     if (RectTransform* rect = object.GetComponent<RectTransform>();
-        rect && CatchesPointer(object) && rect->WorldRect().Contains(position)) {
+        rect && CatchesPointer(object) && rect->ScreenRect().Contains(position)) {
         hits.push_back(rect);
     }
     for (const Transform* child : object.GetTransform().Children()) CollectHits(child->GetSceneObject(), position, hits);
