@@ -1,7 +1,7 @@
 #pragma once
 // The playing scene and its frame.
 //
-// Tick(dt) does, in order: pending Start calls, every Update in creation order, fixed-step
+// Tick(dt) does, in order: the pointer state for the frame, pending Start calls, every Update in creation order, fixed-step
 // routine resumption (as many fixed steps as the frame covers), the routines waiting on frames,
 // seconds and conditions, every LateUpdate, and the destruction of what was destroyed. The frame
 // delta is the same for every step of a frame (the fixed step length inside fixed steps).

@@ -5,7 +5,11 @@
 
 #include <memory>
 
+#include "engine/application.h"
+#include "engine/input.h"
+#include "engine/render_settings.h"
 #include "engine/scene.h"
+#include "engine/screen.h"
 
 namespace Testing {
 
@@ -13,7 +17,14 @@ class SceneTest : public ::testing::Test {
 protected:
     static constexpr float kDelta = 0.125f;
 
-    void SetUp() override { scene = std::make_unique<Engine::Scene>(); }
+    void SetUp() override {
+        // Process-wide platform state starts fresh for every test.
+        Engine::Input::Reset();
+        Engine::Screen::Reset();
+        Engine::Application::Reset();
+        Engine::RenderSettings::Reset();
+        scene = std::make_unique<Engine::Scene>();
+    }
     void TearDown() override { scene.reset(); }
 
     void Frame(float dt = kDelta) { scene->Tick(dt); }
