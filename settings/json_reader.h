@@ -1,0 +1,119 @@
+#pragma once
+// Reading designer JSON into records. Every message names the file, the place in it (a JSON
+// pointer such as /fieldColor/a, "top level", or a line and column for malformed text) and what
+// is wrong. Warnings (an unknown key, a missing key that then reads as zero) let the load go on;
+// a load error (unreadable file, malformed JSON, a value of the wrong type) stops it, and the
+// caller gets the message instead of a record. Both are written to the engine's log as found.
+
+#include <cstdint>
+#include <exception>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/curve.h"
+#include "engine/log.h"
+#include "engine/math_types.h"
+#include "settings/load_result.h"
+
+namespace Settings {
+
+using Json = nlohmann::json;
+
+// Stops a load. Thrown and caught inside JsonReader::Run only.
+struct LoadError {
+    std::string message;
+    bool logged = false;
+};
+
+class JsonReader {
+public:
+    explicit JsonReader(std::string fileName) : fileName(std::move(fileName)) {}
+
+    // Runs one load: body(reader) returns the record or stops with a load error. Nothing thrown
+    // inside leaves this call.
+    template <class T, class Body>
+    static LoadResult<T> Run(std::string fileName, Body&& body) {
+        JsonReader reader(std::move(fileName));
+        try {
+            T value = body(reader);
+            return LoadResult<T>::Loaded(std::move(value), std::move(reader.warnings));
+        } catch (const LoadError& error) {
+            if (!error.logged) Engine::Log::Error(error.message);
+            return LoadResult<T>::Failed(error.message, std::move(reader.warnings));
+        } catch (const std::exception& e) {
+            const std::string message = reader.Message("", std::string("cannot be loaded: ") + e.what());
+            Engine::Log::Error(message);
+            return LoadResult<T>::Failed(message, std::move(reader.warnings));
+        }
+    }
+
+    const std::string& FileName() const { return fileName; }
+
+    std::string ReadFile(const std::filesystem::path& path);
+    Json Parse(std::string_view text);
+
+    void Warn(std::string_view place, std::string_view what);
+    // Takes on warnings that another load already logged.
+    void AddLoggedWarnings(const std::vector<std::string>& logged);
+    [[noreturn]] void Fail(std::string_view place, std::string_view what);
+    // Stops with an error that another load already logged.
+    [[noreturn]] static void FailLogged(std::string message);
+
+    // "<file>: <place>: <what>", or "<file>: <what>" without a place.
+    std::string Message(std::string_view place, std::string_view what) const;
+
+    static std::string Place(const std::string& pointer) { return pointer.empty() ? "top level" : pointer; }
+    static std::string Child(const std::string& pointer, std::string_view key);
+    static std::string Child(const std::string& pointer, size_t index);
+    static std::string Describe(const Json& value);
+
+private:
+    std::string fileName;
+    std::vector<std::string> warnings;
+};
+
+// Reads the keys of one JSON object into fields. A missing key is a warning and leaves the field
+// as it is (zero, false or empty); keys nobody asked for are reported by Finish().
+class ObjectReader {
+public:
+    ObjectReader(JsonReader& reader, const Json& object, std::string pointer);
+
+    void operator()(std::string_view key, float& value);
+    // A number the editing view keeps within [min, max]: a stored value outside is a warning and
+    // is clamped into the range.
+    void operator()(std::string_view key, float& value, float min, float max);
+    void operator()(std::string_view key, int32_t& value);
+    void operator()(std::string_view key, bool& value);
+    void operator()(std::string_view key, std::string& value);
+    void operator()(std::string_view key, Engine::Vec2& value);
+    void operator()(std::string_view key, Engine::Vec3& value);
+    void operator()(std::string_view key, Engine::Float2& value);
+    void operator()(std::string_view key, Engine::Int2& value);
+    void operator()(std::string_view key, Engine::Rgba& value);
+    void operator()(std::string_view key, Engine::Curve& value);
+    void operator()(std::string_view key, std::vector<int32_t>& value);
+
+    // An array of anything: each(item, pointer) for every element. A missing key reads as empty.
+    void Array(std::string_view key, const std::function<void(const Json&, const std::string&)>& each);
+
+    // Warns about every key that was not read.
+    void Finish();
+
+private:
+    // The value under key, or nothing after warning that it is missing.
+    const Json* Find(std::string_view key, std::string_view readsAs);
+
+    JsonReader& reader;
+    const Json& object;
+    std::string pointer;
+    std::vector<std::string> known;
+};
+
+}  // namespace Settings

@@ -1,0 +1,348 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/log_capture.h"
+#include "engine/prefs_store.h"
+#include "settings/levels/levels_loader.h"
+#include "settings/settings_loader.h"
+
+using namespace Settings;
+using Engine::LogCapture;
+using Engine::LogSeverity;
+using Settings::Levels::LevelsLoader;
+using Strings = std::vector<std::string>;
+
+namespace {
+
+Strings Logged(const LogCapture& capture, LogSeverity severity) {
+    Strings messages;
+    for (const auto& entry : capture.Entries()) {
+        if (entry.severity == severity) messages.push_back(entry.message);
+    }
+    return messages;
+}
+
+struct BadFile {
+    std::string name;
+    std::string text;
+    std::string error;     // empty: the load succeeds
+    Strings warnings;
+};
+
+void PrintTo(const BadFile& file, std::ostream* os) { *os << file.name; }
+
+// Every case: the error and warnings in the result, and exactly those in the log.
+template <class Load>
+void ExpectMessages(const BadFile& file, Load load) {
+    LogCapture capture;
+    const auto result = load(file.text);
+    EXPECT_EQ(result.Ok(), file.error.empty());
+    EXPECT_EQ(result.Error(), file.error);
+    EXPECT_EQ(result.Warnings(), file.warnings);
+    EXPECT_EQ(Logged(capture, LogSeverity::Warning), file.warnings);
+    EXPECT_EQ(Logged(capture, LogSeverity::Error), file.error.empty() ? Strings{} : Strings{file.error});
+}
+
+const char* const validLayout = R"({"fieldSize": {"x": 2, "y": 2}, "serializedField": [3, 1, 1, 2]})";
+
+std::string ListOf(const std::string& layouts) { return R"({"levelSettings": [)" + layouts + "]}"; }
+
+}  // namespace
+
+class LevelFileTest : public testing::TestWithParam<BadFile> {};
+
+TEST_P(LevelFileTest, GetsItsExactMessages) {
+    ExpectMessages(GetParam(), [](const std::string& text) { return LevelsLoader::Parse(text, "levels.json"); });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, LevelFileTest,
+    testing::Values(
+        BadFile{"empty_text", " \n", "levels.json: the file is empty", {}},
+        BadFile{"stray_comma", "{\n  \"levelSettings\": [],\n}",
+                "levels.json: line 3, column 1: malformed JSON: syntax error while parsing object key - unexpected '}'; "
+                "expected string literal",
+                {}},
+        BadFile{"cut_short", R"({"levelSettings": [)",
+                "levels.json: line 1, column 20: malformed JSON: syntax error while parsing value - unexpected end of "
+                "input; expected '[', '{', or a literal",
+                {}},
+        BadFile{"number_overflow", R"({"levelSettings": [{"fieldSize": {"x": 1e999}}]})",
+                "levels.json: malformed JSON: number overflow parsing '1e999'", {}},
+        BadFile{"array_at_top", "[]", "levels.json: top level: expected an object, found an array", {}},
+        BadFile{"list_is_an_object", R"({"levelSettings": {}})",
+                "levels.json: /levelSettings: expected an array, found an object", {}},
+        BadFile{"layout_is_a_number", R"({"levelSettings": [4]})",
+                "levels.json: /levelSettings/0: expected an object, found the number 4", {}},
+        BadFile{"size_as_text", ListOf(R"({"fieldSize": {"x": "4", "y": 3}, "serializedField": []})"),
+                "levels.json: /levelSettings/0/fieldSize/x: expected an integer, found a string", {}},
+        BadFile{"fraction_code", ListOf(std::string(validLayout) + R"(, {"fieldSize": {"x": 2, "y": 2}, "serializedField": [3, 1, 1.5, 2]})"),
+                "levels.json: /levelSettings/1/serializedField/2: expected an integer, found the number 1.5", {}},
+        BadFile{"size_past_32_bits", ListOf(R"({"fieldSize": {"x": 4294967296, "y": 2}, "serializedField": []})"),
+                "levels.json: /levelSettings/0/fieldSize/x: the integer 4294967296 does not fit 32 bits", {}},
+        BadFile{"empty_list", R"({"levelSettings": []})",
+                "levels.json: /levelSettings: the level list is empty; the game needs at least one level", {}},
+        BadFile{"no_list", "{}", "levels.json: /levelSettings: the level list is empty; the game needs at least one level",
+                {"levels.json: /levelSettings: missing; reads as empty"}},
+        BadFile{"one_level", ListOf(validLayout), "",
+                {"levels.json: /levelSettings: only one level; past it the same level repeats"}},
+        BadFile{"typos", R"({"levelSetings": 1, "levelSettings": [)" + std::string(validLayout) +
+                             R"(, {"fieldSize": {"x": 2, "y": 2, "z": 1}, "serializedFeld": [], "serializedField": [3, 1, 1, 2]}]})",
+                "",
+                {"levels.json: /levelSettings/1/fieldSize/z: unknown key, ignored",
+                 "levels.json: /levelSettings/1/serializedFeld: unknown key, ignored",
+                 "levels.json: /levelSetings: unknown key, ignored"}},
+        BadFile{"broken_layouts",
+                ListOf(std::string(validLayout) +
+                       R"(, {"fieldSize": {"x": 2, "y": 2}, "serializedField": [1, 1, 1, 2]},
+                            {"fieldSize": {"x": 1, "y": 3}, "serializedField": [3, 1, 1]},
+                            {"fieldSize": {"x": 100000, "y": 100000}, "serializedField": [3]},
+                            {"serializedField": [3, 1, 1, 1]})"),
+                "",
+                {"levels.json: /levelSettings/4/fieldSize: missing; reads as zero",
+                 "levels.json: level 2 (/levelSettings/1): no cell holds the player start (code 3)",
+                 "levels.json: level 3 (/levelSettings/2): the stored field holds 3 codes, but a 2 x 3 grid needs 6",
+                 "levels.json: level 4 (/levelSettings/3): the grid is 100000 x 100000 cells; at most 256 cells per "
+                 "side are supported"}}),
+    [](const testing::TestParamInfo<BadFile>& info) { return info.param.name; });
+
+TEST(LevelFileTest, BrokenLayoutsStayInTheListInTheirPlace) {
+    LogCapture capture;
+    const auto result = LevelsLoader::Parse(ListOf(std::string(validLayout) + R"(, {"fieldSize": {"x": 2, "y": 2}, "serializedField": [1, 1, 1, 1]})"),
+                                            "levels.json");
+    ASSERT_TRUE(result.Ok());
+    ASSERT_EQ(result.Value().LevelSettings().size(), 2u);
+    EXPECT_TRUE(result.Value().LevelSettings()[1].Validate().has_value());
+}
+
+class RecordFileTest : public testing::TestWithParam<BadFile> {};
+
+TEST_P(RecordFileTest, GetsItsExactMessages) {
+    const BadFile& file = GetParam();
+    if (file.name.rfind("field", 0) == 0) {
+        ExpectMessages(file, [](const std::string& text) { return SettingsLoader::Parse<FieldSettings>(text, "field.json"); });
+    } else if (file.name.rfind("cube", 0) == 0) {
+        ExpectMessages(file, [](const std::string& text) { return SettingsLoader::Parse<CubeSettings>(text, "cube.json"); });
+    } else if (file.name.rfind("camera", 0) == 0) {
+        ExpectMessages(file, [](const std::string& text) { return SettingsLoader::Parse<CameraSettings>(text, "camera.json"); });
+    } else if (file.name.rfind("player", 0) == 0) {
+        ExpectMessages(file, [](const std::string& text) { return SettingsLoader::Parse<PlayerSettings>(text, "player.json"); });
+    } else if (file.name.rfind("ui", 0) == 0) {
+        ExpectMessages(file, [](const std::string& text) { return SettingsLoader::Parse<UISettings>(text, "ui.json"); });
+    } else {
+        ExpectMessages(file, [](const std::string& text) { return SettingsLoader::Parse<GameSettings>(text, "game.json"); });
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, RecordFileTest,
+    testing::Values(
+        BadFile{"field_colour_as_text", R"({"fieldColor": "red"})", "field.json: /fieldColor: expected an object, found a string",
+                {"field.json: /fieldPartPrefab: missing; reads as empty", "field.json: /fieldMaterial: missing; reads as empty",
+                 "field.json: /fieldPartSize: missing; reads as zero", "field.json: /fieldHeight: missing; reads as zero"}},
+        BadFile{"field_size_beyond_float", R"({"fieldPartPrefab": "Tile", "fieldMaterial": "Floor", "fieldPartSize": 1e39})",
+                "field.json: /fieldPartSize: the number 1e+39 does not fit a 32-bit float", {}},
+        BadFile{"field_name_as_number", R"({"fieldPartPrefab": 5})",
+                "field.json: /fieldPartPrefab: expected a string, found the number 5", {}},
+        BadFile{"cube_flag_as_number", R"({"cubePrefab": "Cube", "cubeMaterial": "Cube", "cubeSize": 0.8, "canMoveAnotherPart": 1})",
+                "cube.json: /canMoveAnotherPart: expected true or false, found the number 1", {}},
+        BadFile{"camera_offsets_out_of_range",
+                R"({"cameraTargetOffset": {"x": 0, "y": 0, "z": 0}, "cameraTargetRotation": {"x": 60, "y": 0, "z": 0, "w": 1},
+                    "cameraAdditionalFov": 4, "verticalOffset": 1.5, "horizontalOffset": -0.25})",
+                "",
+                {"camera.json: /cameraTargetRotation/w: unknown key, ignored",
+                 "camera.json: /verticalOffset: must lie within [0.0, 1.0], found 1.5; clamped to 1.0",
+                 "camera.json: /horizontalOffset: must lie within [0.0, 1.0], found -0.25; clamped to 0.0"}},
+        BadFile{"player_curve_key_incomplete",
+                R"({"playerPrefab": "Player", "playerMaterial": "Player", "playerSpeed": 12, "playerSize": 0.9,
+                    "playerAccelerationCurve": [{"time": 0, "value": 0, "inTangent": 0, "outTangent": 0},
+                                                {"time": 1, "value": 1, "inTangent": 0}],
+                    "accelerationTime": 0.2})",
+                "", {"player.json: /playerAccelerationCurve/1/outTangent: missing; reads as zero"}},
+        BadFile{"player_curve_as_object", R"({"playerAccelerationCurve": {"time": 0}})",
+                "player.json: /playerAccelerationCurve: expected an array, found an object",
+                {"player.json: /playerPrefab: missing; reads as empty", "player.json: /playerMaterial: missing; reads as empty",
+                 "player.json: /playerSpeed: missing; reads as zero", "player.json: /playerSize: missing; reads as zero"}},
+        BadFile{"ui_typo", R"({"levelTextAppearTime": 0.3, "levelCompleteTim": 1.5, "levelBarAppearTime": 0.3})", "",
+                {"ui.json: /levelCompleteTime: missing; reads as zero", "ui.json: /levelCompleteTim: unknown key, ignored"}},
+        BadFile{"ui_null", R"({"levelTextAppearTime": null})", "ui.json: /levelTextAppearTime: expected a number, found null", {}},
+        BadFile{"game_with_a_key", R"({"reset": true, "a/b~c": 1})", "",
+                {"game.json: /a~1b~0c: unknown key, ignored", "game.json: /reset: unknown key, ignored"}},
+        BadFile{"game_array", "[1]", "game.json: top level: expected an object, found an array", {}}),
+    [](const testing::TestParamInfo<BadFile>& info) { return info.param.name; });
+
+TEST(RecordFileTest, UnsetFieldsReadZeroFalseOrEmpty) {
+    LogCapture capture;
+    const auto cube = SettingsLoader::Parse<CubeSettings>("{}", "cube.json");
+    ASSERT_TRUE(cube.Ok());
+    EXPECT_EQ(cube.Warnings().size(), 7u);
+    EXPECT_EQ(cube.Value().CubePrefab(), "");
+    EXPECT_FALSE(cube.Value().CanMoveAnotherPart());
+    EXPECT_EQ(cube.Value().CubeFallSpeedRange(), (Engine::Float2{0, 0}));
+    EXPECT_EQ(cube.Value().Gravity(), 0);
+    const auto bar = SettingsLoader::Parse<LevelBarSettings>(R"({"segmentColor": {"r": 1}})", "bar.json");
+    ASSERT_TRUE(bar.Ok());
+    EXPECT_EQ(bar.Value().SegmentColor(), (Engine::Rgba{1, 0, 0, 0}));
+    EXPECT_EQ(bar.Value().LevelBarSegmentSize(), Engine::Vec2(0));
+}
+
+// Distinct values in every field catch a key read into the wrong field.
+TEST(RecordFileTest, EveryKeyLandsInItsOwnProperty) {
+    LogCapture capture;
+    const auto field = SettingsLoader::Parse<FieldSettings>(
+        R"({"fieldPartPrefab": "Tile", "fieldMaterial": "Floor", "fieldPartSize": 1, "fieldHeight": 2,
+            "fieldColor": {"r": 0.1, "g": 0.2, "b": 0.3, "a": 0.4}, "fieldOutLineColor": {"r": 0.5, "g": 0.6, "b": 0.7, "a": 0.8},
+            "fieldOutLineSize": 3})",
+        "field.json");
+    const auto player = SettingsLoader::Parse<PlayerSettings>(
+        R"({"playerPrefab": "Block", "playerMaterial": "Red", "playerSpeed": 4, "playerSize": 5,
+            "playerAccelerationCurve": [{"time": 1, "value": 1, "inTangent": 0, "outTangent": 0},
+                                        {"time": 0, "value": 0, "inTangent": 0, "outTangent": 2}],
+            "accelerationTime": 6})",
+        "player.json");
+    const auto cube = SettingsLoader::Parse<CubeSettings>(
+        R"({"cubePrefab": "Cube", "cubeMaterial": "Blue", "cubeSize": 7, "canMoveAnotherPart": true,
+            "cubeFallSpeedRange": {"x": 8, "y": 9}, "cubeFallTime": 10, "gravity": 11})",
+        "cube.json");
+    const auto camera = SettingsLoader::Parse<CameraSettings>(
+        R"({"cameraTargetOffset": {"x": 12, "y": 13, "z": 14}, "cameraTargetRotation": {"x": 15, "y": 16, "z": 17},
+            "cameraAdditionalFov": 18, "verticalOffset": 0.25, "horizontalOffset": 0.75})",
+        "camera.json");
+    const auto ui = SettingsLoader::Parse<UISettings>(
+        R"({"levelTextAppearTime": 19, "levelCompleteTime": 20, "levelBarAppearTime": 21})", "ui.json");
+    const auto bar = SettingsLoader::Parse<LevelBarSettings>(
+        R"({"levelBarSegmentPrefab": "Segment", "levelBarSegmentSize": {"x": 22, "y": 23}, "levelBarSegmentsPadding": 24,
+            "progressPercentTextScaleValue": 25, "progressPercentTextScaleTime": 26, "menuLevelTextFadeTime": 27,
+            "levelBarAppearTime": 28, "progressPercentTextAppearTime": 29, "levelCompleteSegmentScale": 30,
+            "levelCompleteSegmentScaleMoveTime": 31, "progressBarLerpTime": 32,
+            "segmentColor": {"r": 1, "g": 0, "b": 0, "a": 1}, "completedSegmentColor": {"r": 0, "g": 1, "b": 0, "a": 1}})",
+        "bar.json");
+    EXPECT_TRUE(capture.Entries().empty());
+    ASSERT_TRUE(field && player && cube && camera && ui && bar);
+
+    const FieldSettings& f = field.Value();
+    EXPECT_EQ(f.FieldPartPrefab(), "Tile");
+    EXPECT_EQ(f.FieldMaterial(), "Floor");
+    EXPECT_EQ(std::vector<float>({f.FieldPartSize(), f.FieldHeight(), f.FieldOutLineSize()}), std::vector<float>({1, 2, 3}));
+    EXPECT_EQ(f.FieldColor(), (Engine::Rgba{0.1f, 0.2f, 0.3f, 0.4f}));
+    EXPECT_EQ(f.FieldOutLineColor(), (Engine::Rgba{0.5f, 0.6f, 0.7f, 0.8f}));
+
+    const PlayerSettings& p = player.Value();
+    EXPECT_EQ(p.PlayerPrefab(), "Block");
+    EXPECT_EQ(p.PlayerMaterial(), "Red");
+    EXPECT_EQ(std::vector<float>({p.PlayerSpeed(), p.PlayerSize(), p.AccelerationTime()}), std::vector<float>({4, 5, 6}));
+    ASSERT_EQ(p.PlayerAccelerationCurve().Keys().size(), 2u);
+    EXPECT_EQ(p.PlayerAccelerationCurve().Keys()[0].outTangent, 2) << "keys are ordered by time";
+    EXPECT_FLOAT_EQ(p.PlayerAccelerationCurve().Evaluate(1), 1);
+
+    const CubeSettings& c = cube.Value();
+    EXPECT_EQ(c.CubePrefab(), "Cube");
+    EXPECT_EQ(c.CubeMaterial(), "Blue");
+    EXPECT_TRUE(c.CanMoveAnotherPart());
+    EXPECT_EQ(std::vector<float>({c.CubeSize(), c.CubeFallTime(), c.Gravity()}), std::vector<float>({7, 10, 11}));
+    EXPECT_EQ(c.CubeFallSpeedRange(), (Engine::Float2{8, 9}));
+
+    const CameraSettings& k = camera.Value();
+    EXPECT_EQ(k.CameraTargetOffset(), Engine::Vec3(12, 13, 14));
+    EXPECT_EQ(k.CameraTargetRotation(), Engine::Vec3(15, 16, 17));
+    EXPECT_EQ(std::vector<float>({k.CameraAdditionalFov(), k.VerticalOffset(), k.HorizontalOffset()}),
+              std::vector<float>({18, 0.25f, 0.75f}));
+
+    EXPECT_EQ(std::vector<float>({ui.Value().LevelTextAppearTime(), ui.Value().LevelCompleteTime(), ui.Value().LevelBarAppearTime()}),
+              std::vector<float>({19, 20, 21}));
+
+    const LevelBarSettings& b = bar.Value();
+    EXPECT_EQ(b.LevelBarSegmentPrefab(), "Segment");
+    EXPECT_EQ(b.LevelBarSegmentSize(), Engine::Vec2(22, 23));
+    EXPECT_EQ(std::vector<float>({b.LevelBarSegmentsPadding(), b.ProgressPercentTextScaleValue(), b.ProgressPercentTextScaleTime(),
+                                  b.MenuLevelTextFadeTime(), b.LevelBarAppearTime(), b.ProgressPercentTextAppearTime(),
+                                  b.LevelCompleteSegmentScale(), b.LevelCompleteSegmentScaleMoveTime(), b.ProgressBarLerpTime()}),
+              std::vector<float>({24, 25, 26, 27, 28, 29, 30, 31, 32}));
+    EXPECT_EQ(b.SegmentColor(), (Engine::Rgba{1, 0, 0, 1}));
+    EXPECT_EQ(b.CompletedSegmentColor(), (Engine::Rgba{0, 1, 0, 1}));
+}
+
+TEST(CameraSettingsTest, OnValueChangedCallsTheSubscribersAndNothingWithoutThem) {
+    CameraSettings camera;
+    camera.OnValueChanged();
+    int calls = 0;
+    const auto id = camera.ValueChanged().Subscribe([&] { ++calls; });
+    camera.OnValueChanged();
+    camera.ValueChanged().Unsubscribe(id);
+    camera.OnValueChanged();
+    EXPECT_EQ(calls, 1);
+}
+
+TEST(GameSettingsTest, DeleteAllPrefsEmptiesTheStore) {
+    Engine::PrefsStore::SetCurrent(std::make_unique<Engine::MemoryPrefsStore>());
+    Engine::PrefsStore& store = Engine::PrefsStore::Current();
+    store.SetInt("CurrentLevel", 12);
+    store.SetString("ApplicationCloseTime", "05/12/2023 14:03:27");
+    LogCapture capture;
+    EXPECT_TRUE(GameSettings::DeleteAllPrefs());
+    EXPECT_TRUE(store.Values().empty());
+}
+
+class ContentFolderTest : public testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("edgefall-settings-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir / "settings");
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    void Write(const std::string& name, const std::string& text) const { std::ofstream(dir / name) << text; }
+    std::string PathOf(const std::string& name) const { return (dir / name).string(); }
+    std::filesystem::path dir;
+};
+
+TEST_F(ContentFolderTest, UnreadableFilesAreLoadErrors) {
+    LogCapture capture;
+    const auto missing = LevelsLoader::Load(dir / "nowhere.json");
+    EXPECT_EQ(missing.Error(), PathOf("nowhere.json") + ": cannot be read: No such file or directory");
+    const auto folder = SettingsLoader::Load<UISettings>(dir / "settings");
+    EXPECT_EQ(folder.Error(), PathOf("settings") + ": cannot be read: Is a directory");
+    EXPECT_EQ(Logged(capture, LogSeverity::Error), (Strings{missing.Error(), folder.Error()}));
+}
+
+TEST_F(ContentFolderTest, TheAggregatorLoadsWhatItNamesAndFailsWithTheFirstBrokenFile) {
+    Write("levels.json", ListOf(std::string(validLayout) + ", " + validLayout));
+    Write("settings/ui.json", R"({"levelTextAppearTime": 0.3, "levelCompleteTime": 1.5, "levelBarAppearTime": 0.3})");
+    Write("settings/camera.json", R"({"cameraTargetOffset": 3})");
+    const std::string aggregator = PathOf(SettingsLoader::AggregatorFile);
+    {
+        LogCapture capture;
+        Write(SettingsLoader::AggregatorFile, R"({"gameSettings": "", "fieldSettings": "", "playerSettings": "",
+                                                  "cubeSettings": "", "levelsSettings": "levels", "uiSettings": "settings/ui"})");
+        const auto result = SettingsLoader::LoadGameSettingsAggregator(dir);
+        ASSERT_TRUE(result.Ok());
+        EXPECT_EQ(result.Warnings(), (Strings{aggregator + ": /cameraSettings: missing; reads as empty"}));
+        EXPECT_EQ(result.Value().FieldSettings(), nullptr);
+        EXPECT_EQ(result.Value().CameraSettings(), nullptr);
+        ASSERT_NE(result.Value().LevelsSettings(), nullptr);
+        EXPECT_EQ(result.Value().LevelsSettings()->LevelSettings().size(), 2u);
+        EXPECT_FLOAT_EQ(result.Value().UISettings()->LevelCompleteTime(), 1.5f);
+    }
+    {
+        LogCapture capture;
+        Write(SettingsLoader::AggregatorFile, R"({"uiSettings": "settings/ui", "cameraSettings": "settings/camera"})");
+        const auto result = SettingsLoader::LoadGameSettingsAggregator(dir);
+        const std::string error = PathOf("settings/camera.json") + ": /cameraTargetOffset: expected an object, found the number 3";
+        EXPECT_EQ(result.Error(), error);
+        EXPECT_EQ(Logged(capture, LogSeverity::Error), Strings{error}) << "logged once, by the file that broke";
+    }
+    for (const std::string name : {"../levels", "/etc/passwd", "settings//ui", "Levels", "levels.json", "settings/"}) {
+        LogCapture capture;
+        const auto result = SettingsLoader::ParseGameSettingsAggregator(R"({"levelsSettings": )" + nlohmann::json(name).dump() + "}",
+                                                                        "aggregator.json", dir);
+        EXPECT_EQ(result.Error(), "aggregator.json: /levelsSettings: " + nlohmann::json(name).dump() +
+                                      " is not an asset name: use lower-case letters, digits and _ in parts separated by /");
+    }
+}
