@@ -1,0 +1,69 @@
+#include "frontends/desktop/desktop_options.h"
+
+#include <charconv>
+
+namespace Desktop {
+
+namespace {
+
+std::optional<int> ParseInt(std::string_view text, int min, int max) {
+    int value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || value < min || value > max) return std::nullopt;
+    return value;
+}
+
+ParsedOptions Fail(std::string message) {
+    ParsedOptions result;
+    result.error = std::move(message);
+    return result;
+}
+
+}  // namespace
+
+std::string_view DesktopUsage() {
+    return "usage: edgefall [--content DIR] [--data-dir DIR] [--size WxH] [--screenshot FILE [--frames N]]\n";
+}
+
+ParsedOptions ParseDesktopOptions(std::span<const std::string_view> args) {
+    DesktopOptions options;
+    bool framesGiven = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        if (arg == "--help" || arg == "-h") {
+            ParsedOptions result;
+            result.help = true;
+            return result;
+        }
+        const bool takesValue = arg == "--content" || arg == "--data-dir" || arg == "--screenshot" ||
+                                arg == "--frames" || arg == "--size";
+        if (!takesValue) return Fail("unknown option \"" + std::string(arg) + "\"");
+        if (i + 1 >= args.size() || args[i + 1].empty()) return Fail(std::string(arg) + " needs a value");
+        const std::string_view value = args[++i];
+        if (arg == "--content") {
+            options.contentDir = std::filesystem::path(value);
+        } else if (arg == "--data-dir") {
+            options.dataDir = std::filesystem::path(value);
+        } else if (arg == "--screenshot") {
+            options.screenshot = std::filesystem::path(value);
+        } else if (arg == "--frames") {
+            const auto frames = ParseInt(value, 1, 1000000);
+            if (!frames) return Fail("--frames takes a whole number from 1 to 1000000, not \"" + std::string(value) + "\"");
+            options.frames = *frames;
+            framesGiven = true;
+        } else {
+            const size_t x = value.find('x');
+            const auto w = x == std::string_view::npos ? std::nullopt : ParseInt(value.substr(0, x), 16, 8192);
+            const auto h = x == std::string_view::npos ? std::nullopt : ParseInt(value.substr(x + 1), 16, 8192);
+            if (!w || !h) return Fail("--size takes WIDTHxHEIGHT, each from 16 to 8192, not \"" + std::string(value) + "\"");
+            options.width = *w;
+            options.height = *h;
+        }
+    }
+    if (framesGiven && !options.screenshot) return Fail("--frames is only meaningful with --screenshot");
+    ParsedOptions result;
+    result.options = options;
+    return result;
+}
+
+}  // namespace Desktop

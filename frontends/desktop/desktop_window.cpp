@@ -1,0 +1,130 @@
+#include "frontends/desktop/desktop_window.h"
+
+#include "engine/input.h"
+#include "engine/log.h"
+
+namespace Desktop {
+
+std::unique_ptr<DesktopWindow> DesktopWindow::Open(const std::string& title, int width, int height) {
+    // Touches drive the pointer directly; mouse events made up from them would press twice.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Engine::Log::Error(std::string("SDL could not start its video: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+
+    std::unique_ptr<DesktopWindow> result(new DesktopWindow());
+    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    // Multisampled first, for clean cube edges; some drivers have no such surface.
+    for (int samples : {4, 0}) {
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+        result->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+        if (result->window) result->context = SDL_GL_CreateContext(result->window);
+        if (result->context) break;
+        if (result->window) SDL_DestroyWindow(result->window);
+        result->window = nullptr;
+    }
+    if (!result->context) {
+        Engine::Log::Error(std::string("SDL could not open a window with an OpenGL ES 3.0 context: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_GL_MakeCurrent(result->window, result->context);
+    SDL_GL_SetSwapInterval(1);
+    return result;
+}
+
+DesktopWindow::~DesktopWindow() {
+    if (context) SDL_GL_DeleteContext(context);
+    if (window) SDL_DestroyWindow(window);
+    SDL_Quit();
+}
+
+Engine::Int2 DesktopWindow::DrawableSize() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window, &w, &h);
+    return {w, h};
+}
+
+float DesktopWindow::Dpi() const {
+    float dpi = 0;
+    const int display = SDL_GetWindowDisplayIndex(window);
+    if (display >= 0 && SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) == 0 && dpi > 0) return dpi;
+    // Unknown: a desktop's usual 96 per window unit, times the surface's density.
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    const Engine::Int2 drawable = DrawableSize();
+    return w > 0 ? 96.0f * static_cast<float>(drawable.x) / static_cast<float>(w) : 96.0f;
+}
+
+Engine::Vec2 DesktopWindow::ToDrawable(float windowX, float windowY) const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    const Engine::Int2 drawable = DrawableSize();
+    const float sx = w > 0 ? static_cast<float>(drawable.x) / static_cast<float>(w) : 1.0f;
+    const float sy = h > 0 ? static_cast<float>(drawable.y) / static_cast<float>(h) : 1.0f;
+    return {windowX * sx, static_cast<float>(drawable.y) - windowY * sy};
+}
+
+void DesktopWindow::Pointer(bool down, Engine::Vec2 drawablePosition) {
+    pointerDown = down;
+    Engine::Input::SetPointer(down, drawablePosition);
+}
+
+WindowEvents DesktopWindow::Poll() {
+    WindowEvents events;
+    SDL_Event e;
+    const Engine::Int2 drawable = DrawableSize();
+    const Engine::Vec2 touchScale(static_cast<float>(drawable.x), static_cast<float>(drawable.y));
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+        case SDL_QUIT: events.quit = true; break;
+        case SDL_KEYDOWN:
+            if (e.key.keysym.sym == SDLK_ESCAPE) events.quit = true;
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) events.focused = false;
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) events.focused = true;
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || finger) break;
+            Pointer(e.type == SDL_MOUSEBUTTONDOWN,
+                    ToDrawable(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID || finger) break;
+            Pointer(pointerDown, ToDrawable(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+            break;
+        case SDL_FINGERDOWN:
+            if (finger) break;
+            finger = e.tfinger.fingerId;
+            Pointer(true, {e.tfinger.x * touchScale.x, (1 - e.tfinger.y) * touchScale.y});
+            break;
+        case SDL_FINGERMOTION:
+            if (finger != e.tfinger.fingerId) break;
+            Pointer(true, {e.tfinger.x * touchScale.x, (1 - e.tfinger.y) * touchScale.y});
+            break;
+        case SDL_FINGERUP:
+            if (finger != e.tfinger.fingerId) break;
+            finger.reset();
+            Pointer(false, {e.tfinger.x * touchScale.x, (1 - e.tfinger.y) * touchScale.y});
+            break;
+        default: break;
+        }
+    }
+    return events;
+}
+
+void DesktopWindow::Swap() { SDL_GL_SwapWindow(window); }
+
+}  // namespace Desktop

@@ -1,0 +1,47 @@
+#pragma once
+// The SDL window with its OpenGL ES 3.0 context, and the translation of SDL's events into what
+// the engine reads: the pointer (mouse or first touch, in drawable pixels from the bottom-left),
+// the screen size and density, quitting and focus.
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <SDL.h>
+
+#include "engine/math_types.h"
+
+namespace Desktop {
+
+struct WindowEvents {
+    bool quit = false;
+    std::optional<bool> focused;  // set when focus was gained (true) or lost (false)
+};
+
+class DesktopWindow {
+public:
+    // Null, with the reason in the log, when SDL or the GL context cannot be set up.
+    static std::unique_ptr<DesktopWindow> Open(const std::string& title, int width, int height);
+    DesktopWindow(const DesktopWindow&) = delete;
+    DesktopWindow& operator=(const DesktopWindow&) = delete;
+    ~DesktopWindow();
+
+    // Pixels of the GL surface, which exceed the window's size on high-density displays.
+    Engine::Int2 DrawableSize() const;
+    float Dpi() const;
+    // Handles every pending event; pointer samples go straight to Engine::Input.
+    WindowEvents Poll();
+    void Swap();
+
+private:
+    DesktopWindow() = default;
+    Engine::Vec2 ToDrawable(float windowX, float windowY) const;
+    void Pointer(bool down, Engine::Vec2 drawablePosition);
+
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    bool pointerDown = false;
+    std::optional<SDL_FingerID> finger;  // the touch that drives the pointer
+};
+
+}  // namespace Desktop

@@ -1,0 +1,71 @@
+#include "renderer/font.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "engine/log.h"
+
+namespace Renderer {
+
+std::unique_ptr<Font> Font::Load(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        Engine::Log::Error("Font file " + file.string() + " cannot be opened");
+        return nullptr;
+    }
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return FromBytes(std::move(bytes), file.string());
+}
+
+std::unique_ptr<Font> Font::FromBytes(std::vector<unsigned char> bytes, const std::string& name) {
+    std::unique_ptr<Font> font(new Font());
+    font->bytes = std::move(bytes);
+    const int offset = font->bytes.empty() ? -1 : stbtt_GetFontOffsetForIndex(font->bytes.data(), 0);
+    if (offset < 0 || !stbtt_InitFont(&font->info, font->bytes.data(), offset)) {
+        Engine::Log::Error("Font file " + name + " is not a TrueType font");
+        return nullptr;
+    }
+    font->emScale = stbtt_ScaleForMappingEmToPixels(&font->info, 1.0f);
+    int ascent = 0, descent = 0, lineGap = 0;
+    stbtt_GetFontVMetrics(&font->info, &ascent, &descent, &lineGap);
+    font->ascent = font->Units(static_cast<float>(ascent));
+    font->descent = font->Units(static_cast<float>(descent));
+    font->lineGap = font->Units(static_cast<float>(lineGap));
+    // Centring on the capitals' height keeps digits and capitals optically centred in badges.
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    if (stbtt_GetCodepointBox(&font->info, 'H', &x0, &y0, &x1, &y1)) {
+        font->capHeight = font->Units(static_cast<float>(y1));
+    } else {
+        font->capHeight = font->ascent * 0.7f;
+    }
+    return font;
+}
+
+float Font::Advance(char32_t codepoint) const {
+    int advance = 0, bearing = 0;
+    stbtt_GetCodepointHMetrics(&info, static_cast<int>(codepoint), &advance, &bearing);
+    return Units(static_cast<float>(advance));
+}
+
+float Font::Kerning(char32_t left, char32_t right) const {
+    return Units(static_cast<float>(stbtt_GetCodepointKernAdvance(&info, static_cast<int>(left), static_cast<int>(right))));
+}
+
+bool Font::HasGlyph(char32_t codepoint) const {
+    return stbtt_FindGlyphIndex(&info, static_cast<int>(codepoint)) != 0;
+}
+
+GlyphBitmap Font::DistanceField(char32_t codepoint, float emPixels, int padding) const {
+    GlyphBitmap bitmap;
+    const float scale = stbtt_ScaleForMappingEmToPixels(&info, emPixels);
+    const auto onEdge = static_cast<unsigned char>(128);
+    const float perPixel = 128.0f / static_cast<float>(padding);
+    unsigned char* pixels = stbtt_GetCodepointSDF(&info, scale, static_cast<int>(codepoint), padding, onEdge, perPixel,
+                                                  &bitmap.width, &bitmap.height, &bitmap.xOffset, &bitmap.yOffset);
+    if (!pixels) return GlyphBitmap{};
+    bitmap.pixels.assign(pixels, pixels + static_cast<size_t>(bitmap.width) * static_cast<size_t>(bitmap.height));
+    stbtt_FreeSDF(pixels, nullptr);
+    return bitmap;
+}
+
+}  // namespace Renderer

@@ -1,0 +1,76 @@
+#include "renderer/glyph_atlas.h"
+
+#include <algorithm>
+
+#include "engine/log.h"
+#include "renderer/font.h"
+#include "renderer/shelf_packer.h"
+
+namespace Renderer {
+
+GlyphAtlas::GlyphAtlas(const Font& font, int initialSize)
+    : font(font),
+      size(initialSize),
+      pixels(static_cast<size_t>(initialSize) * static_cast<size_t>(initialSize), 0),
+      packer(std::make_unique<ShelfPacker>(initialSize, initialSize, 1)) {}
+
+bool GlyphAtlas::Require(std::u32string_view text) {
+    bool changed = false;
+    for (char32_t cp : text) {
+        if (cp == U'\n' || glyphs.count(cp)) continue;
+        while (!Bake(cp, *packer)) {
+            if (size >= kMaxSize) {
+                // Nothing more fits: the glyph shows as nothing rather than overwriting others.
+                Engine::Log::Warning("Glyph atlas is full; a character of a text is not drawn");
+                glyphs[cp] = AtlasGlyph{};
+                break;
+            }
+            Rebuild(size * 2);
+        }
+        order.push_back(cp);
+        changed = true;
+    }
+    if (changed) ++version;
+    return changed;
+}
+
+const AtlasGlyph* GlyphAtlas::Find(char32_t codepoint) const {
+    auto it = glyphs.find(codepoint);
+    return it == glyphs.end() ? nullptr : &it->second;
+}
+
+bool GlyphAtlas::Bake(char32_t codepoint, ShelfPacker& into) {
+    const GlyphBitmap bitmap = font.DistanceField(codepoint, kBakeEmPixels, kDistancePadding);
+    AtlasGlyph glyph;
+    if (bitmap.width > 0 && bitmap.height > 0) {
+        const auto at = into.Pack(bitmap.width, bitmap.height);
+        if (!at) return false;
+        glyph.position = *at;
+        glyph.width = bitmap.width;
+        glyph.height = bitmap.height;
+        for (int row = 0; row < bitmap.height; ++row) {
+            std::copy_n(bitmap.pixels.begin() + static_cast<ptrdiff_t>(row) * bitmap.width, bitmap.width,
+                        pixels.begin() + static_cast<ptrdiff_t>(at->y + row) * size + at->x);
+        }
+        const float unit = PixelInEm();
+        glyph.left = static_cast<float>(bitmap.xOffset) * unit;
+        glyph.right = static_cast<float>(bitmap.xOffset + bitmap.width) * unit;
+        glyph.top = static_cast<float>(-bitmap.yOffset) * unit;
+        glyph.bottom = static_cast<float>(-bitmap.yOffset - bitmap.height) * unit;
+    }
+    glyphs[codepoint] = glyph;
+    return true;
+}
+
+void GlyphAtlas::Rebuild(int newSize) {
+    size = newSize;
+    pixels.assign(static_cast<size_t>(size) * static_cast<size_t>(size), 0);
+    packer = std::make_unique<ShelfPacker>(size, size, 1);
+    glyphs.clear();
+    for (char32_t cp : order) {
+        // A sheet twice as large holds at least what the smaller one held.
+        Bake(cp, *packer);
+    }
+}
+
+}  // namespace Renderer

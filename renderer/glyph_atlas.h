@@ -1,0 +1,65 @@
+#pragma once
+// The glyphs that the scene's texts use, baked as signed-distance fields into one 8-bit sheet.
+// Only glyphs that some text needs are baked; a text with a new glyph adds it, and when the
+// sheet is full it grows and every glyph is baked again. One bake serves every text size, and
+// the distance field gives the outline that keeps white text readable on light backgrounds.
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/math_types.h"
+#include "renderer/shelf_packer.h"
+
+namespace Renderer {
+
+class Font;
+
+struct AtlasGlyph {
+    Engine::Int2 position;  // top-left corner in the sheet, pixels
+    int width = 0;          // 0 for glyphs without ink
+    int height = 0;
+    // Bitmap placement relative to the pen on the baseline, in em units (y up, like the text).
+    float left = 0;
+    float top = 0;
+    float right = 0;
+    float bottom = 0;
+};
+
+class GlyphAtlas {
+public:
+    static constexpr float kBakeEmPixels = 48.0f;
+    static constexpr int kDistancePadding = 6;  // also the widest outline, in baked pixels
+    static constexpr int kMaxSize = 4096;
+
+    explicit GlyphAtlas(const Font& font, int initialSize = 256);
+
+    // Bakes whatever glyphs of `text` are not in the sheet yet. Returns true when the sheet
+    // changed (and Version() moved on).
+    bool Require(std::u32string_view text);
+
+    const AtlasGlyph* Find(char32_t codepoint) const;
+    const Font& GetFont() const { return font; }
+    int Size() const { return size; }
+    const std::vector<uint8_t>& Pixels() const { return pixels; }
+    // Rises whenever the pixels change, so an uploaded copy knows when it is stale.
+    uint32_t Version() const { return version; }
+    // How far one baked pixel reaches in em units; outlines are given in these terms.
+    static float PixelInEm() { return 1.0f / kBakeEmPixels; }
+
+private:
+    bool Bake(char32_t codepoint, ShelfPacker& into);
+    void Rebuild(int newSize);
+
+    const Font& font;
+    int size;
+    std::vector<uint8_t> pixels;
+    std::vector<char32_t> order;  // baked code points, in the order they were first needed
+    std::unordered_map<char32_t, AtlasGlyph> glyphs;
+    std::unique_ptr<ShelfPacker> packer;
+    uint32_t version = 0;
+};
+
+}  // namespace Renderer

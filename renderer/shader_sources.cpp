@@ -1,0 +1,180 @@
+#include "renderer/shader_sources.h"
+
+namespace Renderer::ShaderSources {
+
+const char* const LitVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProjection;
+uniform mat4 uLightViewProjection;
+uniform vec4 uUvTransform;  // xy: scale, zw: offset
+uniform float uNormalOffset;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vShadow;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = normalize(uNormalMatrix * aNormal);
+    vUv = aUv * uUvTransform.xy + uUvTransform.zw;
+    // Looking the shadow up a little off the surface keeps lit faces free of self-shadowing.
+    vShadow = uLightViewProjection * vec4(world.xyz + vNormal * uNormalOffset, 1.0);
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const LitFragment = R"(#version 300 es
+precision highp float;
+precision highp sampler2DShadow;
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vShadow;
+uniform vec4 uColor;
+uniform sampler2D uTexture;
+uniform sampler2DShadow uShadowMap;
+uniform float uLit;             // 0: unlit material
+uniform float uReceiveShadows;  // 0 or 1
+uniform vec2 uShadowSoftness;   // kernel radius in shadow-map coordinates
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+uniform vec3 uCameraPosition;
+uniform float uFog;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+out vec4 outColor;
+
+const vec2 kDisc[12] = vec2[](
+    vec2(-0.326, -0.406), vec2(-0.840, -0.074), vec2(-0.696, 0.457), vec2(-0.203, 0.621),
+    vec2(0.962, -0.195), vec2(0.473, -0.480), vec2(0.519, 0.767), vec2(0.185, -0.893),
+    vec2(0.507, 0.064), vec2(0.896, 0.412), vec2(-0.322, -0.933), vec2(-0.792, -0.598));
+
+float Shadow() {
+    vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    float lit = 0.0;
+    for (int i = 0; i < 12; ++i) {
+        lit += texture(uShadowMap, vec3(p.xy + kDisc[i] * uShadowSoftness, p.z));
+    }
+    return lit / 12.0;
+}
+
+void main() {
+    vec4 albedo = uColor * texture(uTexture, vUv);
+    vec3 color = albedo.rgb;
+    if (uLit > 0.5) {
+        vec3 n = normalize(vNormal);
+        float direct = max(dot(n, uToLight), 0.0);
+        if (uReceiveShadows > 0.5 && direct > 0.0) direct *= Shadow();
+        vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
+        color = albedo.rgb * (ambient + uLightColor * direct);
+    }
+    if (uFog > 0.5) {
+        float d = distance(vWorld, uCameraPosition);
+        float f = clamp((d - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-4), 0.0, 1.0);
+        color = mix(color, uFogColor, f);
+    }
+    outColor = vec4(color, albedo.a);
+}
+)";
+
+const char* const ShadowVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uLightViewProjection;
+void main() {
+    gl_Position = uLightViewProjection * uModel * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const ShadowFragment = R"(#version 300 es
+precision mediump float;
+void main() {}
+)";
+
+const char* const ColorVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uMatrix;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uMatrix * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const ColorFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 outColor;
+void main() {
+    outColor = vColor * texture(uTexture, vUv);
+}
+)";
+
+const char* const TextVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uMatrix;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uMatrix * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const TextFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uAtlas;
+uniform vec4 uOutlineColor;
+uniform float uOutlineWidth;  // in distance-field units; 0.5 reaches the field's padding
+out vec4 outColor;
+void main() {
+    float d = texture(uAtlas, vUv).r;
+    float aa = max(fwidth(d) * 0.7, 1e-3);
+    float face = smoothstep(0.5 - aa, 0.5 + aa, d);
+    float edge = 0.5 - uOutlineWidth;
+    float outline = uOutlineWidth > 0.0 ? smoothstep(edge - aa, edge + aa, d) : face;
+    vec4 color = mix(uOutlineColor, vColor, face);
+    outColor = vec4(color.rgb, color.a * outline);
+}
+)";
+
+const char* const BackgroundVertex = R"(#version 300 es
+out float vHeight;
+void main() {
+    // One triangle that covers the view: (-1,-1), (3,-1), (-1,3).
+    vec2 p = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
+    vHeight = p.y * 0.5 + 0.5;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const BackgroundFragment = R"(#version 300 es
+precision mediump float;
+in float vHeight;
+uniform vec3 uTop;
+uniform vec3 uBottom;
+out vec4 outColor;
+void main() {
+    outColor = vec4(mix(uBottom, uTop, smoothstep(0.0, 1.0, vHeight)), 1.0);
+}
+)";
+
+}  // namespace Renderer::ShaderSources
