@@ -1,6 +1,7 @@
 #include "tools/levels/levels_command.h"
 
 #include <charconv>
+#include <exception>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -11,6 +12,7 @@
 #include "tools/levels/layout_generator.h"
 #include "tools/levels/level_file.h"
 #include "tools/levels/level_report.h"
+#include "tools/levels/scoped_log_sink.h"
 #include "tools/rules/board.h"
 #include "tools/rules/puzzle_state.h"
 
@@ -22,6 +24,7 @@ constexpr std::string_view kUsage =
     "  edgefall-levels check FILE [--json] [--cubes-push|--no-cubes-push]\n"
     "  edgefall-levels solve FILE --level N [--cubes-push|--no-cubes-push]\n"
     "  edgefall-levels generate --size WxH --cubes N [--holes K] [--min-swipes M] [--seed S] [--count C]\n"
+    "                  [--cubes-push|--no-cubes-push]\n"
     "  edgefall-levels show FILE [--level N]\n";
 
 struct Arguments {
@@ -115,12 +118,11 @@ std::optional<bool> CubesPush(const Arguments& arguments, std::ostream& err)
     return shipped;
 }
 
-std::optional<LevelFile> LoadFile(const std::string& path, std::ostream& err)
+// The loader has logged its message already when the file cannot be read.
+std::optional<LevelFile> LoadFile(const std::string& path)
 {
     std::string error;
-    auto file = LevelFile::Load(path, error);
-    if (!file) err << error << "\n";
-    return file;
+    return LevelFile::Load(path, error);
 }
 
 // The 1-based level of --level, which must be in the file.
@@ -151,10 +153,10 @@ int Check(const std::vector<std::string>& args, std::ostream& out, std::ostream&
     if (!arguments) return UsageError(err, error);
     if (arguments->positional.size() != 1) return UsageError(err, "check takes one level file");
     const std::string& path = arguments->positional[0];
+    auto file = LoadFile(path);
+    if (!file) return LevelsCommand::kCannotRun;
     auto cubesPush = CubesPush(*arguments, err);
     if (!cubesPush) return LevelsCommand::kCannotRun;
-    auto file = LoadFile(path, err);
-    if (!file) return LevelsCommand::kCannotRun;
 
     const bool json = arguments->flags.count("--json") != 0;
     int passed = 0;
@@ -179,10 +181,10 @@ int Solve(const std::vector<std::string>& args, std::ostream& out, std::ostream&
     if (arguments->positional.size() != 1) return UsageError(err, "solve takes one level file");
     if (arguments->options.count("--level") == 0) return UsageError(err, "solve needs --level N");
     const std::string& path = arguments->positional[0];
+    auto file = LoadFile(path);
+    if (!file) return LevelsCommand::kCannotRun;
     auto cubesPush = CubesPush(*arguments, err);
     if (!cubesPush) return LevelsCommand::kCannotRun;
-    auto file = LoadFile(path, err);
-    if (!file) return LevelsCommand::kCannotRun;
     auto level = LevelOption(*arguments, path, *file, error);
     if (!level) return UsageError(err, error);
 
@@ -205,7 +207,8 @@ int Generate(const std::vector<std::string>& args, std::ostream& out, std::ostre
 {
     std::string error;
     auto arguments =
-        Parse(args, {}, {"--size", "--cubes", "--holes", "--min-swipes", "--seed", "--count"}, error);
+        Parse(args, {"--cubes-push", "--no-cubes-push"}, {"--size", "--cubes", "--holes", "--min-swipes", "--seed", "--count"},
+              error);
     if (!arguments) return UsageError(err, error);
     if (!arguments->positional.empty()) return UsageError(err, "generate takes no file");
     if (arguments->options.count("--size") == 0 || arguments->options.count("--cubes") == 0) {
@@ -250,7 +253,7 @@ int Show(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
     if (!arguments) return UsageError(err, error);
     if (arguments->positional.size() != 1) return UsageError(err, "show takes one level file");
     const std::string& path = arguments->positional[0];
-    auto file = LoadFile(path, err);
+    auto file = LoadFile(path);
     if (!file) return LevelsCommand::kCannotRun;
 
     int result = LevelsCommand::kOk;
@@ -277,9 +280,7 @@ int Show(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
     return result;
 }
 
-}  // namespace
-
-int LevelsCommand::Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
     if (args.empty()) return UsageError(err, "no command given");
     const std::string& command = args[0];
@@ -289,9 +290,26 @@ int LevelsCommand::Run(const std::vector<std::string>& args, std::ostream& out, 
     if (command == "show") return Show(args, out, err);
     if (command == "--help" || command == "help") {
         out << kUsage;
-        return kOk;
+        return LevelsCommand::kOk;
     }
     return UsageError(err, "unknown command '" + command + "'");
+}
+
+}  // namespace
+
+int LevelsCommand::Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+{
+    // The loaders' warnings and errors name the file and the place; they go to the error stream
+    // as they are found.
+    const ScopedLogSink toErrorStream([&err](Engine::LogSeverity severity, std::string_view message) {
+        if (severity != Engine::LogSeverity::Information) err << message << "\n";
+    });
+    try {
+        return RunCommand(args, out, err);
+    } catch (const std::exception& e) {
+        err << "edgefall-levels: " << e.what() << "\n";
+        return kCannotRun;
+    }
 }
 
 }  // namespace Tools

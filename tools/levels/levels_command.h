@@ -4,6 +4,7 @@
 //   edgefall-levels check FILE [--json] [--cubes-push|--no-cubes-push]
 //   edgefall-levels solve FILE --level N [--cubes-push|--no-cubes-push]
 //   edgefall-levels generate --size WxH --cubes N [--holes K] [--min-swipes M] [--seed S] [--count C]
+//                            [--cubes-push|--no-cubes-push]
 //   edgefall-levels show FILE [--level N]
 //
 // Exit codes: 0 done; 1 a level is invalid or not proven solvable, or generate found too few

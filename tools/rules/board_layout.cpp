@@ -18,6 +18,19 @@ BoardLayout::BoardLayout(Engine::Int2 size, std::vector<int32_t> codes) : size(s
     }
 }
 
+BoardLayout BoardLayout::FromLevelSetting(const Settings::Levels::LevelSetting& layout)
+{
+    if (auto reason = layout.Validate()) throw std::invalid_argument(*reason);
+    // The game reads the grid through Field, so the tools do too.
+    const Settings::Levels::LevelSetting::Grid grid = layout.Field();
+    const auto width = static_cast<int32_t>(grid.size());
+    const auto height = static_cast<int32_t>(grid.empty() ? 0 : grid.front().size());
+    std::vector<int32_t> codes;
+    codes.reserve(static_cast<size_t>(width) * static_cast<size_t>(height));
+    for (const auto& column : grid) codes.insert(codes.end(), column.begin(), column.end());
+    return BoardLayout({width, height}, std::move(codes));
+}
+
 std::optional<Engine::Int2> BoardLayout::PlayerStart() const
 {
     for (int32_t i = 0; i < size.x; ++i) {

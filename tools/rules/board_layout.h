@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/math_types.h"
+#include "settings/levels/level_setting.h"
 
 namespace Tools {
 
@@ -24,6 +25,10 @@ public:
     Engine::Int2 Size() const { return size; }
     const std::vector<int32_t>& Codes() const { return codes; }
     int32_t Code(Engine::Int2 cell) const { return codes[static_cast<size_t>(cell.y + cell.x * size.y)]; }
+
+    // The grid the game builds from a level list's layout. Throws std::invalid_argument with the
+    // layout's own reason when it cannot be played.
+    static BoardLayout FromLevelSetting(const Settings::Levels::LevelSetting& layout);
 
     // The first cell with the player code, i ascending and, within one i, j ascending.
     std::optional<Engine::Int2> PlayerStart() const;

@@ -12,9 +12,10 @@
 
 namespace Tools {
 
-// The most positions one search stores before it gives up. A packed position of a board up to
-// 8 x 8 takes 16 bytes, so with the hash table and the path links a full search stays under about
-// 100 MB; boards this large in play need far fewer positions.
+// The most positions one search stores before it gives up, so that a huge layout is reported
+// instead of filling the memory. A stored position takes its packed words and about 14 bytes of
+// hash table and path links: a search that reaches the limit on a 10 x 10 board holds about 80 MB
+// and takes about a second.
 inline constexpr size_t kSearchStateLimit = 2'000'000;
 
 enum class SolveOutcome { Solved, Unsolvable, LimitReached };
