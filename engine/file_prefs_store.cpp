@@ -46,7 +46,7 @@ void FilePrefsStore::Load() {
 bool FilePrefsStore::Save() {
     nlohmann::json j = nlohmann::json::object();
     for (const auto& [key, v] : values) {
-        std::visit([&](const auto& x) { j[key] = x; }, v);
+        std::visit([&j, &name = key](const auto& x) { j[name] = x; }, v);
     }
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
