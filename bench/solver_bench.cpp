@@ -1,0 +1,85 @@
+// How fast the level solver searches: positions per second on boards of growing size, and the
+// time to check every level of the shipped level list.
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "tools/levels/level_file.h"
+#include "tools/levels/level_report.h"
+#include "tools/levels/seeded_random.h"
+#include "tools/rules/board.h"
+#include "tools/rules/puzzle_state.h"
+#include "tools/solver/solver.h"
+
+namespace {
+
+// A fixed random board of the given side: a cube on every fourth cell, a few holes. It need not be
+// solvable; the search then visits every position it can reach, which is what is measured.
+Tools::BoardLayout BenchBoard(int32_t side)
+{
+    Tools::SeededRandom random(7);
+    std::vector<int32_t> codes(static_cast<size_t>(side * side), Tools::kFloorCode);
+    auto place = [&](int32_t code, int32_t count) {
+        while (count > 0) {
+            auto& cell = codes[random.Below(codes.size())];
+            if (cell != Tools::kFloorCode) continue;
+            cell = code;
+            --count;
+        }
+    };
+    place(Tools::kPlayerCode, 1);
+    place(Tools::kEmptyCode, side / 2);
+    place(Tools::kCubeCode, side * side / 4);
+    return Tools::BoardLayout({side, side}, codes);
+}
+
+void BM_SolverStatesPerSecond(benchmark::State& state)
+{
+    const auto layout = BenchBoard(static_cast<int32_t>(state.range(0)));
+    const Tools::Board board(layout, false);
+    const auto start = Tools::PuzzleState::FromLayout(layout);
+    size_t states = 0;
+    for (auto _ : state) {
+        auto solution = Tools::Solve(board, start);
+        states += solution.states;
+        benchmark::DoNotOptimize(solution);
+    }
+    state.counters["states"] = benchmark::Counter(static_cast<double>(states) / static_cast<double>(state.iterations()));
+    state.counters["states/s"] = benchmark::Counter(static_cast<double>(states), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_SolverStatesPerSecond)->Arg(6)->Arg(8)->Arg(10)->Unit(benchmark::kMillisecond);
+
+// What `edgefall-levels check content/levels.json` does: load the file through the level list
+// loader, then judge and solve every level with the shipped cube settings.
+void BM_CheckShippedLevelFile(benchmark::State& state)
+{
+    std::string error;
+    const auto cubesPush = Tools::ShippedCubesPush(error);
+    if (!cubesPush) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    const std::string path = EDGEFALL_CONTENT_DIR "/levels.json";
+    size_t levels = 0;
+    for (auto _ : state) {
+        auto file = Tools::LevelFile::Load(path, error);
+        if (!file) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        for (size_t k = 0; k < file->levels.size(); ++k) {
+            const auto& entry = file->levels[k];
+            const auto level = static_cast<int32_t>(k + 1);
+            auto report = entry.layout ? Tools::LevelReport::ForLayout(level, *entry.layout, *cubesPush)
+                                       : Tools::LevelReport::ForInvalid(level, entry.invalidReason);
+            benchmark::DoNotOptimize(report);
+        }
+        levels = file->levels.size();
+    }
+    state.counters["levels"] = benchmark::Counter(static_cast<double>(levels));
+}
+BENCHMARK(BM_CheckShippedLevelFile)->Unit(benchmark::kMillisecond);
+
+}  // namespace
