@@ -1,6 +1,8 @@
 #include "utilities/invariant_format.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <cmath>
 #include <cstdlib>
 #include <string_view>
@@ -21,15 +23,16 @@ std::string InvariantFormat::General(double value, int significantDigits) {
 
     // Round once to the wanted digits in exponent form; the exponent then already accounts for
     // a carry (9.9999995 -> 1.000000e+01).
+    // snprintf rather than the floating-point std::to_chars, which the web build's libc++ lacks;
+    // only the digits are kept, so the locale's decimal mark never shows.
     char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific,
-                                      significantDigits - 1);
-    const std::string_view text(buffer, static_cast<size_t>(result.ptr - buffer));
+    const int length = std::snprintf(buffer, sizeof buffer, "%.*e", significantDigits - 1, value);
+    const std::string_view text(buffer, static_cast<size_t>(std::clamp(length, 0, static_cast<int>(sizeof buffer) - 1)));
     const bool negative = text.front() == '-';
     const size_t e = text.find('e');
     std::string digits;
     for (char c : text.substr(negative ? 1 : 0, e - (negative ? 1 : 0))) {
-        if (c != '.') digits.push_back(c);
+        if (c >= '0' && c <= '9') digits.push_back(c);
     }
     DropTrailingZeros(digits);
     int exponent = 0;
