@@ -16,8 +16,13 @@ namespace {
 using Testing::LayoutPicture;
 using Tools::SolveOutcome;
 
-Tools::Solution SolvePicture(const std::vector<std::string>& rows, bool cubesPush,
-                             size_t limit = Tools::kSearchStateLimit)
+Tools::Solution SolvePicture(const std::vector<std::string>& rows, bool cubesPush)
+{
+    const auto layout = LayoutPicture(rows);
+    return Tools::Solve(Tools::Board(layout, cubesPush), Tools::PuzzleState::FromLayout(layout));
+}
+
+Tools::Solution SolvePicture(const std::vector<std::string>& rows, bool cubesPush, size_t limit)
 {
     const auto layout = LayoutPicture(rows);
     return Tools::Solve(Tools::Board(layout, cubesPush), Tools::PuzzleState::FromLayout(layout), limit);
@@ -106,6 +111,15 @@ TEST(SolverTest, StopsAtTheStateLimit)
     EXPECT_EQ(limited.outcome, SolveOutcome::LimitReached);
     EXPECT_EQ(limited.states, 10u);
     EXPECT_TRUE(limited.swipes.empty());
+}
+
+TEST(SolverTest, BigBoardsGetFewerPositions)
+{
+    const auto small = Tools::Board(Tools::BoardLayout({8, 8}, std::vector<int32_t>(64, 1)), true);
+    const auto big = Tools::Board(Tools::BoardLayout({256, 256}, std::vector<int32_t>(65536, 1)), true);
+    EXPECT_EQ(Tools::SearchStateLimit(small), Tools::kSearchStateLimit);
+    EXPECT_LT(Tools::SearchStateLimit(big), 40'000u);
+    EXPECT_GT(Tools::SearchStateLimit(big), 10'000u);
 }
 
 // The search agrees with trying every swipe sequence on small random boards, with and without

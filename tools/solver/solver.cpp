@@ -20,6 +20,20 @@ std::vector<Swipe> PathTo(uint32_t index, const std::vector<uint32_t>& parents, 
 
 }  // namespace
 
+size_t SearchStateLimit(const Board& board)
+{
+    // Packed words, the hash table at its fullest (two slots of 4 bytes per position), the parent
+    // link and the swipe.
+    const size_t bytesPerState = PackedState::WordCount(board) * sizeof(uint64_t) + 2 * sizeof(uint32_t) +
+                                 sizeof(uint32_t) + sizeof(Swipe);
+    return std::min(kSearchStateLimit, kSearchByteLimit / bytesPerState);
+}
+
+Solution Solve(const Board& board, const PuzzleState& start)
+{
+    return Solve(board, start, SearchStateLimit(board));
+}
+
 Solution Solve(const Board& board, const PuzzleState& start, size_t stateLimit)
 {
     const size_t wordCount = PackedState::WordCount(board);

@@ -12,11 +12,13 @@
 
 namespace Tools {
 
-// The most positions one search stores before it gives up, so that a huge layout is reported
-// instead of filling the memory. A stored position takes its packed words and about 14 bytes of
+// A search stops and reports that it reached its limit, rather than fill the memory, when it has
+// stored kSearchStateLimit positions or kSearchByteLimit bytes of them, whichever comes first. A
+// stored position takes its packed words (8 bytes, and 8 more per 64 cells) and about 14 bytes of
 // hash table and path links: a search that reaches the limit on a 10 x 10 board holds about 80 MB
-// and takes about a second.
+// and takes about a second; on a 64 x 64 board the bytes stop it at about 500,000 positions.
 inline constexpr size_t kSearchStateLimit = 2'000'000;
+inline constexpr size_t kSearchByteLimit = size_t{256} << 20;
 
 enum class SolveOutcome { Solved, Unsolvable, LimitReached };
 
@@ -29,7 +31,11 @@ struct Solution {
     size_t states = 0;
 };
 
+// The most positions a search on this board stores, by the two limits above.
+size_t SearchStateLimit(const Board& board);
+
 // Throws std::invalid_argument when `start` is not a position the game can show.
-Solution Solve(const Board& board, const PuzzleState& start, size_t stateLimit = kSearchStateLimit);
+Solution Solve(const Board& board, const PuzzleState& start);
+Solution Solve(const Board& board, const PuzzleState& start, size_t stateLimit);
 
 }  // namespace Tools
