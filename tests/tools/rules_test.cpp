@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "settings/levels/levels_settings.h"
 #include "tests/tools/layout_picture.h"
 #include "tools/rules/board.h"
 #include "tools/rules/puzzle_state.h"
@@ -92,6 +93,24 @@ TEST(BoardLayoutTest, RefusesCodesThatDoNotFitTheSize)
 {
     EXPECT_THROW(Tools::BoardLayout({2, 3}, {1, 1, 1}), std::invalid_argument);
     EXPECT_THROW(Tools::BoardLayout({0, 3}, {}), std::invalid_argument);
+}
+
+TEST(BoardLayoutTest, ReadsALevelListLayoutAsTheGameBuildsIt)
+{
+    // A side of 1 is raised to 2; six stored codes then fill a 2 x 3 grid, column by column.
+    const Settings::Levels::LevelSetting narrow({1, 3}, {3, 1, 2, 1, 0, 1});
+    const auto layout = Tools::BoardLayout::FromLevelSetting(narrow);
+    EXPECT_EQ(layout.Size(), (Int2{2, 3}));
+    EXPECT_EQ(layout.Code({0, 2}), 2);
+    EXPECT_EQ(layout.Code({1, 1}), 0);
+    EXPECT_EQ(layout, Tools::BoardLayout::FromLevelSetting(Settings::Levels::LevelsSettings({narrow}).LevelSettings()[0]));
+
+    try {
+        Tools::BoardLayout::FromLevelSetting(Settings::Levels::LevelSetting({2, 2}, {1, 1, 1, 1}));
+        FAIL() << "a layout without a player start was read";
+    } catch (const std::invalid_argument& e) {
+        EXPECT_STREQ(e.what(), "no cell holds the player start (code 3)");
+    }
 }
 
 TEST(BoardTest, EveryNonzeroCodeIsFloor)

@@ -1,5 +1,6 @@
 #include "tools/rules/board_layout.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -21,14 +22,10 @@ BoardLayout::BoardLayout(Engine::Int2 size, std::vector<int32_t> codes) : size(s
 BoardLayout BoardLayout::FromLevelSetting(const Settings::Levels::LevelSetting& layout)
 {
     if (auto reason = layout.Validate()) throw std::invalid_argument(*reason);
-    // The game reads the grid through Field, so the tools do too.
-    const Settings::Levels::LevelSetting::Grid grid = layout.Field();
-    const auto width = static_cast<int32_t>(grid.size());
-    const auto height = static_cast<int32_t>(grid.empty() ? 0 : grid.front().size());
-    std::vector<int32_t> codes;
-    codes.reserve(static_cast<size_t>(width) * static_cast<size_t>(height));
-    for (const auto& column : grid) codes.insert(codes.end(), column.begin(), column.end());
-    return BoardLayout({width, height}, std::move(codes));
+    // A valid layout's stored codes are in this type's order already, for its size with each side
+    // raised to 2 as the level list's rebuild does; so this holds before the rebuild and after.
+    const Engine::Int2 size{std::max(layout.FieldSize().x, 2), std::max(layout.FieldSize().y, 2)};
+    return BoardLayout(size, layout.SerializedField());
 }
 
 std::optional<Engine::Int2> BoardLayout::PlayerStart() const
