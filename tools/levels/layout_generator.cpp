@@ -61,7 +61,9 @@ GenerateResult LayoutGenerator::Generate(const GenerateRequest& request)
         ++tries;
         BoardLayout layout = RandomLayout(request, random);
         if (std::find(result.layouts.begin(), result.layouts.end(), layout) != result.layouts.end()) continue;
-        const Solution solution = Solve(Board(layout, request.cubesPush), PuzzleState::FromLayout(layout));
+        const Board board(layout, request.cubesPush);
+        const Solution solution =
+            Solve(board, PuzzleState::FromLayout(layout), std::min(kCandidateStateLimit, SearchStateLimit(board)));
         if (solution.outcome != SolveOutcome::Solved) continue;
         if (static_cast<int32_t>(solution.swipes.size()) < request.minSwipes) continue;
         result.layouts.push_back(std::move(layout));

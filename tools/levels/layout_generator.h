@@ -31,6 +31,9 @@ class LayoutGenerator {
 public:
     // Random layouts tried for each layout asked for before the generator gives up.
     static constexpr int32_t kTriesPerLayout = 20'000;
+    // Positions searched for one candidate; one that needs more is passed over, which keeps a
+    // request for a large board from taking hours. Played levels need far fewer.
+    static constexpr size_t kCandidateStateLimit = 100'000;
 
     // Nothing when the request can be met; otherwise what is wrong with it.
     static std::string CheckRequest(const GenerateRequest& request);
