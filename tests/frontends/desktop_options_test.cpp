@@ -1,0 +1,73 @@
+#include "frontends/desktop/desktop_options.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using Desktop::ParseDesktopOptions;
+
+Desktop::ParsedOptions Parse(std::vector<std::string_view> args) { return ParseDesktopOptions(args); }
+
+TEST(DesktopOptions, DefaultsToAPortraitWindowWithoutScreenshot) {
+    const auto parsed = Parse({});
+    ASSERT_TRUE(parsed.options);
+    EXPECT_EQ(parsed.options->width, 540);
+    EXPECT_EQ(parsed.options->height, 960);
+    EXPECT_FALSE(parsed.options->screenshot);
+    EXPECT_TRUE(parsed.options->contentDir.empty());
+    EXPECT_TRUE(parsed.options->dataDir.empty());
+}
+
+TEST(DesktopOptions, ReadsEveryOption) {
+    const auto parsed = Parse({"--content", "c", "--data-dir", "d", "--screenshot", "s.png", "--frames", "12", "--size",
+                               "270x480"});
+    ASSERT_TRUE(parsed.options) << parsed.error;
+    EXPECT_EQ(parsed.options->contentDir, "c");
+    EXPECT_EQ(parsed.options->dataDir, "d");
+    EXPECT_EQ(parsed.options->screenshot, std::filesystem::path("s.png"));
+    EXPECT_EQ(parsed.options->frames, 12);
+    EXPECT_EQ(parsed.options->width, 270);
+    EXPECT_EQ(parsed.options->height, 480);
+}
+
+TEST(DesktopOptions, HelpIsNotAnError) {
+    const auto parsed = Parse({"--help"});
+    EXPECT_TRUE(parsed.help);
+    EXPECT_FALSE(parsed.options);
+    EXPECT_TRUE(parsed.error.empty());
+}
+
+struct BadCase {
+    std::vector<std::string_view> args;
+    const char* error;
+    friend void PrintTo(const BadCase& c, std::ostream* out) {
+        for (std::string_view a : c.args) *out << '[' << a << ']';
+    }
+};
+
+class BadDesktopOptions : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(BadDesktopOptions, AreRefusedWithAMessageThatNamesTheArgument) {
+    const auto parsed = Parse(GetParam().args);
+    EXPECT_FALSE(parsed.options);
+    EXPECT_EQ(parsed.error, GetParam().error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadDesktopOptions,
+    ::testing::Values(BadCase{{"--fullscreen"}, "unknown option \"--fullscreen\""},
+                      BadCase{{"--content"}, "--content needs a value"},
+                      BadCase{{"--screenshot", ""}, "--screenshot needs a value"},
+                      BadCase{{"--screenshot", "a.png", "--frames", "0"},
+                              "--frames takes a whole number from 1 to 1000000, not \"0\""},
+                      BadCase{{"--screenshot", "a.png", "--frames", "5x"},
+                              "--frames takes a whole number from 1 to 1000000, not \"5x\""},
+                      BadCase{{"--frames", "5"}, "--frames is only meaningful with --screenshot"},
+                      BadCase{{"--size", "540"}, "--size takes WIDTHxHEIGHT, each from 16 to 8192, not \"540\""},
+                      BadCase{{"--size", "8x960"}, "--size takes WIDTHxHEIGHT, each from 16 to 8192, not \"8x960\""},
+                      BadCase{{"--size", "-540x960"},
+                              "--size takes WIDTHxHEIGHT, each from 16 to 8192, not \"-540x960\""}));
+
+}  // namespace

@@ -1,0 +1,130 @@
+// Runs the desktop binary without a display and checks what its screenshot shows: a full
+// picture, the lit board in the middle of the screen, and background around it. Pixel
+// statistics with wide margins, so that designer values can change without breaking it.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> rgb;
+
+    const unsigned char* At(int x, int y) const { return &rgb[(static_cast<size_t>(y) * width + x) * 3]; }
+    int Luma(int x, int y) const {
+        const unsigned char* p = At(x, y);
+        return (2126 * p[0] + 7152 * p[1] + 722 * p[2]) / 10000;
+    }
+    int Saturation(int x, int y) const {
+        const unsigned char* p = At(x, y);
+        return std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]});
+    }
+    // How far a pixel is from the background of its row, which shows at the left edge.
+    int FromBackground(int x, int y) const {
+        const unsigned char* p = At(x, y);
+        const unsigned char* b = At(1, y);
+        return std::abs(p[0] - b[0]) + std::abs(p[1] - b[1]) + std::abs(p[2] - b[2]);
+    }
+};
+
+class DesktopScreenshot : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        const fs::path dir = fs::temp_directory_path() / ("edgefall-screenshot-" + std::to_string(::getpid()));
+        fs::create_directories(dir);
+        const fs::path file = dir / "frame.png";
+        // The GL driver is unloaded before the leak check runs, so its allocations cannot be
+        // told apart from ours; leaks are checked by the other suites.
+        const std::string command = "ASAN_OPTIONS=detect_leaks=0 '" + std::string(EDGEFALL_DESKTOP_BINARY) +
+                                    "' --screenshot '" + file.string() + "' --frames 20 --size 540x960 --data-dir '" +
+                                    (dir / "data").string() + "'";
+        exitCode = std::system(command.c_str());
+        int channels = 0;
+        unsigned char* pixels = stbi_load(file.string().c_str(), &picture.width, &picture.height, &channels, 3);
+        if (pixels) {
+            picture.rgb.assign(pixels, pixels + static_cast<size_t>(picture.width) * picture.height * 3);
+            stbi_image_free(pixels);
+        }
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+
+    void SetUp() override {
+        ASSERT_EQ(exitCode, 0) << "the desktop binary failed";
+        ASSERT_EQ(picture.width, 540);
+        ASSERT_EQ(picture.height, 960);
+    }
+
+    // Share of the pixels in rows [top, bottom) and columns [left, right), as fractions of the
+    // picture, for which `test` holds.
+    template <class Test>
+    static double Share(double left, double right, double top, double bottom, Test test) {
+        const int x0 = static_cast<int>(left * picture.width), x1 = static_cast<int>(right * picture.width);
+        const int y0 = static_cast<int>(top * picture.height), y1 = static_cast<int>(bottom * picture.height);
+        size_t hits = 0;
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) hits += test(x, y) ? 1 : 0;
+        }
+        return static_cast<double>(hits) / static_cast<double>((x1 - x0) * (y1 - y0));
+    }
+
+    static inline int exitCode = -1;
+    static inline Picture picture;
+};
+
+TEST_F(DesktopScreenshot, IsAFullPictureNotABlankOne) {
+    double sum = 0, squares = 0;
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            const double l = picture.Luma(x, y);
+            sum += l;
+            squares += l * l;
+        }
+    }
+    const double n = static_cast<double>(picture.width) * picture.height;
+    const double mean = sum / n;
+    EXPECT_GT(std::sqrt(squares / n - mean * mean), 12) << "hardly any contrast: a blank frame";
+    EXPECT_GT(mean, 100) << "the look is bright";
+}
+
+TEST_F(DesktopScreenshot, ShowsGeometryInTheMiddleAndBackgroundBelowIt) {
+    const auto geometry = [](int x, int y) { return picture.FromBackground(x, y) > 40; };
+    EXPECT_GT(Share(0.1, 0.9, 0.3, 0.65, geometry), 0.35) << "the board fills the middle of the screen";
+    EXPECT_LT(Share(0.0, 1.0, 0.88, 1.0, geometry), 0.05) << "the bottom of the screen is background";
+}
+
+TEST_F(DesktopScreenshot, GeometryIsLitFaceByFaceAndColoured) {
+    std::vector<int> lumas;
+    size_t saturated = 0;
+    for (int y = static_cast<int>(0.25 * picture.height); y < static_cast<int>(0.7 * picture.height); ++y) {
+        for (int x = static_cast<int>(0.05 * picture.width); x < static_cast<int>(0.95 * picture.width); ++x) {
+            if (picture.FromBackground(x, y) <= 40) continue;
+            lumas.push_back(picture.Luma(x, y));
+            saturated += picture.Saturation(x, y) > 80 ? 1 : 0;
+        }
+    }
+    ASSERT_GT(lumas.size(), 10000u);
+    std::sort(lumas.begin(), lumas.end());
+    const int dark = lumas[lumas.size() / 20];
+    const int light = lumas[lumas.size() * 19 / 20];
+    EXPECT_GT(light - dark, 60) << "faces turned to and away from the light differ";
+    EXPECT_GT(light, 200) << "faces towards the light are bright";
+    EXPECT_GT(static_cast<double>(saturated) / lumas.size(), 0.05) << "the pieces are coloured";
+}
+
+}  // namespace
