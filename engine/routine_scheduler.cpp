@@ -13,7 +13,8 @@ RoutineScheduler::~RoutineScheduler() { Shutdown(); }
 
 void RoutineScheduler::Shutdown() {
     shuttingDown = true;
-    for (auto& s : states) {
+    for (size_t i = 0; i < stateCount; ++i) {
+        RoutineState* s = &blocks[i / kBlockSize][i % kBlockSize];
         if (s->live && s->coroutine) {
             auto c = std::exchange(s->coroutine, {});
             s->live = false;
@@ -27,8 +28,9 @@ RoutineState* RoutineScheduler::Allocate() {
     if (s) {
         freeList = s->nextFree;
     } else {
-        states.push_back(std::make_unique<RoutineState>());
-        s = states.back().get();
+        if (stateCount % kBlockSize == 0) blocks.push_back(std::make_unique<RoutineState[]>(kBlockSize));
+        s = &blocks[stateCount / kBlockSize][stateCount % kBlockSize];
+        ++stateCount;
     }
     s->live = true;
     s->busy = false;
@@ -75,7 +77,8 @@ void RoutineScheduler::Step(RoutineState* s) {
         if (s->stopRequested) return Finish(s, true);
         if (s->coroutine.done()) return Finish(s, false);
 
-        WaitInstruction wait = std::move(promise.pending);
+        // Read the instruction where it lies: plain waits hold nothing to move out.
+        WaitInstruction& wait = promise.pending;
         s->waitKind = wait.GetKind();
         switch (wait.GetKind()) {
             case Kind::NextFrame:
@@ -184,27 +187,39 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
 
 void RoutineScheduler::StopAll(const Component* host) {
     if (shuttingDown || !host || host->hostedRoutines == 0) return;
-    for (auto& s : states) {
-        if (s->live && s->host == host) StopState(s.get());
+    for (size_t i = 0; i < stateCount; ++i) {
+        RoutineState* s = &blocks[i / kBlockSize][i % kBlockSize];
+        if (s->live && s->host == host) StopState(s);
     }
 }
 
 void RoutineScheduler::ResumeQueue(std::vector<Queued>& queue, std::vector<Queued>& appended) {
     // Waits begun before this pass join the queue behind the older ones; waits begun during the
-    // pass go to `appended` and are not looked at until the next pass.
-    queue.insert(queue.end(), appended.begin(), appended.end());
-    appended.clear();
+    // pass go to `appended` and are not looked at until the next pass. Both vectors keep their
+    // room, so steady play allocates nothing here.
+    if (queue.empty()) {
+        queue.swap(appended);
+    } else {
+        queue.insert(queue.end(), appended.begin(), appended.end());
+        appended.clear();
+    }
 
+    // Destroying a host stops its routines (they read as not Valid from then on), so a host
+    // found alive once stays alive for the routines of it that are still valid in this pass.
+    const Component* liveHost = nullptr;
     size_t kept = 0;
     const size_t count = queue.size();
     for (size_t i = 0; i < count; ++i) {
         const Queued q = queue[i];
         if (!Valid(q)) continue;
         RoutineState* s = q.state;
-        if (s->host && !Object::IsAlive(s->hostSlot, s->hostGeneration)) {
-            s->host = nullptr;  // gone: nothing to uncount
-            Finish(s, true);
-            continue;
+        if (s->host && s->host != liveHost) {
+            if (!Object::IsAlive(s->hostSlot, s->hostGeneration)) {
+                s->host = nullptr;  // gone: nothing to uncount
+                Finish(s, true);
+                continue;
+            }
+            liveHost = s->host;
         }
         bool over = true;
         if (s->waitKind == WaitInstruction::Kind::Seconds) {
@@ -212,12 +227,12 @@ void RoutineScheduler::ResumeQueue(std::vector<Queued>& queue, std::vector<Queue
         } else if (s->waitKind == WaitInstruction::Kind::Condition) {
             over = !s->condition->StillWaiting();
             if (!Valid(q)) continue;  // the condition's code stopped it
+            if (over) s->condition.reset();
         }
         if (!over) {
             queue[kept++] = q;
             continue;
         }
-        s->condition.reset();
         try {
             Step(s);
         } catch (...) {

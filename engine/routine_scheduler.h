@@ -25,21 +25,23 @@ namespace Engine {
 
 class Component;
 
-struct RoutineState {
+// One cache line holds what every step reads; the rest is touched only by waits on other
+// routines, conditions and the free list.
+struct alignas(64) RoutineState {
     Routine::Handle coroutine;
     Component* host = nullptr;
+    uint64_t serial = 1;
+    double waitStart = 0;
     uint32_t hostSlot = 0;  // liveness of the host, read without touching a dead host
     uint32_t hostGeneration = 0;
-    uint64_t serial = 1;
+    float waitSeconds = 0;
+    WaitInstruction::Kind waitKind = WaitInstruction::Kind::NextFrame;
     bool live = false;
     bool busy = false;  // inside Step: its code may be on the stack
     bool stopRequested = false;
-    WaitInstruction::Kind waitKind = WaitInstruction::Kind::NextFrame;
-    double waitStart = 0;
-    float waitSeconds = 0;
-    std::shared_ptr<const WaitCondition> condition;
-    RoutineState* awaited = nullptr;  // routine whose end this one waits for
     bool ownsAwaited = false;         // the awaited routine is this one's nested routine
+    RoutineState* awaited = nullptr;  // routine whose end this one waits for
+    std::shared_ptr<const WaitCondition> condition;
     std::vector<RoutineHandle> waiters;
     RoutineState* nextFree = nullptr;
 };
@@ -81,7 +83,11 @@ private:
     void ResumeQueue(std::vector<Queued>& queue, std::vector<Queued>& appended);
     static bool Valid(const Queued& q) { return q.state->live && q.state->serial == q.serial; }
 
-    std::vector<std::unique_ptr<RoutineState>> states;
+    // States live in blocks that never move, so handles can point at them; routines started
+    // one after another get neighbouring states, which a frame's pass then reads in order.
+    static constexpr size_t kBlockSize = 256;
+    std::vector<std::unique_ptr<RoutineState[]>> blocks;
+    size_t stateCount = 0;
     RoutineState* freeList = nullptr;
     size_t liveCount = 0;
     double now = 0;
