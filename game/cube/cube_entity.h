@@ -1,0 +1,10 @@
+#pragma once
+// A cube: a piece that may leave the board, and falls when it does.
+
+#include "game/field_part.h"
+
+namespace Game::Cube {
+
+class CubeEntity final : public Engine::Cloneable<CubeEntity, FieldPart> {};
+
+}  // namespace Game::Cube

@@ -1,0 +1,181 @@
+#include "game/field_parts_movement_controller.h"
+
+#include <stdexcept>
+#include <utility>
+
+#include "engine/log.h"
+#include "utilities/transform_utils.h"
+
+namespace Game {
+namespace {
+
+int32_t Sign(int32_t c) { return c > 0 ? 1 : (c < 0 ? -1 : 0); }
+
+}  // namespace
+
+FieldPartsMovementController::FieldPartsMovementController(FieldEntity& field,
+                                                           std::span<FieldPart* const> parts)
+    : field(&field) {
+    movableParts.reserve(parts.size());
+    for (FieldPart* part : parts) {
+        if (!part) throw std::invalid_argument("a movable piece is null");
+        if (Find(*part)) throw std::invalid_argument("the piece " + part->Name() + " is given twice");
+        movableParts.push_back({part, nullptr});
+    }
+}
+
+FieldPartsMovementController::~FieldPartsMovementController() {
+    for (Entry& entry : movableParts) {
+        if (!entry.chain) continue;
+        entry.chain->Stopped().Clear();
+        entry.chain->StopCoroutine();
+    }
+}
+
+Engine::Int2 FieldPartsMovementController::GetDirection(Engine::Int2 d) { return {Sign(d.x), Sign(d.y)}; }
+
+FieldPartsMovementController::Entry* FieldPartsMovementController::Find(const FieldPart& fieldPart) {
+    for (Entry& entry : movableParts) {
+        if (entry.part.Raw() == &fieldPart && entry.part) return &entry;
+    }
+    return nullptr;
+}
+
+const FieldPartsMovementController::Entry* FieldPartsMovementController::Find(const FieldPart& fieldPart) const {
+    return const_cast<FieldPartsMovementController*>(this)->Find(fieldPart);
+}
+
+bool FieldPartsMovementController::IsMovable(const FieldPart& fieldPart) const { return Find(fieldPart) != nullptr; }
+
+bool FieldPartsMovementController::IsMoving(const FieldPart& fieldPart) const {
+    const Entry* entry = Find(fieldPart);
+    return entry && entry->chain && entry->chain->IsRunning();
+}
+
+bool FieldPartsMovementController::MovePart(FieldPart& fieldPart, Engine::Int2 gridPos, float speed, Action callback) {
+    return MovePartInternal(fieldPart, gridPos, speed, nullptr, false, std::move(callback));
+}
+
+bool FieldPartsMovementController::MovePart(FieldPart& fieldPart, Engine::Int2 gridPos, float speed,
+                                            FloatReference multiplier, Action callback) {
+    return MovePartInternal(fieldPart, gridPos, speed, std::move(multiplier), false, std::move(callback));
+}
+
+bool FieldPartsMovementController::MovePartContinuously(FieldPart& fieldPart, Engine::Int2 gridDirection, float speed,
+                                                        FloatReference multiplier, Action callback) {
+    return MovePartInternal(fieldPart, GetDirection(gridDirection), speed, std::move(multiplier), true,
+                            std::move(callback));
+}
+
+bool FieldPartsMovementController::MovePartContinuously(FieldPart& fieldPart, Engine::Int2 gridDirection, float speed,
+                                                        Action callback) {
+    return MovePartContinuously(fieldPart, gridDirection, speed, nullptr, std::move(callback));
+}
+
+bool FieldPartsMovementController::MovePartInternal(FieldPart& fieldPart, Engine::Int2 gridDirection, float speed,
+                                                    FloatReference multiplier, bool continuously, Action callback) {
+    Entry* entry = Find(fieldPart);
+    if (!entry) {
+        Engine::Log::Error("No such part found!");
+        return false;
+    }
+    if (entry->chain) {
+        // A running move ends here, with its own callback. That end may report the piece as
+        // outside the board and drop it; a piece that has left the rules is not taken back in.
+        const std::shared_ptr<Utilities::ChainCoroutine> previous = entry->chain;
+        previous->StopCoroutine();
+        entry = Find(fieldPart);
+        if (!entry) return false;
+    }
+
+    FieldPart* part = &fieldPart;
+    auto chain = Utilities::ChainCoroutine::Create();
+    chain->Add([this, part, gridDirection, speed, multiplier] {
+        return MoveFieldPart(*part, gridDirection, speed, multiplier);
+    });
+    entry->chain = chain;
+    chain->Stopped().Subscribe([this, part, callback = std::move(callback)] { OnMoveEnded(*part, callback); });
+    // The first step runs inside the start: by its end the first cell is under way or refused.
+    if (continuously) {
+        chain->StartLooped();
+    } else {
+        chain->Start();
+    }
+    entry = Find(fieldPart);
+    return entry && entry->chain && entry->chain->IsRunning();
+}
+
+Engine::WaitInstruction FieldPartsMovementController::MoveFieldPart(FieldPart& fieldPart, Engine::Int2 d, float speed,
+                                                                    const FloatReference& multiplier) {
+    FieldEntity* board = field.Get();
+    if (!board || (d.x == 0 && d.y == 0)) return StopRoutine(fieldPart);
+    const Engine::Int2 from = fieldPart.PositionOnGrid();
+    const Engine::Int2 next = from + d;
+    if (!fieldPart.CanMoveOutSizeField() && !board->InGrid(next)) return StopRoutine(fieldPart);
+
+    bool isOutsideField = false;
+    Engine::Vec3 target = board->GetGridPosition(next, isOutsideField);
+    // This is what stops the player block before a hole.
+    if (isOutsideField && !fieldPart.CanMoveOutSizeField()) return StopRoutine(fieldPart);
+    // A piece keeps its height while it slides.
+    target.y = fieldPart.Position().y;
+
+    FieldPart* blocking = nullptr;
+    for (const Entry& entry : movableParts) {
+        FieldPart* other = entry.part.Get();
+        if (other && other->PositionOnGrid() == next) {
+            blocking = other;
+            break;
+        }
+    }
+    if (blocking) {
+        if (!fieldPart.CanMoveAnotherPart()) return StopRoutine(fieldPart);
+        // The pushed piece's own step runs now, under its own flags: a refusal down the line
+        // refuses every step behind it.
+        if (!MovePartInternal(*blocking, GetDirection(next - from), speed, multiplier, false, {})) {
+            return StopRoutine(fieldPart);
+        }
+    }
+
+    fieldPart.SetPositionOnGrid(next);
+    const float time = board->FieldPartSize() / speed;
+    return Utilities::TransformUtils::MovePosition(fieldPart, target, time, Action(), multiplier);
+}
+
+Engine::WaitInstruction FieldPartsMovementController::StopRoutine(FieldPart& fieldPart) {
+    if (Entry* entry = Find(fieldPart)) {
+        const std::shared_ptr<Utilities::ChainCoroutine> chain = std::move(entry->chain);
+        entry->chain.reset();
+        // The step runs inside this chain: stopping it ends the move, callback included; what
+        // the step returns is dropped.
+        if (chain) chain->StopCoroutine();
+    }
+    return {};
+}
+
+void FieldPartsMovementController::OnMoveEnded(FieldPart& fieldPart, const Action& callback) {
+    FieldEntity* board = field.Get();
+    if (board && Find(fieldPart)) {
+        bool isOutsideField = false;
+        board->GetGridPosition(fieldPart.PositionOnGrid(), isOutsideField);
+        if (isOutsideField) {
+            partMovedOutsideField.Raise(fieldPart);
+            // Subscribers may have moved things: look the piece up again before dropping it.
+            std::erase_if(movableParts, [&fieldPart](const Entry& e) { return e.part.Raw() == &fieldPart; });
+        }
+    }
+    if (callback) callback();
+}
+
+void FieldPartsMovementController::Dispose() {
+    // The ends that the stops run may drop entries: stop from a snapshot.
+    std::vector<std::shared_ptr<Utilities::ChainCoroutine>> chains;
+    chains.reserve(movableParts.size());
+    for (const Entry& entry : movableParts) {
+        if (entry.chain) chains.push_back(entry.chain);
+    }
+    for (const auto& chain : chains) chain->StopCoroutine();
+    movableParts.clear();
+}
+
+}  // namespace Game

@@ -1,0 +1,95 @@
+#pragma once
+// The rules by which pieces move on the board's grid. A piece moves one cell per step; a piece in
+// the way is pushed one cell ahead first (and pushes on in turn, if it may push); a piece that may
+// not leave the board stops at its edge and before holes; a piece whose move ends outside the
+// board is reported through PartMovedOutsideField and is never moved again.
+//
+// Each move is a chain routine on the global host whose one step moves the piece by one cell and
+// waits for that cell's position tween. A once-move runs the step once; a continuous move runs it
+// until a step is refused. A piece takes its destination cell at the start of a step, before it
+// visibly moves, so during a step every other rule already sees it there.
+//
+// Within a frame, a pushed piece's chain completes (and reports leaving the board) before its
+// pusher's chain takes its next step: the pushed piece's tween starts first with the same
+// duration and multiplier, and the routine host resumes waiters in the order they began waiting.
+
+#include <functional>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "engine/event.h"
+#include "engine/math_types.h"
+#include "engine/object.h"
+#include "engine/routine.h"
+#include "game/field_entity.h"
+#include "game/field_part.h"
+#include "utilities/chain_coroutine.h"
+#include "utilities/coroutine_utils.h"
+
+namespace Game {
+
+class FieldPartsMovementController {
+public:
+    using Action = std::function<void()>;
+    using FloatReference = Utilities::FloatReference;
+
+    // The pieces that may move or be pushed, in the order that picks a blocking piece. Throws
+    // std::invalid_argument when a piece is given twice (or is null).
+    FieldPartsMovementController(FieldEntity& field, std::span<FieldPart* const> movableParts);
+    FieldPartsMovementController(const FieldPartsMovementController&) = delete;
+    FieldPartsMovementController& operator=(const FieldPartsMovementController&) = delete;
+    // Stops what still runs without calling anyone back: whoever wanted the ends called Dispose.
+    ~FieldPartsMovementController();
+
+    // A once-move by the grid offset, used as given. Without a multiplier the tween runs at 1.
+    // Every move request returns whether the piece is moving after the call: false when the first
+    // step was refused (the callback has run by then) or when the piece is not movable (the error
+    // "No such part found!" is logged and the callback never runs). Starting a move of a moving
+    // piece ends its running move first, with that move's callback.
+    bool MovePart(FieldPart& fieldPart, Engine::Int2 gridPos, float speed, Action callback = {});
+    bool MovePart(FieldPart& fieldPart, Engine::Int2 gridPos, float speed, FloatReference multiplier,
+                  Action callback = {});
+    // A move that steps in the direction (each component reduced to its sign) until a step is
+    // refused. The callback runs once, when the move ends for any reason.
+    bool MovePartContinuously(FieldPart& fieldPart, Engine::Int2 gridDirection, float speed,
+                              FloatReference multiplier, Action callback = {});
+    bool MovePartContinuously(FieldPart& fieldPart, Engine::Int2 gridDirection, float speed,
+                              Action callback = {});
+
+    // Whether the rules may still move or push the piece.
+    bool IsMovable(const FieldPart& fieldPart) const;
+    // Whether the piece's current or last move is under way.
+    bool IsMoving(const FieldPart& fieldPart) const;
+
+    // Stops every move (each running move ends as usual, callback included) and drops the pieces.
+    // No move may be requested afterwards. The pieces' objects are left alone.
+    void Dispose();
+
+    // Raised when a move ends with the piece outside the board, before the piece leaves the rules.
+    Engine::Event<FieldPart&>& PartMovedOutsideField() { return partMovedOutsideField; }
+
+private:
+    struct Entry {
+        Engine::Ref<FieldPart> part;
+        // The chain of the current or last move; empty when the piece never moved or its last
+        // move was refused.
+        std::shared_ptr<Utilities::ChainCoroutine> chain;
+    };
+
+    static Engine::Int2 GetDirection(Engine::Int2 gridDirection);
+    Entry* Find(const FieldPart& fieldPart);
+    const Entry* Find(const FieldPart& fieldPart) const;
+    bool MovePartInternal(FieldPart& fieldPart, Engine::Int2 gridDirection, float speed, FloatReference multiplier,
+                          bool continuously, Action callback);
+    Engine::WaitInstruction MoveFieldPart(FieldPart& fieldPart, Engine::Int2 gridPos, float speed,
+                                          const FloatReference& multiplier);
+    Engine::WaitInstruction StopRoutine(FieldPart& fieldPart);
+    void OnMoveEnded(FieldPart& fieldPart, const Action& callback);
+
+    Engine::Ref<FieldEntity> field;
+    std::vector<Entry> movableParts;
+    Engine::Event<FieldPart&> partMovedOutsideField;
+};
+
+}  // namespace Game

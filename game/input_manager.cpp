@@ -1,0 +1,74 @@
+#include "game/input_manager.h"
+
+#include <glm/geometric.hpp>
+
+#include "engine/input.h"
+#include "engine/screen.h"
+
+namespace Game {
+namespace {
+
+Engine::Vec3 Flat(Engine::Vec2 p) { return {p.x, p.y, 0}; }
+
+}  // namespace
+
+float InputManager::DotsPerInch() {
+    const float dpi = Engine::Screen::Dpi();
+    return dpi > 0 ? dpi : DefaultDpi;
+}
+
+Engine::Vec2 InputManager::GetInputPos() {
+    return Engine::Input::PointerPosition() / static_cast<float>(Engine::Screen::Width());
+}
+
+void InputManager::Initialize(float distance) {
+    minDragDist = distance;
+    isInitialized = true;
+    if (Engine::Input::PointerPressed()) HandlePress();
+}
+
+void InputManager::ResetDragStartPosition() { mouseDownPos = Engine::Input::PointerPosition(); }
+
+void InputManager::HandlePress() {
+    isMouseDown = true;
+    mouseDownPos = Engine::Input::PointerPosition();
+    mouseButtonDownClickScreen.Raise(Flat(mouseDownPos));
+    mouseButtonDownClick.Raise(Flat(GetInputPos()));
+}
+
+void InputManager::Update() {
+    if (!isInitialized) return;
+    if (Engine::Input::PointerPressed()) {
+        HandlePress();
+        return;
+    }
+    if (Engine::Input::PointerHeld()) {
+        const Engine::Vec2 position = Engine::Input::PointerPosition();
+        if (isMouseDown && drag.HasSubscribers()) {
+            // The whole vector from the drag start, in inches; a distance exactly at the limit counts.
+            const Engine::Vec2 inches = (position - mouseDownPos) / DotsPerInch();
+            if (glm::length(inches) >= minDragDist) drag.Raise(inches);
+        }
+        mouseButtonClickScreen.Raise(Flat(position));
+        mouseButtonClick.Raise(Flat(GetInputPos()));
+        return;
+    }
+    if (Engine::Input::PointerReleased()) {
+        isMouseDown = false;
+        mouseButtonUpClickScreen.Raise(Flat(Engine::Input::PointerPosition()));
+        mouseButtonUpClick.Raise(Flat(GetInputPos()));
+    }
+}
+
+void InputManager::OnDisable() {
+    isInitialized = false;
+    isMouseDown = false;
+    mouseButtonClick.Clear();
+    mouseButtonUpClick.Clear();
+    mouseButtonDownClick.Clear();
+    mouseButtonClickScreen.Clear();
+    mouseButtonUpClickScreen.Clear();
+    mouseButtonDownClickScreen.Clear();
+}
+
+}  // namespace Game

@@ -1,0 +1,114 @@
+#include "game/level_controller.h"
+
+#include <optional>
+
+#include "game/level_build_error.h"
+
+namespace Game {
+namespace {
+
+// Why these settings cannot build a level, or nothing.
+std::optional<std::string> CheckSettings(const Settings::GameSettingsAggregator& s) {
+    if (!s.FieldSettings()) return "the field settings are missing";
+    if (!s.PlayerSettings()) return "the player settings are missing";
+    if (!s.CubeSettings()) return "the cube settings are missing";
+    if (!s.CameraSettings()) return "the camera settings are missing";
+    if (!(s.FieldSettings()->FieldPartSize() > 0)) return "fieldPartSize must be greater than 0";
+    if (!(s.PlayerSettings()->PlayerSpeed() > 0)) return "playerSpeed must be greater than 0";
+    if (!(s.CubeSettings()->CubeFallSpeedRange().y > 0)) return "the top speed of cubeFallSpeedRange must be greater than 0";
+    return std::nullopt;
+}
+
+}  // namespace
+
+LevelController::BuildResult LevelController::Create(const Settings::GameSettingsAggregator& settings,
+                                                     const Settings::Levels::LevelSetting& levelSetting,
+                                                     const LevelAssets& assets, InputManager& inputManager,
+                                                     CameraController& gameCamera) {
+    std::optional<std::string> reason = CheckSettings(settings);
+    if (!reason) {
+        if (auto layout = levelSetting.Validate()) reason = "the layout cannot be played: " + *layout;
+    }
+    if (!reason) reason = assets.Validate();
+    if (!reason) {
+        try {
+            return {std::make_unique<LevelController>(settings, levelSetting, assets, inputManager, gameCamera), {}};
+        } catch (const LevelBuildError& e) {
+            reason = e.what();
+        }
+    }
+    return {nullptr, "Level cannot be built: " + *reason};
+}
+
+LevelController::LevelController(const Settings::GameSettingsAggregator& settings,
+                                 const Settings::Levels::LevelSetting& levelSetting, const LevelAssets& assets,
+                                 InputManager& inputManager, CameraController& gameCamera)
+    : settings(settings), levelSetting(levelSetting), assets(assets) {
+    if (auto reason = CheckSettings(settings)) throw LevelBuildError(*reason);
+    try {
+        Build(inputManager, gameCamera);
+    } catch (...) {
+        // The destructor does not run for a constructor that throws: give back what was taken.
+        Dispose();
+        throw;
+    }
+}
+
+LevelController::~LevelController() { Dispose(); }
+
+void LevelController::Build(InputManager& inputManager, CameraController& gameCamera) {
+    fieldGenerator = std::make_unique<FieldGenerator>(levelSetting, *settings.FieldSettings(), assets);
+    FieldEntity& board = fieldGenerator->Field();
+    playerGenerator =
+        std::make_unique<Player::PlayerGenerator>(*settings.PlayerSettings(), board, levelSetting, assets);
+    cubeGenerator = std::make_unique<Cube::CubeGenerator>(*settings.CubeSettings(), board, levelSetting, assets);
+    initialCubesCount = static_cast<int32_t>(cubeGenerator->Cubes().size());
+    currentCubesCount = initialCubesCount;
+
+    std::vector<FieldPart*> movableParts(cubeGenerator->Cubes().begin(), cubeGenerator->Cubes().end());
+    movableParts.push_back(&playerGenerator->Player());
+    fieldPartsMovementController = std::make_unique<FieldPartsMovementController>(board, movableParts);
+    playerMovementController = std::make_unique<Player::PlayerMovementController>(
+        inputManager, *settings.PlayerSettings(), playerGenerator->Player(), *fieldPartsMovementController);
+    // The fall handling subscribes first, so a piece that leaves the board falls before it counts.
+    cubeFallController = std::make_unique<Cube::CubeFallController>(*settings.CubeSettings(), *fieldPartsMovementController);
+    cubeFallSubscription =
+        fieldPartsMovementController->PartMovedOutsideField().Subscribe([this](FieldPart& part) { OnCubeFall(part); });
+    gameCamera.SetTarget(board.Bounds(), settings.CameraSettings(), 0, 0);
+}
+
+float LevelController::Completion() const {
+    if (initialCubesCount == 0) return 0;
+    return 1 - static_cast<float>(currentCubesCount) / static_cast<float>(initialCubesCount);
+}
+
+void LevelController::OnCubeFall(FieldPart&) {
+    // Only cubes leave the board, each once; the guard keeps a miscount from going negative.
+    if (currentCubesCount == 0) return;
+    --currentCubesCount;
+    completionUpdated.Raise(Completion());
+    if (currentCubesCount > 0) return;
+    completed = true;
+    levelCompleted.Raise();
+    if (playerMovementController) playerMovementController->Dispose();
+}
+
+void LevelController::Dispose() {
+    if (disposed) return;
+    disposed = true;
+    completionUpdated.Clear();
+    levelCompleted.Clear();
+    if (playerMovementController) playerMovementController->Dispose();
+    if (fieldPartsMovementController) {
+        // Moves stopped now end as usual (a cube stopped off the board starts to fall), but no
+        // longer count.
+        fieldPartsMovementController->PartMovedOutsideField().Unsubscribe(cubeFallSubscription);
+        fieldPartsMovementController->Dispose();
+    }
+    if (cubeFallController) cubeFallController->Dispose();
+    if (fieldGenerator) fieldGenerator->Dispose();
+    if (cubeGenerator) cubeGenerator->Dispose();
+    if (playerGenerator) playerGenerator->Dispose();
+}
+
+}  // namespace Game

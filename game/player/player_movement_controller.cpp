@@ -1,0 +1,89 @@
+#include "game/player/player_movement_controller.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <memory>
+
+#include "utilities/coroutine_utils.h"
+#include "utilities/reference.h"
+
+namespace Game::Player {
+namespace {
+
+struct Candidate {
+    Engine::Int2 grid;
+    Engine::Vec3 world;
+};
+
+// Grid j grows along world -Z, so world forward is j - 1.
+constexpr std::array<Candidate, 4> Candidates{{
+    {{0, -1}, {0, 0, 1}},
+    {{0, 1}, {0, 0, -1}},
+    {{-1, 0}, {-1, 0, 0}},
+    {{1, 0}, {1, 0, 0}},
+}};
+
+// Unsigned angle in degrees; 0 when either vector has no length.
+float Angle(Engine::Vec3 a, Engine::Vec3 b) {
+    const float denominator = std::sqrt(glm::dot(a, a) * glm::dot(b, b));
+    if (denominator < 1e-15f) return 0;
+    return glm::degrees(std::acos(std::clamp(glm::dot(a, b) / denominator, -1.0f, 1.0f)));
+}
+
+}  // namespace
+
+PlayerMovementController::PlayerMovementController(InputManager& input, const Settings::PlayerSettings& settings,
+                                                   PlayerEntity& player,
+                                                   FieldPartsMovementController& fieldPartsMovementController)
+    : settings(settings), player(&player), fieldPartsMovementController(fieldPartsMovementController),
+      inputManager(&input) {
+    input.Initialize(MinDragDistance);
+    dragSubscription = input.Drag().Subscribe([this](Engine::Vec2 direction) { OnDrag(direction); });
+}
+
+PlayerMovementController::~PlayerMovementController() { Dispose(); }
+
+void PlayerMovementController::Dispose() {
+    if (disposed) return;
+    disposed = true;
+    if (InputManager* input = inputManager.Get()) input->Drag().Unsubscribe(dragSubscription);
+}
+
+Engine::Int2 PlayerMovementController::GetGridDirection(Engine::Vec3 newDirection) {
+    // The first of the smallest angles, as a stable sort by angle would give.
+    const Candidate* best = &Candidates.front();
+    float bestAngle = Angle(best->world, newDirection);
+    for (const Candidate& candidate : Candidates) {
+        const float angle = Angle(candidate.world, newDirection);
+        if (angle < bestAngle) {
+            best = &candidate;
+            bestAngle = angle;
+        }
+    }
+    return best->grid;
+}
+
+void PlayerMovementController::OnDrag(Engine::Vec2 direction) {
+    if (isPlayerMoving) return;
+    PlayerEntity* block = player.Get();
+    if (!block) return;
+    auto multiplier = std::make_shared<Utilities::Reference<float>>(0.0f);
+    // An acceleration time of 0 or less puts the block at full speed at once.
+    accelerationRoutine = Utilities::CoroutineUtils::Start(Utilities::CoroutineUtils::LerpFloat(
+        multiplier, 1, settings.AccelerationTime(), settings.PlayerAccelerationCurve()));
+    // Up the screen is world +Z, right is world +X.
+    const Engine::Int2 grid = GetGridDirection(Engine::Vec3(direction.x, 0, direction.y));
+    isPlayerMoving = fieldPartsMovementController.MovePartContinuously(*block, grid, settings.PlayerSpeed(),
+                                                                       multiplier, [this] { OnMoveEnded(); });
+    // A block the rules no longer know gets no end of move: stop the ramp here.
+    if (!isPlayerMoving) Utilities::CoroutineUtils::Stop(accelerationRoutine);
+}
+
+void PlayerMovementController::OnMoveEnded() {
+    if (InputManager* input = inputManager.Get()) input->ResetDragStartPosition();
+    Utilities::CoroutineUtils::Stop(accelerationRoutine);
+    isPlayerMoving = false;
+}
+
+}  // namespace Game::Player
