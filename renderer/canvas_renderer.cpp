@@ -20,9 +20,6 @@ namespace Renderer {
 
 namespace {
 
-// Light text gets the outline; dark text stands on its own.
-bool IsLight(Engine::Rgba c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b > 0.6f; }
-
 bool HasCanvasAbove(const Engine::Transform& node) {
     for (const Engine::Transform* t = node.Parent(); t; t = t->Parent()) {
         if (t->GetSceneObject().GetComponent<Engine::Canvas>()) return true;
@@ -76,7 +73,7 @@ void CanvasRenderer::DrawNode(const Engine::Transform& node, const Look& look) {
             // Layout is about the box's centre; the node's origin is its pivot.
             const Engine::Mat4 boxToClip =
                 screenToClip * localToWorld * glm::translate(Engine::Mat4(1), Engine::Vec3(r.Center(), 0));
-            const bool outline = IsLight(label->Color());
+            const bool outline = IsLightText(label->Color());
             text.Draw(label->GetText(), style, boxToClip, label->Color(), look.textOutlineColor,
                       outline ? look.textOutlineWidth : 0.0f, buffer);
         }

@@ -17,12 +17,12 @@ struct Look {
     // The way the light travels: down from above, away from a viewer in front, a little from
     // the right, so that the top, front and side faces of a cube read as three tones.
     Engine::Vec3 lightDirection{-0.32f, -0.77f, 0.56f};
-    Engine::Rgba lightColor{0.60f, 0.58f, 0.55f, 1};
+    Engine::Rgba lightColor{0.50f, 0.49f, 0.46f, 1};
     // Ambient seen by faces pointing up (sky) and down (ground), blended by the face's slope.
-    Engine::Rgba skyAmbient{0.56f, 0.58f, 0.64f, 1};
-    Engine::Rgba groundAmbient{0.38f, 0.38f, 0.44f, 1};
+    Engine::Rgba skyAmbient{0.64f, 0.66f, 0.72f, 1};
+    Engine::Rgba groundAmbient{0.42f, 0.42f, 0.48f, 1};
     // Width of the soft shadow edge, in world units.
-    float shadowSoftness = 0.06f;
+    float shadowSoftness = 0.08f;
     int shadowMapSize = 2048;
     // Without a gradient, the camera's background colour is the bottom of the view and a lighter
     // shade of it the top.

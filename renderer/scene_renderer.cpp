@@ -11,6 +11,7 @@
 #include "engine/render_settings.h"
 #include "engine/scene.h"
 #include "engine/sprite_renderer.h"
+#include "engine/text_mesh.h"
 #include "engine/trail_renderer.h"
 #include "engine/transform.h"
 #include "renderer/canvas_renderer.h"
@@ -24,6 +25,7 @@
 #include "renderer/shadow_map.h"
 #include "renderer/stream_buffer.h"
 #include "renderer/text_renderer.h"
+#include "renderer/text_style_of.h"
 #include "renderer/texture_cache.h"
 #include "renderer/trail_ribbon.h"
 
@@ -74,6 +76,7 @@ struct SceneRenderer::State {
     void DrawSprites(const Engine::Scene& scene, const Engine::Camera& camera);
     void DrawTrails(const Engine::Scene& scene, const Engine::Camera& camera);
     void DrawParticles(const Engine::Scene& scene, const Engine::Camera& camera);
+    void DrawWorldTexts(const Engine::Scene& scene, const Engine::Camera& camera);
 
     Look look;
     TextureCache textures;
@@ -127,6 +130,7 @@ void SceneRenderer::State::Render(const Engine::Scene& scene, Engine::Camera& ca
     DrawSprites(scene, camera);
     DrawTrails(scene, camera);
     DrawParticles(scene, camera);
+    DrawWorldTexts(scene, camera);
 
     glDisable(GL_DEPTH_TEST);
     canvas.Draw(scene, look);
@@ -337,6 +341,20 @@ void SceneRenderer::State::DrawParticles(const Engine::Scene& scene, const Engin
         const BillboardMesh mesh = BuildBillboards(*system, view, tint);
         glBindTexture(GL_TEXTURE_2D, textures.Get(material ? material->MainTexture() : nullptr));
         stream.Draw(mesh.vertices, mesh.indices);
+    }
+}
+
+void SceneRenderer::State::DrawWorldTexts(const Engine::Scene& scene, const Engine::Camera& camera) {
+    for (const Engine::TextMesh* label : scene.FindObjectsOfType<Engine::TextMesh>()) {
+        if (!Visible(*label, camera.CullingMask())) continue;
+        // The label reads in its object's XY plane, anchored at the object's position.
+        TextStyle style;
+        style.size = static_cast<float>(label->FontSize()) * label->CharacterSize() / text.LineHeightPerEm();
+        style.horizontal = HorizontalOf(label->Alignment());
+        style.vertical = VerticalOf(label->Alignment());
+        const Mat4 localToClip = viewProjection * label->GetTransform().LocalToWorld();
+        text.Draw(label->GetText(), style, localToClip, label->Color(), look.textOutlineColor,
+                  IsLightText(label->Color()) ? look.textOutlineWidth : 0.0f, stream);
     }
 }
 

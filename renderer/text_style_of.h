@@ -1,6 +1,7 @@
 #pragma once
-// How the engine's text anchors read as the layout's alignments.
+// How the engine's text anchors read as the layout's alignments, and which texts get an outline.
 
+#include "engine/math_types.h"
 #include "engine/text_anchor.h"
 #include "renderer/text_layout.h"
 
@@ -29,5 +30,9 @@ inline VerticalAlign VerticalOf(Engine::TextAnchor anchor) {
     default: return VerticalAlign::Middle;
     }
 }
+
+// Light text gets the outline, so it stays readable over the light background; dark text
+// stands on its own.
+inline bool IsLightText(Engine::Rgba c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b > 0.6f; }
 
 }  // namespace Renderer

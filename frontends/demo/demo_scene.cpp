@@ -18,6 +18,7 @@
 #include "engine/rect_transform.h"
 #include "engine/scene.h"
 #include "engine/text.h"
+#include "engine/text_mesh.h"
 #include "engine/texture2d.h"
 #include "engine/trail_renderer.h"
 #include "engine/transform.h"
@@ -44,7 +45,7 @@ const Rgba kUnderlay{0.36f, 0.52f, 0.88f, 1};
 const Rgba kPlayer{1.0f, 0.45f, 0.18f, 1};
 const Rgba kCube{0.16f, 0.30f, 0.62f, 1};
 const Rgba kBadge{0.36f, 0.52f, 0.88f, 1};
-const Rgba kBarBack{0.86f, 0.90f, 0.97f, 1};
+const Rgba kBarBack{1, 1, 1, 0.85f};
 
 Vec3 CellPosition(int i, int j) {
     return {static_cast<float>(i) + 0.5f - kColumns * 0.5f, 0, kRows * 0.5f - static_cast<float>(j) - 0.5f};
@@ -123,7 +124,7 @@ void BuildBoard(Engine::Scene& scene) {
     auto tile = std::make_shared<Engine::Material>("Tile");
     tile->SetMainTexture(OutlineTexture());
     auto underlay = Colored("Underlay", kUnderlay);
-    constexpr float h = 0.6f;
+    constexpr float h = 1.3f;
     for (int i = 0; i < kColumns; ++i) {
         for (int j = 0; j < kRows; ++j) {
             if (!kLayout[j][i]) continue;
@@ -169,6 +170,18 @@ void BuildConfetti(Engine::Scene& scene) {
     particles.Play();
 }
 
+// Says on the floor in front of the board what this scene is.
+void BuildFloorSign(Engine::Scene& scene) {
+    Engine::SceneObject& object = scene.CreateObject("Floor Sign");
+    object.GetTransform().SetPosition({0, 0.5f, -kRows * 0.5f - 0.9f});
+    object.GetTransform().SetEulerAngles({90, 0, 0});
+    auto& sign = object.AddComponent<Engine::TextMesh>();
+    sign.SetText("DEMO SCENE");
+    sign.SetFontSize(40);
+    sign.SetCharacterSize(0.016f);
+    sign.SetColor(kUnderlay);
+}
+
 Engine::SceneObject& Node(Engine::Scene& scene, const std::string& name, Engine::Transform& parent, Vec2 anchor,
                           Vec2 position, Vec2 size) {
     Engine::SceneObject& object = scene.CreateObject(name, &parent);
@@ -192,6 +205,7 @@ void BuildLevelBar(Engine::Scene& scene) {
     Engine::SceneObject& canvasObject = scene.CreateObject("Canvas");
     auto& canvas = canvasObject.AddComponent<Engine::Canvas>();
     canvas.SetReferenceResolution({1080, 1920});
+    canvas.SetMatchMode(Engine::ScreenMatchMode::Expand);
     Engine::Transform& root = canvasObject.GetTransform();
     const auto disc = DiscSprite();
 
@@ -223,6 +237,7 @@ void BuildDemoScene(Engine::Scene& scene) {
     cameraObject.GetTransform().SetEulerAngles({55, 0, 0});
     BuildBoard(scene);
     BuildConfetti(scene);
+    BuildFloorSign(scene);
     BuildLevelBar(scene);
 }
 
