@@ -1,0 +1,307 @@
+#include "utilities/alpha_animation/color_animation.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/image.h"
+#include "engine/material.h"
+#include "engine/mesh_renderer.h"
+#include "engine/particle_system.h"
+#include "engine/scene.h"
+#include "engine/scene_object.h"
+#include "engine/sprite_renderer.h"
+#include "engine/text.h"
+#include "engine/text_mesh.h"
+#include "tests/utilities/toolkit_test.h"
+#include "utilities/alpha_animation/alpha_animated_caption.h"
+#include "utilities/alpha_animation/alpha_animated_caption_ui.h"
+#include "utilities/alpha_animation/alpha_animated_image.h"
+#include "utilities/alpha_animation/alpha_animated_mesh.h"
+#include "utilities/alpha_animation/alpha_animated_particles.h"
+#include "utilities/alpha_animation/alpha_animated_sprite.h"
+#include "utilities/alpha_animation/color_animation_handler.h"
+
+using Engine::Rgba;
+using Engine::SceneObject;
+using namespace Utilities::AlphaAnimation;
+
+namespace {
+
+class ColorAnimationTest : public Testing::ToolkitTest {
+protected:
+    // An interface image with its wrapper, opaque white.
+    AlphaAnimatedImage& ImageObject(const char* name, Engine::Transform* parent = nullptr) {
+        SceneObject& object = scene->CreateObject(name, parent);
+        object.AddComponent<Engine::Image>();
+        return object.AddComponent<AlphaAnimatedImage>();
+    }
+
+    std::vector<std::string> journal;
+    ColorAnimation::Action Note(std::string what) {
+        return [this, what] { journal.push_back(what); };
+    }
+};
+
+void ExpectColor(Rgba actual, Rgba expected) {
+    EXPECT_NEAR(actual.r, expected.r, 1e-5f);
+    EXPECT_NEAR(actual.g, expected.g, 1e-5f);
+    EXPECT_NEAR(actual.b, expected.b, 1e-5f);
+    EXPECT_NEAR(actual.a, expected.a, 1e-5f);
+}
+
+TEST_F(ColorAnimationTest, HandlerIsCreatedOnceHiddenAndKeptAcrossLoadsAndASecondOneRemovesItself) {
+    ColorAnimationHandler& handler = ColorAnimation::ColorAnimationHandler();
+    EXPECT_EQ(&handler, &ColorAnimation::ColorAnimationHandler());
+    EXPECT_EQ(&handler, ColorAnimationHandler::Instance());
+    EXPECT_EQ(handler.GetSceneObject().Name(), "");
+    EXPECT_EQ(handler.GetSceneObject().HideFlags(), Engine::HideFlags::HideInHierarchy);
+    EXPECT_TRUE(handler.GetSceneObject().KeepAcrossSceneLoads());
+
+    SceneObject& second = scene->CreateObject("second");
+    second.AddComponent<ColorAnimationHandler>();
+    const Engine::Ref<SceneObject> secondRef(&second);
+    Frame();
+    EXPECT_FALSE(secondRef) << "a second handler destroys its own object";
+    EXPECT_EQ(ColorAnimationHandler::Instance(), &handler);
+}
+
+TEST_F(ColorAnimationTest, AHandlerPlacedInTheSceneIsUsed) {
+    auto& placed = scene->CreateObject("placed").AddComponent<ColorAnimationHandler>();
+    EXPECT_EQ(&ColorAnimation::ColorAnimationHandler(), &placed);
+    EXPECT_EQ(scene->FindObjectsOfType<ColorAnimationHandler>().size(), 1u);
+}
+
+// Duration 0 writes the goal inside the call; the end, with the action, comes a frame later.
+TEST_F(ColorAnimationTest, ZeroDurationSetsTheGoalAtOnceAndCompletesOnTheNextFrame) {
+    AlphaAnimatedImage& wrapper = ImageObject("image");
+    ColorAnimation::AnimateAlpha(wrapper, 0.25f, Note("alpha done"));
+    ColorAnimation::AnimateColor(wrapper, Rgba{1, 0, 0, 0.9f}, 0, Note("colour done"));
+    ExpectColor(wrapper.Color(), {1, 0, 0, 0.25f});
+    EXPECT_TRUE(journal.empty());
+    Frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"alpha done", "colour done"}));
+    EXPECT_EQ(ColorAnimation::ColorAnimationHandler().RunningAlphaAnimations(), 0u);
+    EXPECT_EQ(ColorAnimation::ColorAnimationHandler().RunningColorAnimations(), 0u);
+}
+
+// The first step already advances by the frame's time; the action comes one frame after the
+// step that reached the end. UpperBound caps the goal per wrapper.
+TEST_F(ColorAnimationTest, FadeStepsByFrameAndCapsEachWrapperAtItsUpperBound) {
+    AlphaAnimatedImage& root = ImageObject("root");
+    AlphaAnimatedImage& capped = ImageObject("capped", &root.GetTransform());
+    capped.SetUpperBound(0.5f);
+    ColorAnimation::AnimateAlpha(root, 0, 0);
+    Frame();
+
+    ColorAnimation::AnimateAlpha(root, 1, 0.5f, Note("done"));
+    std::vector<float> rootAlpha{root.Color().a};
+    std::vector<float> cappedAlpha{capped.Color().a};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_TRUE(journal.empty()) << "frame " << i;
+        Frame();
+        rootAlpha.push_back(root.Color().a);
+        cappedAlpha.push_back(capped.Color().a);
+    }
+    EXPECT_EQ(rootAlpha, (std::vector<float>{0.25f, 0.5f, 0.75f, 1, 1}));
+    EXPECT_EQ(cappedAlpha, (std::vector<float>{0.125f, 0.25f, 0.375f, 0.5f, 0.5f}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"done"}));
+}
+
+TEST_F(ColorAnimationTest, CurveShapesTheFadeAndAnInitialDelayPostponesIt) {
+    AlphaAnimatedImage& curved = ImageObject("curved");
+    // Holds 0 until halfway, then jumps: a step curve makes the shaping plain to see.
+    ColorAnimation::AnimateAlpha(curved, 0, 0.5f, Engine::Curve({{0, 0}, {0.5f, 0}, {0.5001f, 1}, {1, 1}}));
+    EXPECT_FLOAT_EQ(curved.Color().a, 1);
+    Frame();
+    EXPECT_FLOAT_EQ(curved.Color().a, 1);
+    Frame();
+    EXPECT_FLOAT_EQ(curved.Color().a, 0);
+
+    AlphaAnimatedImage& delayed = ImageObject("delayed");
+    ColorAnimation::AnimateAlpha(delayed, 0, 0.25f, 0.25f, Note("delayed done"));
+    EXPECT_FLOAT_EQ(delayed.Color().a, 1);
+    Frame();
+    EXPECT_FLOAT_EQ(delayed.Color().a, 1);
+    Frame();  // the delay is over: the first step runs in this frame
+    EXPECT_FLOAT_EQ(delayed.Color().a, 0.5f);
+    Frames(2);
+    EXPECT_EQ(journal, (std::vector<std::string>{"delayed done"}));
+}
+
+TEST_F(ColorAnimationTest, ANewAnimationOfAKindReplacesTheOldOneWhichNeverCompletes) {
+    AlphaAnimatedImage& wrapper = ImageObject("image");
+    const Engine::RoutineHandle first = ColorAnimation::AnimateAlpha(wrapper, 0, 1.0f, Note("first"));
+    Frame();
+    EXPECT_FLOAT_EQ(wrapper.Color().a, 0.75f);
+    ColorAnimation::AnimateAlpha(wrapper, 1, 0.25f, Note("second"));
+    EXPECT_FALSE(first.IsRunning());
+    EXPECT_FLOAT_EQ(wrapper.Color().a, 0.875f) << "the second starts from where the first stopped";
+    Frames(8);
+    EXPECT_EQ(journal, (std::vector<std::string>{"second"}));
+
+    // A stop leaves the colours where they are and runs no action.
+    ColorAnimation::AnimateAlpha(wrapper, 0, 1.0f, Note("stopped"));
+    ColorAnimation::StopAllAlphaAnimations(wrapper);
+    Frames(10);
+    EXPECT_FLOAT_EQ(wrapper.Color().a, 0.875f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"second"}));
+}
+
+// The alpha routine writes only alpha, the colour routine keeps the alpha it finds.
+TEST_F(ColorAnimationTest, AlphaAndColourAnimationsOfOneTargetRunSideBySide) {
+    AlphaAnimatedImage& wrapper = ImageObject("image");
+    ColorAnimation::AnimateColor(wrapper, Rgba{0, 0, 0, 0}, 0.5f, Note("colour"));
+    ColorAnimation::AnimateAlpha(wrapper, 0, 0.5f, Note("alpha"));
+    ExpectColor(wrapper.Color(), {0.75f, 0.75f, 0.75f, 0.75f});
+    Frames(4);
+    ExpectColor(wrapper.Color(), {0, 0, 0, 0});
+    EXPECT_EQ(journal, (std::vector<std::string>{"colour", "alpha"}));
+}
+
+TEST_F(ColorAnimationTest, DeactivatingTheTargetEndsTheAnimationWithItsActionButWithoutDestruction) {
+    AlphaAnimatedImage& wrapper = ImageObject("image");
+    const Engine::Ref<SceneObject> object(&wrapper.GetSceneObject());
+    ColorAnimation::AnimateAlpha(wrapper, 0, 1.0f, true, 0, Note("ended"));
+    Frame();
+    wrapper.GetSceneObject().SetActive(false);
+    EXPECT_TRUE(journal.empty());
+    Frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"ended"}));
+    EXPECT_FLOAT_EQ(wrapper.Color().a, 0.75f);
+    Frames(2);
+    EXPECT_TRUE(object) << "not destroyed";
+
+    // Run to its end, the destroying form removes the object.
+    wrapper.GetSceneObject().SetActive(true);
+    ColorAnimation::AnimateAlpha(wrapper, 0, 0.125f, true, 0, Note("destroyed"));
+    Frame();
+    EXPECT_EQ(journal.back(), "destroyed");
+    EXPECT_FALSE(object);
+}
+
+TEST_F(ColorAnimationTest, ADestroyedTargetEndsItsAnimationQuietlyWithItsAction) {
+    AlphaAnimatedImage& wrapper = ImageObject("image");
+    ColorAnimation::AnimateColor(wrapper, Rgba{0, 0, 0, 1}, 1.0f, Note("ended"));
+    scene->Destroy(wrapper.GetSceneObject());
+    Frame();  // destroyed at the end of this frame
+    Frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"ended"}));
+    EXPECT_EQ(ColorAnimation::ColorAnimationHandler().RunningColorAnimations(), 0u);
+}
+
+// Switching by the flag: off at 0, on above 0 only if the fade switched it off.
+TEST_F(ColorAnimationTest, FadingToZeroSwitchesImagesTextsAndMeshesOffAndFadingInSwitchesThemOn) {
+    SceneObject& root = scene->CreateObject("root");
+    auto& image = root.AddComponent<Engine::Image>();
+    root.AddComponent<AlphaAnimatedImage>();
+    SceneObject& label = scene->CreateObject("label", &root.GetTransform());
+    auto& text = label.AddComponent<Engine::Text>();
+    label.AddComponent<AlphaAnimatedCaptionUi>();
+    SceneObject& mesh = scene->CreateObject("mesh", &root.GetTransform());
+    auto& renderer = mesh.AddComponent<Engine::MeshRenderer>();
+    auto& meshWrapper = mesh.AddComponent<AlphaAnimatedMesh>();
+    SceneObject& other = scene->CreateObject("switched off by other code", &root.GetTransform());
+    auto& otherImage = other.AddComponent<Engine::Image>();
+    other.AddComponent<AlphaAnimatedImage>();
+    otherImage.SetEnabled(false);
+
+    ColorAnimation::AnimateAlpha(root.GetTransform(), 0);
+    EXPECT_FALSE(image.Enabled());
+    EXPECT_FALSE(text.Enabled());
+    EXPECT_FALSE(renderer.Enabled());
+    EXPECT_FALSE(otherImage.Enabled());
+    Frame();
+
+    ColorAnimation::AnimateAlpha(root.GetTransform(), 1, 0.25f);
+    EXPECT_TRUE(image.Enabled());
+    EXPECT_TRUE(text.Enabled());
+    EXPECT_TRUE(renderer.Enabled());
+    EXPECT_FALSE(otherImage.Enabled()) << "the fade never switched it off, so it does not switch it on";
+    EXPECT_FLOAT_EQ(renderer.DrawnMaterial()->Color().a, 0.5f) << "the renderer's own material copy";
+    EXPECT_FLOAT_EQ(meshWrapper.Color().a, 0.5f);
+}
+
+TEST_F(ColorAnimationTest, SpritesAndWorldTextsAreRecolouredAndMeshesLeaveTheSharedMaterialAlone) {
+    SceneObject& root = scene->CreateObject("root");
+    auto& sprite = root.AddComponent<Engine::SpriteRenderer>();
+    root.AddComponent<AlphaAnimatedSprite>();
+    SceneObject& caption = scene->CreateObject("caption", &root.GetTransform());
+    auto& textMesh = caption.AddComponent<Engine::TextMesh>();
+    caption.AddComponent<AlphaAnimatedCaption>();
+    SceneObject& mesh = scene->CreateObject("mesh", &root.GetTransform());
+    auto shared = std::make_shared<Engine::Material>();
+    mesh.AddComponent<Engine::MeshRenderer>().SetSharedMaterial(shared);
+    mesh.AddComponent<AlphaAnimatedMesh>();
+
+    ColorAnimation::AnimateColor(root.GetTransform(), Rgba{0, 1, 0, 0});
+    ColorAnimation::AnimateAlpha(root.GetTransform(), 0.5f);
+    ExpectColor(sprite.Color(), {0, 1, 0, 0.5f});
+    ExpectColor(textMesh.Color(), {0, 1, 0, 0.5f});
+    EXPECT_TRUE(sprite.Enabled()) << "sprites are not switched";
+    ExpectColor(shared->Color(), {1, 1, 1, 1});
+}
+
+TEST_F(ColorAnimationTest, ChildrenAreFadedInactiveOnesIncludedOrOnlyTheTargetsOwnWrapper) {
+    AlphaAnimatedImage& root = ImageObject("root");
+    AlphaAnimatedImage& child = ImageObject("child", &root.GetTransform());
+    AlphaAnimatedImage& hidden = ImageObject("hidden", &child.GetTransform());
+    hidden.GetSceneObject().SetActive(false);
+
+    ColorAnimation::AnimateAlpha(root, 0.5f, 0, false);
+    EXPECT_FLOAT_EQ(root.Color().a, 0.5f);
+    EXPECT_FLOAT_EQ(child.Color().a, 1);
+    Frame();
+    ColorAnimation::AnimateAlpha(root, 0.25f);
+    EXPECT_FLOAT_EQ(child.Color().a, 0.25f);
+    EXPECT_FLOAT_EQ(hidden.Color().a, 0.25f);
+
+    // A target without a wrapper of its own still runs and completes.
+    SceneObject& bare = scene->CreateObject("bare");
+    auto& host = bare.AddComponent<Engine::Image>();
+    ColorAnimation::AnimateAlpha(host, 0, 0, false, Note("bare done"));
+    Frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"bare done"}));
+}
+
+// Only the inner alpha keys change; the alpha read is the second key's.
+TEST_F(ColorAnimationTest, ParticlesFadeTheInnerAlphaKeysOfTheirGradient) {
+    SceneObject& object = scene->CreateObject("particles");
+    auto& system = object.AddComponent<Engine::ParticleSystem>();
+    auto& wrapper = object.AddComponent<AlphaAnimatedParticles>();
+    system.ColorOverLifetime().color =
+        Engine::Gradient({{Rgba{0.2f, 0.4f, 0.6f, 1}, 0}}, {{1, 0}, {0.8f, 0.3f}, {0.7f, 0.6f}, {0.1f, 1}},
+                         Engine::GradientMode::Fixed);
+    ExpectColor(wrapper.Color(), {0.2f, 0.4f, 0.6f, 0.8f});
+
+    ColorAnimation::AnimateColor(wrapper, Rgba{1, 0, 0, 1});
+    ColorAnimation::AnimateAlpha(wrapper, 0.25f);
+    const Engine::Gradient& gradient = system.ColorOverLifetime().color;
+    std::vector<float> alphas;
+    for (const auto& key : gradient.AlphaKeys()) alphas.push_back(key.alpha);
+    EXPECT_EQ(alphas, (std::vector<float>{1, 0.25f, 0.25f, 0.1f}));
+    EXPECT_EQ(gradient.Mode(), Engine::GradientMode::Blend);
+    ExpectColor(gradient.ColorKeys().front().color, {0.2f, 0.4f, 0.6f, 1});
+
+    system.ColorOverLifetime().color = Engine::Gradient({{Rgba{1, 1, 1, 1}, 0}}, {{1, 0}, {0.5f, 1}});
+    ColorAnimation::AnimateAlpha(wrapper, 0);
+    EXPECT_FLOAT_EQ(system.ColorOverLifetime().color.AlphaKeys()[0].alpha, 1);
+    EXPECT_FLOAT_EQ(system.ColorOverLifetime().color.AlphaKeys()[1].alpha, 0.5f);
+    EXPECT_FLOAT_EQ(wrapper.Color().a, 0.5f);
+}
+
+// A clone must drive its own component, never the template's.
+TEST_F(ColorAnimationTest, AWrapperClonedFromATemplateFadesItsOwnImage) {
+    Engine::TemplateLibrary templates;
+    SceneObject& piece = templates.CreateTemplate("piece");
+    auto& templateImage = piece.AddComponent<Engine::Image>();
+    piece.AddComponent<AlphaAnimatedImage>().Color();  // looked up once on the template
+    SceneObject& clone = scene->Instantiate(piece);
+    ColorAnimation::AnimateAlpha(*clone.GetComponent<AlphaAnimatedImage>(), 0.5f);
+    EXPECT_FLOAT_EQ(clone.GetComponent<Engine::Image>()->Color().a, 0.5f);
+    EXPECT_FLOAT_EQ(templateImage.Color().a, 1);
+}
+
+}  // namespace
