@@ -27,7 +27,7 @@ for dir in engine utilities settings game ui app renderer; do
   while IFS= read -r f; do sources+=("$f"); done < <(find "$dir" -name '*.cpp' | sort)
 done
 # The stand-in scene, until the game's scene assembly replaces it.
-[ -d app ] && [ -f app/CMakeLists.txt ] || sources+=(frontends/demo/demo_scene.cpp)
+sources+=(frontends/demo/demo_scene.cpp)
 while IFS= read -r f; do sources+=("$f"); done < <(find frontends/web -name '*.cpp' | sort)
 
 # libc++ 14 keeps coroutines under experimental and says so on every use; that is known and handled.

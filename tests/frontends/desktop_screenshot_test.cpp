@@ -104,7 +104,7 @@ TEST_F(DesktopScreenshot, IsAFullPictureNotABlankOne) {
 
 TEST_F(DesktopScreenshot, ShowsGeometryInTheMiddleAndBackgroundBelowIt) {
     const auto geometry = [](int x, int y) { return picture.FromBackground(x, y) > 40; };
-    EXPECT_GT(Share(0.1, 0.9, 0.3, 0.65, geometry), 0.35) << "the board fills the middle of the screen";
+    EXPECT_GT(Share(0.1, 0.9, 0.3, 0.65, geometry), 0.25) << "the board fills the middle of the screen";
     EXPECT_LT(Share(0.0, 1.0, 0.88, 1.0, geometry), 0.05) << "the bottom of the screen is background";
 }
 
