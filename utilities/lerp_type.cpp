@@ -29,7 +29,7 @@ Engine::Vec3 Slerp(Engine::Vec3 from, Engine::Vec3 to, float k) {
 
 }  // namespace
 
-Engine::Vec3 Interpolate(Engine::Vec3 from, Engine::Vec3 to, float k, LerpType lerpType) {
+Engine::Vec3 InterpolateNonLinear(Engine::Vec3 from, Engine::Vec3 to, float k, LerpType lerpType) {
     k = std::clamp(k, 0.0f, 1.0f);
     switch (lerpType) {
         case LerpType::Linear:

@@ -34,8 +34,11 @@ struct PoolState {
     // (the first one, should it ever come from two). Never shrinks: a reused object is found
     // again on every push.
     std::unordered_map<Engine::InstanceId, Engine::InstanceId> pulledObjects;
-    // Instance ids of every object in a stack, so that no object is pooled twice.
+    // Instance ids of every object in a stack, so that no object is pooled twice. Nodes of ids
+    // that leave are kept for the next ids that come, so steady pulling and pushing allocates
+    // nothing here.
     std::unordered_set<Engine::InstanceId> pooledIds;
+    std::vector<std::unordered_set<Engine::InstanceId>::node_type> spareIdNodes;
     int32_t currentObjectsCount = 0;
     bool isLoggingEnabled = false;
 };
@@ -49,14 +52,28 @@ std::string Describe(const Engine::SceneObject& object) {
     return "Object Name = " + object.Name() + ", ID = " + std::to_string(object.GetInstanceID());
 }
 
-void LogSwitchable(const std::string& message) {
-    if (State().isLoggingEnabled) Engine::Log::Info(kPrefix + message);
+// The switchable lines are built only when they are switched on.
+template <class MakeMessage>
+void LogSwitchable(MakeMessage makeMessage) {
+    if (State().isLoggingEnabled) Engine::Log::Info(kPrefix + makeMessage());
 }
 
 void Forget(const Pooled& entry) {
     PoolState& s = State();
-    s.pooledIds.erase(entry.id);
+    if (auto node = s.pooledIds.extract(entry.id)) s.spareIdNodes.push_back(std::move(node));
     --s.currentObjectsCount;
+}
+
+void Remember(Engine::InstanceId id) {
+    PoolState& s = State();
+    if (s.spareIdNodes.empty()) {
+        s.pooledIds.insert(id);
+        return;
+    }
+    auto node = std::move(s.spareIdNodes.back());
+    s.spareIdNodes.pop_back();
+    node.value() = id;
+    s.pooledIds.insert(std::move(node));
 }
 
 // Pops the top live object of the stack if it carries what the caller wants; entries of
@@ -96,9 +113,9 @@ void Retire(Engine::SceneObject& object) {
 
 void Store(Stack& stack, Engine::SceneObject& object) {
     PoolState& s = State();
-    LogSwitchable("Object Pushed. " + Describe(object));
+    LogSwitchable([&] { return "Object Pushed. " + Describe(object); });
     stack.push_back({object.GetInstanceID(), &object});
-    s.pooledIds.insert(object.GetInstanceID());
+    Remember(object.GetInstanceID());
     ++s.currentObjectsCount;
 }
 
@@ -140,7 +157,7 @@ void ObjectPool::HandOut(Engine::SceneObject& object) {
 }
 
 void ObjectPool::RecordPulled(Engine::InstanceId key, Engine::InstanceId objectId) {
-    State().pulledObjects.emplace(objectId, key);
+    State().pulledObjects.try_emplace(objectId, key);
 }
 
 Engine::SceneObject& ObjectPool::Clone(const Engine::SceneObject& source) {
@@ -191,10 +208,12 @@ void ObjectPool::PushObjectUnsafe(Engine::SceneObject* object, Engine::InstanceI
     Store(State().pushedObjects[key], *object);
 }
 
-void ObjectPool::LogPulled(const Engine::SceneObject& object) { LogSwitchable("Object Pulled. Object Name = " + object.Name()); }
+void ObjectPool::LogPulled(const Engine::SceneObject& object) {
+    LogSwitchable([&] { return "Object Pulled. Object Name = " + object.Name(); });
+}
 
 void ObjectPool::LogCreated(const Engine::SceneObject& object) {
-    LogSwitchable("Object Created. Object Name = " + object.Name());
+    LogSwitchable([&] { return "Object Created. Object Name = " + object.Name(); });
 }
 
 void ObjectPool::LogNullTemplate() {
