@@ -1,0 +1,100 @@
+// The routine toolkit under load: stepping 10,000 position tweens frame by frame, starting a
+// tween with 10,000 registered, and an object pool pull-push pair. Heap allocations are counted
+// with the counting allocator: steady play should not touch the global heap.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "bench/counting_allocator.h"
+#include "engine/object_store.h"
+#include "engine/scene.h"
+#include "engine/scene_object.h"
+#include "utilities/object_pool.h"
+#include "utilities/reference.h"
+#include "utilities/transform_utils.h"
+
+namespace {
+
+constexpr int kTweens = 10000;
+constexpr float kDelta = 1.0f / 60.0f;
+constexpr float kForever = 1e9f;  // tweens that outlast any run
+
+struct TweenField {
+    Engine::Scene scene;
+    std::shared_ptr<Utilities::Reference<float>> multiplier = std::make_shared<Utilities::Reference<float>>(1.0f);
+    std::vector<Engine::Transform*> pieces;
+
+    TweenField() {
+        for (int i = 0; i < kTweens; ++i) pieces.push_back(&scene.CreateObject("piece").GetTransform());
+        scene.Tick(kDelta);
+        for (int i = 0; i < kTweens; ++i) Start(i);
+        for (int i = 0; i < 10; ++i) scene.Tick(kDelta);
+    }
+    void Start(int i) {
+        Engine::Transform& piece = *pieces[static_cast<size_t>(i)];
+        Utilities::TransformUtils::MovePosition(piece, Engine::Vec3(static_cast<float>(i), 0, 1000), kForever,
+                                                multiplier);
+    }
+};
+
+double PerIteration(size_t count, benchmark::State& state) {
+    return static_cast<double>(count) / static_cast<double>(state.iterations());
+}
+
+// One frame of 10,000 world-position tweens sharing one multiplier; an item is one tween step.
+void BM_TweenStepFrame(benchmark::State& state) {
+    TweenField field;
+    const size_t before = Bench::HeapAllocations();
+    for (auto _ : state) field.scene.Tick(kDelta);
+    const size_t allocations = Bench::HeapAllocations() - before;
+    state.SetItemsProcessed(state.iterations() * kTweens);
+    state.counters["allocs_per_frame"] = PerIteration(allocations, state);
+}
+BENCHMARK(BM_TweenStepFrame)->Unit(benchmark::kMicrosecond);
+
+// Starting a tween that replaces a running one, with 10,000 tweens registered. A frame is
+// stepped (untimed) after every 10,000 starts, as the game would between them.
+void BM_TweenStartWith10000Registered(benchmark::State& state) {
+    TweenField field;
+    for (int i = 0; i < kTweens; ++i) field.Start(i);  // warm: every slot replaced once
+    field.scene.Tick(kDelta);
+    int next = 0;
+    const size_t before = Bench::HeapAllocations();
+    for (auto _ : state) {
+        field.Start(next);
+        if (++next == kTweens) {
+            next = 0;
+            state.PauseTiming();
+            field.scene.Tick(kDelta);
+            state.ResumeTiming();
+        }
+    }
+    const size_t allocations = Bench::HeapAllocations() - before;
+    state.SetItemsProcessed(state.iterations());
+    state.counters["allocs_per_start"] = PerIteration(allocations, state);
+}
+BENCHMARK(BM_TweenStartWith10000Registered);
+
+struct Piece final : Engine::Cloneable<Piece> {};
+
+void BM_ObjectPoolPullPush(benchmark::State& state) {
+    Engine::Scene scene;
+    Engine::TemplateLibrary library;
+    const Piece* piece = &library.CreateTemplate("Piece").AddComponent<Piece>();
+    Utilities::ObjectPool::ResetForTests();
+    Utilities::ObjectPool::Push(Utilities::ObjectPool::PullOrCreate(piece));
+    const size_t before = Bench::HeapAllocations();
+    for (auto _ : state) {
+        Piece* pulled = Utilities::ObjectPool::PullOrCreate(piece);
+        benchmark::DoNotOptimize(pulled);
+        Utilities::ObjectPool::Push(pulled);
+    }
+    const size_t allocations = Bench::HeapAllocations() - before;
+    state.counters["allocs_per_pair"] = PerIteration(allocations, state);
+    Utilities::ObjectPool::ResetForTests();
+}
+BENCHMARK(BM_ObjectPoolPullPush);
+
+}  // namespace
