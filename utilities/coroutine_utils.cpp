@@ -1,6 +1,7 @@
 #include "utilities/coroutine_utils.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "engine/scene.h"
@@ -130,7 +131,7 @@ Routine CoroutineUtils::LerpFloat(FloatReference a, float b, float time, Engine:
     float elapsed = 0;
     while (elapsed < time) {
         elapsed = std::min(time, elapsed + Engine::Time::DeltaTime());
-        a->SetValue(start + (b - start) * Factor(elapsed, time, curve));
+        a->SetValue(std::lerp(start, b, Factor(elapsed, time, curve)));
         co_yield WaitInstruction::NextFrame();
     }
 }
@@ -144,7 +145,7 @@ Routine CoroutineUtils::LerpFloat(float a, float b, float time, Engine::Curve cu
     float elapsed = 0;
     while (elapsed < time) {
         elapsed = std::min(time, elapsed + Engine::Time::DeltaTime());
-        predicate(a + (b - a) * Factor(elapsed, time, curve));
+        predicate(std::lerp(a, b, Factor(elapsed, time, curve)));
         co_yield WaitInstruction::NextFrame();
     }
     Run(callback);

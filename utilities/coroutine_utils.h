@@ -9,6 +9,8 @@
 // - A loop that repeats a wait holding a nested routine runs that routine on its first round
 //   only (a routine runs once); later rounds wait one frame instead.
 // - Delay with an absent multiplier runs at the plain pace (a multiplier of 1).
+// - LerpFloat hands on exactly b at the end (std::lerp), never b off by a rounding step, so a
+//   ramp to 0.07 does not end at 0.0699999.
 
 #include <cstdint>
 #include <functional>
