@@ -1,6 +1,7 @@
 #include "utilities/alpha_animation/color_animation_handler.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -46,9 +47,10 @@ std::vector<Rgba> StartColors(const Wrappers& wrappers) {
 
 float Progress(float elapsed, float duration) { return std::clamp(elapsed / duration, 0.0f, 1.0f); }
 
+// std::lerp lands exactly on the goal at t = 1, so a fade to 0 really reaches 0.
 Rgba Mix(Rgba from, Rgba to, float t) {
-    return {from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t, from.b + (to.b - from.b) * t,
-            from.a + (to.a - from.a) * t};
+    return {std::lerp(from.r, to.r, t), std::lerp(from.g, to.g, t), std::lerp(from.b, to.b, t),
+            std::lerp(from.a, to.a, t)};
 }
 
 }  // namespace
@@ -143,7 +145,7 @@ Engine::Routine ColorAnimationHandler::AlphaRoutine(ColorAnimationHandler* handl
                 float t = elapsed / duration;
                 if (!curve.Empty()) t = curve.Evaluate(t);
                 t = std::clamp(t, 0.0f, 1.0f);
-                value = start[i].a + (goal - start[i].a) * t;
+                value = std::lerp(start[i].a, goal, t);
             }
             Rgba color = wrapper->Color();
             color.a = value;
