@@ -1,0 +1,180 @@
+#pragma once
+// The standard interface templates of the playing screen, built once here so that the tests and
+// the scene assembly share one definition: the level-bar segment, the interface canvas with the
+// UI manager, the level bar and the completion text, and the completion particles. Sizes are in
+// canvas units of a 1080 x 1920 portrait reference screen.
+//
+// Settings name the segment template (LevelBarSettings::LevelBarSegmentPrefab); PlaceUi resolves
+// that name in the template library, as the assembly does.
+
+#include <memory>
+#include <string>
+
+#include "engine/canvas.h"
+#include "engine/image.h"
+#include "engine/log.h"
+#include "engine/object_store.h"
+#include "engine/particle_system.h"
+#include "engine/rect_transform.h"
+#include "engine/scene.h"
+#include "engine/scene_object.h"
+#include "engine/text.h"
+#include "engine/text_anchor.h"
+#include "settings/level_bar_settings.h"
+#include "ui/level_bar.h"
+#include "ui/level_bar_segment.h"
+#include "ui/ui_manager.h"
+#include "utilities/alpha_animation/alpha_animated_caption_ui.h"
+#include "utilities/alpha_animation/alpha_animated_image.h"
+#include "utilities/particles_container.h"
+
+namespace Testing {
+
+inline constexpr const char* kLevelBarSegmentTemplate = "Level Bar Segment";
+inline constexpr const char* kUiTemplate = "UI";
+inline constexpr const char* kLevelCompleteParticlesTemplate = "Level Complete Particles";
+
+namespace UiTemplatesDetail {
+
+inline Engine::RectTransform& Node(Engine::TemplateLibrary& library, const char* name, Engine::SceneObject& parent,
+                                   Engine::Vec2 anchor, Engine::Vec2 pivot, Engine::Vec2 size,
+                                   Engine::Vec2 position = Engine::Vec2(0)) {
+    auto& rect = library.CreateTemplate(name, &parent.GetTransform()).AddComponent<Engine::RectTransform>();
+    rect.SetAnchorMin(anchor);
+    rect.SetAnchorMax(anchor);
+    rect.SetPivot(pivot);
+    rect.SetSizeDelta(size);
+    rect.SetAnchoredPosition(position);
+    return rect;
+}
+
+// A node that fills its parent.
+inline Engine::RectTransform& Fill(Engine::TemplateLibrary& library, const char* name, Engine::SceneObject& parent) {
+    auto& rect = Node(library, name, parent, Engine::Vec2(0), Engine::Vec2(0.5f), Engine::Vec2(0));
+    rect.SetAnchorMax(Engine::Vec2(1));
+    return rect;
+}
+
+inline Engine::Image& FadedImage(Engine::SceneObject& object, Engine::Rgba color) {
+    auto& image = object.AddComponent<Engine::Image>();
+    image.SetColor(color);
+    object.AddComponent<Utilities::AlphaAnimation::AlphaAnimatedImage>();
+    return image;
+}
+
+inline Engine::Text& Label(Engine::SceneObject& object, int32_t fontSize, bool faded) {
+    auto& text = object.AddComponent<Engine::Text>();
+    text.SetFontSize(fontSize);
+    text.SetAlignment(Engine::TextAnchor::MiddleCenter);
+    text.SetColor({1, 1, 1, 1});
+    if (faded) object.AddComponent<Utilities::AlphaAnimation::AlphaAnimatedCaptionUi>();
+    return text;
+}
+
+// A frame with an inner fill image that stretches over it; the fill slides one width to the
+// left to show less (the renderer clips children of a segment to its frame).
+inline void AddSegment(Engine::TemplateLibrary& library) {
+    Engine::SceneObject& root = library.CreateTemplate(kLevelBarSegmentTemplate);
+    auto& rect = root.AddComponent<Engine::RectTransform>();
+    rect.SetSizeDelta({480, 48});
+    auto& segment = root.AddComponent<UI::LevelBarSegment>();
+    segment.levelBarSegmentImage = &FadedImage(root, {1, 1, 1, 1});
+    Engine::SceneObject& inner = Fill(library, "Inner Fill", root).GetSceneObject();
+    segment.innerFillImage = &FadedImage(inner, {1, 1, 1, 1});
+}
+
+// The canvas with the UI manager; the level bar at the top, the completion text in the middle.
+inline void AddUi(Engine::TemplateLibrary& library) {
+    using Engine::Vec2;
+    Engine::SceneObject& root = library.CreateTemplate(kUiTemplate);
+    auto& canvas = root.AddComponent<Engine::Canvas>();
+    canvas.SetReferenceResolution({1080, 1920});
+    canvas.SetMatchMode(Engine::ScreenMatchMode::Expand);  // sized by the screen's short side
+    auto& manager = root.AddComponent<UI::UIManager>();
+
+    // Below the top 5 % of the screen, where notches are.
+    Engine::SceneObject& barObject =
+        Node(library, "Level Bar", root, {0.5f, 1}, {0.5f, 1}, {1080, 260}, {0, -120}).GetSceneObject();
+    auto& bar = barObject.AddComponent<UI::LevelBar>();
+    auto& segments = Node(library, "Bar", barObject, Vec2(0.5f), Vec2(0.5f), {0, 0}, {0, 30});
+    bar.levelBar = &segments;
+
+    // The badges hang on the bar's ends, so they ride out with it as it widens.
+    const Engine::Rgba badge{0.16f, 0.36f, 0.78f, 1};
+    auto& prev = Node(library, "Prev Level Image", segments.GetSceneObject(), {0, 0.5f}, {1, 0.5f}, {140, 140}, {-12, 0});
+    bar.prevLevelImage = &FadedImage(prev.GetSceneObject(), badge);
+    bar.prevLevelText = &Label(Fill(library, "Prev Level Text", prev.GetSceneObject()).GetSceneObject(), 72, true);
+    auto& next = Node(library, "Next Level Image", segments.GetSceneObject(), {1, 0.5f}, {0, 0.5f}, {140, 140}, {12, 0});
+    bar.nextLevelImage = &FadedImage(next.GetSceneObject(), badge);
+    bar.nextLevelText = &Label(Fill(library, "Next Level Text", next.GetSceneObject()).GetSceneObject(), 72, true);
+    auto& percent = Node(library, "Progress Percent Text", segments.GetSceneObject(), {0.5f, 0}, {0.5f, 1}, {320, 72}, {0, -16});
+    bar.progressPercentText = &Label(percent.GetSceneObject(), 52, true);
+    manager.levelBar = &bar;
+
+    auto& text = Node(library, "Level Complete Text", root, Vec2(0.5f), Vec2(0.5f), {960, 220});
+    text.GetSceneObject().SetActive(false);
+    text.GetTransform().SetLocalScale(Engine::Vec3(0));
+    manager.levelCompleteText = &Label(text.GetSceneObject(), 120, false);
+    manager.levelCompleteText->SetText("Level Complete!");
+}
+
+inline Engine::ParticleSystem& Confetti(Engine::SceneObject& object, Engine::Rgba color) {
+    auto& system = object.AddComponent<Engine::ParticleSystem>();
+    Engine::ParticleMain& main = system.Main();
+    main.duration = 1;
+    main.looping = false;
+    main.startLifetime = {1.2f, 1.8f};
+    main.startSpeed = {3, 6};
+    main.startSize = {0.08f, 0.16f};
+    main.startColor = color;
+    main.gravityModifier = 0.6f;
+    system.Emission().rateOverTime = 0;
+    system.Emission().bursts = {{0, 40}};
+    system.Shape().type = Engine::ParticleShapeType::Sphere;
+    system.Shape().radius = 0.2f;
+    system.ColorOverLifetime().enabled = true;
+    system.ColorOverLifetime().color = Engine::Gradient({{Engine::Rgba{1, 1, 1, 1}, 0}}, {{1, 0}, {1, 0.7f}, {0, 1}});
+    return system;
+}
+
+// A short burst of confetti in two colours, the second emitter under the first. It lives in the
+// world: the assembly places it in front of the game camera.
+inline void AddParticles(Engine::TemplateLibrary& library) {
+    Engine::SceneObject& root = library.CreateTemplate(kLevelCompleteParticlesTemplate);
+    auto& container = root.AddComponent<Utilities::ParticlesContainer>();
+    Engine::SceneObject& first = library.CreateTemplate("Confetti", &root.GetTransform());
+    Engine::ParticleSystem& warm = Confetti(first, {1, 0.78f, 0.2f, 1});
+    Confetti(library.CreateTemplate("Confetti Second Colour", &first.GetTransform()), {0.95f, 0.33f, 0.55f, 1});
+    container.particleSystems = {&warm};
+}
+
+}  // namespace UiTemplatesDetail
+
+// Adds the segment, UI and particle templates to the library under their standard names.
+inline void AddUiTemplates(Engine::TemplateLibrary& library) {
+    UiTemplatesDetail::AddSegment(library);
+    UiTemplatesDetail::AddUi(library);
+    UiTemplatesDetail::AddParticles(library);
+}
+
+// Clones the UI and the particles into the scene and wires what crosses templates: the bar's
+// settings, the segment template they name, and the completion particles. A name that the
+// library does not hold is logged; the bar then shows no segments.
+inline UI::UIManager& PlaceUi(Engine::Scene& scene, const Engine::TemplateLibrary& library,
+                              std::shared_ptr<const Settings::LevelBarSettings> barSettings) {
+    UI::UIManager& manager = *scene.Instantiate(*library.Find(kUiTemplate)).GetComponent<UI::UIManager>();
+    UI::LevelBar& bar = *manager.levelBar;
+    const std::string segmentName = barSettings ? barSettings->LevelBarSegmentPrefab() : std::string();
+    const Engine::SceneObject* segment = library.Find(segmentName);
+    if (segment && segment->GetComponent<UI::LevelBarSegment>()) {
+        bar.segmentTemplate = segment->GetComponent<UI::LevelBarSegment>();
+    } else {
+        Engine::Log::Error("UI templates: no level bar segment template is called \"" + segmentName + "\".");
+    }
+    bar.levelBarSettings = std::move(barSettings);
+    manager.levelCompleteParticles =
+        scene.Instantiate(*library.Find(kLevelCompleteParticlesTemplate)).GetComponent<Utilities::ParticlesContainer>();
+    return manager;
+}
+
+}  // namespace Testing

@@ -1,0 +1,96 @@
+#include "ui/ui_manager.h"
+
+#include <string>
+#include <utility>
+
+#include "engine/log.h"
+#include "engine/scene_object.h"
+#include "utilities/alpha_animation/color_animation.h"
+#include "utilities/chain_coroutine.h"
+#include "utilities/coroutine_utils.h"
+#include "utilities/transform_utils.h"
+
+namespace UI {
+
+namespace {
+
+constexpr const char* kPrefix = "UI Manager: ";
+
+void ReportMissing(bool missing, const char* field) {
+    if (missing) Engine::Log::Error(std::string(kPrefix) + field + " is not set; its part of the level-complete sequence is left out.");
+}
+
+Engine::RoutineHandle ScaleText(const Engine::Ref<Engine::Text>& text, float scale, float time) {
+    if (Engine::Text* t = text.Get()) return Utilities::TransformUtils::MoveScale(*t, scale, time, {});
+    return {};
+}
+
+void SetTextActive(const Engine::Ref<Engine::Text>& text, bool active) {
+    if (Engine::Text* t = text.Get()) t->GetSceneObject().SetActive(active);
+}
+
+}  // namespace
+
+const Settings::UISettings& UIManager::Timings() const {
+    static const Settings::UISettings zeros;
+    return uiSettings ? *uiSettings : zeros;
+}
+
+void UIManager::Initialize(int32_t currentLevel, std::shared_ptr<const Settings::UISettings> settings) {
+    if (!settings) Engine::Log::Error(std::string(kPrefix) + "no UI settings are given; every time reads as 0.");
+    uiSettings = std::move(settings);
+    ReportMissing(!levelCompleteText, "levelCompleteText");
+    ReportMissing(!levelBar, "levelBar");
+    ReportMissing(!levelCompleteParticles, "levelCompleteParticles");
+    if (LevelBar* bar = levelBar.Get()) {
+        bar->Initialize(currentLevel, 1, 0);
+        bar->PackStart();
+    }
+}
+
+void UIManager::LevelStart() {
+    if (LevelBar* bar = levelBar.Get()) bar->LevelStart(0);
+}
+
+void UIManager::UpdateLevelCompletion(float completion) {
+    if (LevelBar* bar = levelBar.Get()) bar->SetLevelCompletion(completion);
+}
+
+void UIManager::LevelComplete(std::function<void()> callback) {
+    const Settings::UISettings& s = Timings();
+    const float grow = s.LevelTextAppearTime();
+    const float hold = s.LevelCompleteTime() - 2 * grow;
+    const float fade = s.LevelBarAppearTime();
+    const Engine::Ref<Engine::Text> text = levelCompleteText;
+    const Engine::Ref<LevelBar> bar = levelBar;
+
+    if (Utilities::ParticlesContainer* particles = levelCompleteParticles.Get()) particles->Play(true);
+    SetTextActive(text, true);
+
+    const auto sequence = Utilities::ChainCoroutine::Create();
+    sequence->Add([text, grow] { return ScaleText(text, 1, grow); });
+    // A hold of zero or less still lasts a frame.
+    sequence->Add([hold] { return Utilities::CoroutineUtils::Delay(hold); });
+    sequence->Add([text, grow] { return ScaleText(text, 0, grow); });
+    sequence->Add([bar, fade]() -> Engine::RoutineHandle {
+        LevelBar* b = bar.Get();
+        if (!b) return {};
+        return Utilities::AlphaAnimation::ColorAnimation::AnimateAlpha(*b, 0, fade, true);
+    });
+    sequence->Add([text] { SetTextActive(text, false); });
+    sequence->Add([bar] {
+        if (LevelBar* b = bar.Get()) b->Dispose();
+    });
+    sequence->Add([callback = std::move(callback)] {
+        if (callback) callback();
+    });
+    sequence->Start();
+}
+
+void UIManager::RemapReferences(const Engine::CloneMap& map) {
+    levelCompleteText = map.Remap(levelCompleteText);
+    levelBar = map.Remap(levelBar);
+    levelCompleteParticles = map.Remap(levelCompleteParticles);
+}
+
+}  // namespace UI

@@ -1,0 +1,53 @@
+#pragma once
+// The interface of the playing screen, as the game sees it: it prepares the level bar for each
+// level, forwards the level's completion to it, and plays the level-complete sequence before it
+// hands control back through a callback. It owns no game state; its timings come from the UI
+// settings handed to Initialize.
+//
+// The sequence: the particles play and the completion text appears; the text grows to full
+// size in levelTextAppearTime, holds for levelCompleteTime minus twice that (at least a frame),
+// and shrinks away in the same time; then the bar fades out in levelBarAppearTime; then the text
+// is hidden, the bar disposed and the callback run, one right after the other.
+//
+// Decided here: a missing reference (text, bar or particles) is logged by Initialize and its
+// part of the sequence is left out, and missing settings read as zeros, so that the callback,
+// which starts the next level, always comes.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "engine/clone_map.h"
+#include "engine/component.h"
+#include "engine/object.h"
+#include "engine/text.h"
+#include "settings/ui_settings.h"
+#include "ui/level_bar.h"
+#include "utilities/particles_container.h"
+
+namespace UI {
+
+class UIManager final : public Engine::Cloneable<UIManager> {
+public:
+    // Expected to start inactive and at scale 0; the sequence leaves it so.
+    Engine::Ref<Engine::Text> levelCompleteText;
+    Engine::Ref<UI::LevelBar> levelBar;
+    Engine::Ref<Utilities::ParticlesContainer> levelCompleteParticles;
+
+    // Before every level: a one-level pack on the bar, faded in with its fill reset.
+    void Initialize(int32_t currentLevel, std::shared_ptr<const Settings::UISettings> uiSettings);
+    void LevelStart();
+    // completion: the share of the level's cubes that have fallen, 0 to 1.
+    void UpdateLevelCompletion(float completion);
+    // callback may be empty.
+    void LevelComplete(std::function<void()> callback);
+
+    void RemapReferences(const Engine::CloneMap& map) override;
+
+private:
+    const Settings::UISettings& Timings() const;
+
+    std::shared_ptr<const Settings::UISettings> uiSettings;
+};
+
+}  // namespace UI
