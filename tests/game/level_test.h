@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -63,16 +64,31 @@ protected:
         for (int i = 0; i < n; ++i) Frame();
     }
     void Seconds(float s) { Frames(static_cast<int>(s / kFrame + 0.5f)); }
-    // Long enough for any slide and fall of these small boards to end.
-    void Settle() { Seconds(4); }
+    // Whether a piece still moves or falls.
+    bool Busy() const {
+        if (!level) return false;
+        const Game::FieldPartsMovementController& rules = level->MovementRules();
+        if (rules.IsMoving(level->PlayerBlock())) return true;
+        for (const Game::Cube::CubeEntity* cube : level->Cubes()) {
+            const bool falling = cube->GetSceneObject().ActiveSelf() && !rules.IsMovable(*cube);
+            if (falling || rules.IsMoving(*cube)) return true;
+        }
+        return false;
+    }
+    // Frames until every slide and fall has ended (at most 8 s).
+    void Settle() {
+        for (int i = 0; i < 512 && Busy(); ++i) Frame();
+    }
 
     Game::LevelController::BuildResult TryBuild(const Settings::Levels::LevelSetting& layout) {
         aggregator = settings.Aggregator();
         return Game::LevelController::Create(aggregator, layout, assets, *input, *cameraController);
     }
+    // Disposes the level built before, if any.
     Game::LevelController& Build(const std::vector<std::string>& picture) {
+        level.reset();
         Game::LevelController::BuildResult result = TryBuild(LevelPicture(picture));
-        EXPECT_TRUE(result) << result.error;
+        if (!result) throw std::runtime_error(result.error);
         level = std::move(result.level);
         return *level;
     }

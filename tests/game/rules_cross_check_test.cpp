@@ -1,0 +1,81 @@
+// The game's movement rules, played through swipes, against the level tools' independent pure
+// model of the same rules, on random boards with holes and many cubes.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <vector>
+
+#include "level_test.h"
+#include "tools/rules/board.h"
+#include "tools/rules/board_layout.h"
+#include "tools/rules/puzzle_state.h"
+#include "tools/rules/rules.h"
+#include "tools/rules/swipe.h"
+
+namespace Testing {
+namespace {
+
+using Engine::Int2;
+
+std::vector<Int2> Sorted(std::vector<Int2> cells) {
+    std::sort(cells.begin(), cells.end(), Tools::GridOrderLess);
+    return cells;
+}
+
+// A board of 3..6 x 3..6 cells: about one hole in seven, one cube in four, one player start.
+std::pair<Int2, std::vector<int32_t>> RandomLayout(std::mt19937& random) {
+    std::uniform_int_distribution<int32_t> side(3, 6);
+    const Int2 size{side(random), side(random)};
+    std::vector<int32_t> codes(static_cast<size_t>(size.x * size.y));
+    std::uniform_int_distribution<int32_t> roll(0, 27);
+    for (int32_t& code : codes) {
+        const int32_t r = roll(random);
+        code = r < 4 ? 0 : (r < 11 ? 2 : 1);
+    }
+    std::uniform_int_distribution<size_t> cell(0, codes.size() - 1);
+    codes[cell(random)] = 3;
+    return {size, codes};
+}
+
+class RulesCrossCheckTest : public LevelTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(RulesCrossCheckTest, SwipesEndWhereTheRulesModelSays) {
+    settings.canMoveAnotherPart = GetParam();
+    std::mt19937 random(GetParam() ? 7u : 11u);
+    std::uniform_int_distribution<size_t> pick(0, 3);
+    int32_t falls = 0;
+    for (int board = 0; board < 16; ++board) {
+        const auto [size, codes] = RandomLayout(random);
+        const Tools::BoardLayout layout(size, codes);
+        const Tools::Board rulesBoard(layout, settings.canMoveAnotherPart);
+        Tools::PuzzleState expected = Tools::PuzzleState::FromLayout(layout);
+
+        level.reset();
+        Game::LevelController::BuildResult built = TryBuild(LevelFromCodes(size, codes));
+        ASSERT_TRUE(built) << built.error;
+        level = std::move(built.level);
+
+        std::string played;
+        for (int k = 0; k < 24 && !expected.cubes.empty(); ++k) {
+            const Tools::Swipe swipe = Tools::kSwipes[pick(random)];
+            played += Tools::Letter(swipe);
+            expected = Tools::ApplySwipe(rulesBoard, expected, swipe).state;
+            const Int2 d = Tools::GridDirection(swipe);
+            // Grid j grows down the screen.
+            Swipe(Engine::Vec2(static_cast<float>(d.x), static_cast<float>(-d.y)));
+            ASSERT_EQ(expected.player, PlayerCell()) << "board " << board << " after " << played;
+            ASSERT_EQ(expected.cubes, Sorted(CubeCells())) << "board " << board << " after " << played;
+        }
+        EXPECT_EQ(static_cast<int32_t>(expected.cubes.size()), level->CurrentCubesCount());
+        falls += level->InitialCubesCount() - level->CurrentCubesCount();
+    }
+    // The boards are busy enough to say something.
+    EXPECT_GE(falls, 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(CubesPushOrNot, RulesCrossCheckTest, ::testing::Bool());
+
+}  // namespace
+}  // namespace Testing
