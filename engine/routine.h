@@ -78,6 +78,8 @@ public:
     virtual bool StillWaiting() const = 0;
 };
 
+struct PlainWait;
+
 // What a step waits for before the next step runs.
 class WaitInstruction {
 public:
@@ -85,6 +87,7 @@ public:
 
     // The empty instruction: the next step runs in the next frame.
     WaitInstruction() = default;
+    WaitInstruction(PlainWait wait);
     // Waiting on a routine handle waits for its end; an empty handle waits like NextFrame.
     WaitInstruction(RoutineHandle h) : kind(h.Empty() ? Kind::NextFrame : Kind::RoutineEnd), handle(h) {}
 
@@ -121,12 +124,30 @@ public:
     std::shared_ptr<const WaitCondition> TakeCondition() { return std::move(condition); }
 
 private:
+    friend struct Routine::promise_type;
+
     Kind kind = Kind::NextFrame;
     float seconds = 0;
     RoutineHandle handle;
     Routine nested;
     std::shared_ptr<const WaitCondition> condition;
 };
+
+// A wait that holds no routine, handle or condition: the next frame, a fixed step, or seconds.
+// Yielding one sets two fields of the promise instead of building, moving and destroying a whole
+// WaitInstruction, which counts in routines that step every frame (tweens, ramps).
+struct PlainWait {
+    WaitInstruction::Kind kind = WaitInstruction::Kind::NextFrame;
+    float seconds = 0;
+};
+
+inline WaitInstruction::WaitInstruction(PlainWait wait) : kind(wait.kind), seconds(wait.seconds) {}
+
+namespace Wait {
+constexpr PlainWait NextFrame() { return {WaitInstruction::Kind::NextFrame, 0}; }
+constexpr PlainWait FixedStep() { return {WaitInstruction::Kind::FixedStep, 0}; }
+constexpr PlainWait Seconds(float seconds) { return {WaitInstruction::Kind::Seconds, seconds}; }
+}  // namespace Wait
 
 struct Routine::promise_type {
     WaitInstruction pending;
@@ -140,6 +161,13 @@ struct Routine::promise_type {
     coro::suspend_always final_suspend() noexcept { return {}; }
     coro::suspend_always yield_value(WaitInstruction wait) noexcept {
         pending = std::move(wait);
+        return {};
+    }
+    // The scheduler has taken any routine or condition out of the last instruction, so a plain
+    // wait only needs its kind and seconds.
+    coro::suspend_always yield_value(PlainWait wait) noexcept {
+        pending.kind = wait.kind;
+        pending.seconds = wait.seconds;
         return {};
     }
     void return_void() noexcept {}
