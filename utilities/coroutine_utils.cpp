@@ -55,7 +55,7 @@ WaitInstruction NextRound(WaitInstruction& wait) {
 }
 
 Routine WaitUntilDone(std::shared_ptr<const Engine::WaitCondition> condition, Action callback) {
-    while (condition->StillWaiting()) co_yield WaitInstruction::NextFrame();
+    while (condition->StillWaiting()) co_yield Engine::Wait::NextFrame();
     Run(callback);
 }
 
@@ -96,10 +96,10 @@ Engine::RoutineHandle CoroutineUtils::Callback(std::shared_ptr<const Engine::Wai
     return Start(WaitUntilDone(std::move(condition), std::move(callback)));
 }
 
-Routine CoroutineUtils::Delay(float time) { co_yield WaitInstruction::Seconds(time); }
+Routine CoroutineUtils::Delay(float time) { co_yield Engine::Wait::Seconds(time); }
 
 Routine CoroutineUtils::Delay(float time, Action postExecute) {
-    if (time > 0) co_yield WaitInstruction::Seconds(time);
+    if (time > 0) co_yield Engine::Wait::Seconds(time);
     Run(postExecute);
 }
 
@@ -111,7 +111,7 @@ Routine CoroutineUtils::Delay(float time, FloatReference multiplier, Action post
             const float pace = multiplier ? multiplier->Value() : 1.0f;
             elapsed = std::min(elapsed + Engine::Time::DeltaTime() * pace, time);
             if (stopAction && stopAction(elapsed)) break;
-            co_yield WaitInstruction::NextFrame();
+            co_yield Engine::Wait::NextFrame();
         }
     }
     Run(postExecute);
@@ -132,7 +132,7 @@ Routine CoroutineUtils::LerpFloat(FloatReference a, float b, float time, Engine:
     while (elapsed < time) {
         elapsed = std::min(time, elapsed + Engine::Time::DeltaTime());
         a->SetValue(std::lerp(start, b, Factor(elapsed, time, curve)));
-        co_yield WaitInstruction::NextFrame();
+        co_yield Engine::Wait::NextFrame();
     }
 }
 
@@ -146,7 +146,7 @@ Routine CoroutineUtils::LerpFloat(float a, float b, float time, Engine::Curve cu
     while (elapsed < time) {
         elapsed = std::min(time, elapsed + Engine::Time::DeltaTime());
         predicate(std::lerp(a, b, Factor(elapsed, time, curve)));
-        co_yield WaitInstruction::NextFrame();
+        co_yield Engine::Wait::NextFrame();
     }
     Run(callback);
 }
@@ -170,7 +170,7 @@ Routine CoroutineUtils::LoopExecute(Action execute, float time) {
 Routine CoroutineUtils::LoopExecute(Action execute, FloatReference time) {
     for (;;) {
         execute();
-        co_yield WaitInstruction::Seconds(time->Value());
+        co_yield Engine::Wait::Seconds(time->Value());
     }
 }
 
@@ -189,7 +189,7 @@ Routine CoroutineUtils::LoopExecute(WaitInstruction wait, std::function<bool()> 
 }
 
 Routine CoroutineUtils::LoopExecute(std::function<bool()> stopFunc, Action postExecute) {
-    while (!stopFunc()) co_yield WaitInstruction::NextFrame();
+    while (!stopFunc()) co_yield Engine::Wait::NextFrame();
     Run(postExecute);
 }
 
@@ -206,7 +206,7 @@ Routine CoroutineUtils::ExecuteAfter(Action executeAction, std::shared_ptr<const
 }
 
 Routine CoroutineUtils::WaitForFrames(Action executeAction, int32_t framesAmount) {
-    for (int32_t i = 0; i < framesAmount; ++i) co_yield WaitInstruction::NextFrame();
+    for (int32_t i = 0; i < framesAmount; ++i) co_yield Engine::Wait::NextFrame();
     Run(executeAction);
 }
 

@@ -8,7 +8,6 @@ namespace Utilities {
 
 using Engine::Routine;
 using Engine::Transform;
-using Engine::WaitInstruction;
 using Handle = Engine::RoutineHandle;
 
 namespace {
@@ -40,8 +39,8 @@ float Factor(float elapsed, float time, const Engine::Curve& curve) {
 
 float Pace(const FloatReference& multiplier) { return multiplier ? multiplier->Value() : 1.0f; }
 
-WaitInstruction StepWait(bool isFixedUpdate) {
-    return isFixedUpdate ? WaitInstruction::FixedStep() : WaitInstruction::NextFrame();
+Engine::PlainWait StepWait(bool isFixedUpdate) {
+    return isFixedUpdate ? Engine::Wait::FixedStep() : Engine::Wait::NextFrame();
 }
 
 }  // namespace
@@ -145,7 +144,7 @@ Routine TransformUtils::LerpScale(Engine::Ref<Transform> objectTransform, Vec3 b
         float k = u;
         if (!curve.Empty()) k = reversed ? 1 - curve.Evaluate(1 - u) : curve.Evaluate(u);
         tr->SetLocalScale(a + (b - a) * k);
-        co_yield WaitInstruction::NextFrame();
+        co_yield Engine::Wait::NextFrame();
         tr = objectTransform.Get();
         if (!tr) co_return;
     }
@@ -162,7 +161,7 @@ Routine TransformUtils::LerpRotation(Engine::Ref<Transform> objectTransform, boo
         while (elapsed < time) {
             elapsed = std::min(time, elapsed + Engine::Time::DeltaTime() * Pace(floatMultiplier));
             WriteRotation(*tr, local, Interpolate(start, newRotation, Factor(elapsed, time, curve), lerpType));
-            co_yield WaitInstruction::NextFrame();
+            co_yield Engine::Wait::NextFrame();
             tr = objectTransform.Get();
             if (!tr) co_return;
         }
@@ -183,7 +182,7 @@ Routine TransformUtils::RotateAroundRoutine(Engine::Ref<Transform> tr, Vec3 pos,
         const float step = std::min(rate * Engine::Time::DeltaTime(), angle - turned);
         turned += step;
         t->RotateAround(pos, axis, step);
-        co_yield WaitInstruction::NextFrame();
+        co_yield Engine::Wait::NextFrame();
         t = tr.Get();
         if (!t) co_return;
     }

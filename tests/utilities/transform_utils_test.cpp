@@ -86,6 +86,15 @@ TEST_F(TransformUtilsTest, AMultiplierScalesTweenTimeAndZeroHoldsTheTween) {
     EXPECT_FALSE(h.IsRunning());
 }
 
+TEST_F(TransformUtilsTest, AFixedStepTweenAdvancesByTheFixedStepLength) {
+    Engine::Transform& piece = Piece();
+    CoroutineUtils::Start(TransformUtils::MovePositionIEnumerator(&piece, false, Vec3(1, 0, 0), 1.0f, nullptr,
+                                                                  Utilities::LerpType::Linear, {}, true, {}));
+    EXPECT_FLOAT_EQ(piece.Position().x, 0.125f) << "the first step, inside the start, uses the frame delta";
+    Frame();  // six fixed steps of 0.02 s fall in this frame
+    EXPECT_NEAR(piece.Position().x, 0.125f + 6 * 0.02f, 1e-4f);
+}
+
 TEST_F(TransformUtilsTest, AZeroDurationTweenIsDoneWhenTheCallReturns) {
     Engine::Transform& piece = Piece();
     int done = 0;
