@@ -58,8 +58,10 @@ BENCHMARK(BM_TweenStepFrame)->Unit(benchmark::kMicrosecond);
 // stepped (untimed) after every 10,000 starts, as the game would between them.
 void BM_TweenStartWith10000Registered(benchmark::State& state) {
     TweenField field;
-    for (int i = 0; i < kTweens; ++i) field.Start(i);  // warm: every slot replaced once
-    field.scene.Tick(kDelta);
+    for (int round = 0; round < 3; ++round) {  // warm: every slot replaced, queues at full size
+        for (int i = 0; i < kTweens; ++i) field.Start(i);
+        field.scene.Tick(kDelta);
+    }
     int next = 0;
     const size_t before = Bench::HeapAllocations();
     for (auto _ : state) {
