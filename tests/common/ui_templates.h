@@ -15,6 +15,7 @@
 #include "engine/log.h"
 #include "engine/object_store.h"
 #include "engine/particle_system.h"
+#include "engine/rect_mask.h"
 #include "engine/rect_transform.h"
 #include "engine/scene.h"
 #include "engine/scene_object.h"
@@ -72,11 +73,12 @@ inline Engine::Text& Label(Engine::SceneObject& object, int32_t fontSize, bool f
 }
 
 // A frame with an inner fill image that stretches over it; the fill slides one width to the
-// left to show less (the renderer clips children of a segment to its frame).
+// left to show less, clipped to the frame by its mask.
 inline void AddSegment(Engine::TemplateLibrary& library) {
     Engine::SceneObject& root = library.CreateTemplate(kLevelBarSegmentTemplate);
     auto& rect = root.AddComponent<Engine::RectTransform>();
     rect.SetSizeDelta({480, 48});
+    root.AddComponent<Engine::RectMask>();
     auto& segment = root.AddComponent<UI::LevelBarSegment>();
     segment.levelBarSegmentImage = &FadedImage(root, {1, 1, 1, 1});
     Engine::SceneObject& inner = Fill(library, "Inner Fill", root).GetSceneObject();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/log_capture.h"
+#include "engine/rect_mask.h"
 #include "tests/ui/ui_test.h"
 #include "utilities/alpha_animation/renderable.h"
 #include "utilities/object_pool.h"
@@ -61,6 +62,7 @@ TEST_F(LevelBarTest, InitializeShowsTheLevelNumbersAndLaysOutTheSegments) {
     EXPECT_FALSE(segment.levelBarSegmentImage->Enabled()) << "hidden until the bar fades in";
     EXPECT_FALSE(segment.innerFillImage->Enabled());
     EXPECT_EQ(segment.innerFillImage->FillAmount(), 0);
+    EXPECT_NE(segment.GetSceneObject().GetComponent<Engine::RectMask>(), nullptr) << "the fill is clipped to the frame";
 
     bar->Dispose();
     bar->Initialize(1, 3, 2);
