@@ -20,7 +20,8 @@ FieldPartsMovementController::FieldPartsMovementController(FieldEntity& field,
     for (FieldPart* part : parts) {
         if (!part) throw std::invalid_argument("a movable piece is null");
         if (Find(*part)) throw std::invalid_argument("the piece " + part->Name() + " is given twice");
-        movableParts.push_back({part, nullptr});
+        Entry& entry = movableParts.emplace_back();
+        entry.part = part;
     }
 }
 
@@ -79,7 +80,7 @@ bool FieldPartsMovementController::MovePartInternal(FieldPart& fieldPart, Engine
         Engine::Log::Error("No such part found!");
         return false;
     }
-    if (entry->chain) {
+    if (entry->chain && entry->chain->IsRunning()) {
         // A running move ends here, with its own callback. That end may report the piece as
         // outside the board and drop it; a piece that has left the rules is not taken back in.
         const std::shared_ptr<Utilities::ChainCoroutine> previous = entry->chain;
@@ -89,12 +90,17 @@ bool FieldPartsMovementController::MovePartInternal(FieldPart& fieldPart, Engine
     }
 
     FieldPart* part = &fieldPart;
-    auto chain = Utilities::ChainCoroutine::Create();
-    chain->Add([this, part, gridDirection, speed, multiplier] {
-        return MoveFieldPart(*part, gridDirection, speed, multiplier);
-    });
-    entry->chain = chain;
-    chain->Stopped().Subscribe([this, part, callback = std::move(callback)] { OnMoveEnded(*part, callback); });
+    if (!entry->chain) {
+        entry->chain = Utilities::ChainCoroutine::Create();
+        Utilities::ChainCoroutine* chain = entry->chain.get();
+        chain->Add([this, part, chain] { return Step(*part, *chain); });
+    }
+    entry->direction = gridDirection;
+    entry->speed = speed;
+    entry->multiplier = std::move(multiplier);
+    entry->callback = std::move(callback);
+    const std::shared_ptr<Utilities::ChainCoroutine> chain = entry->chain;
+    chain->Stopped().Subscribe([this, part] { OnMoveEnded(*part); });
     // The first step runs inside the start: by its end the first cell is under way or refused.
     if (continuously) {
         chain->StartLooped();
@@ -102,7 +108,20 @@ bool FieldPartsMovementController::MovePartInternal(FieldPart& fieldPart, Engine
         chain->Start();
     }
     entry = Find(fieldPart);
-    return entry && entry->chain && entry->chain->IsRunning();
+    return entry && entry->chain->IsRunning();
+}
+
+Engine::WaitInstruction FieldPartsMovementController::Step(FieldPart& fieldPart, Utilities::ChainCoroutine& chain) {
+    const Entry* entry = Find(fieldPart);
+    if (!entry) {
+        chain.StopCoroutine();
+        return {};
+    }
+    // Copies: the pushes of this step may drop other pieces and so move the entries.
+    const Engine::Int2 direction = entry->direction;
+    const float speed = entry->speed;
+    const FloatReference multiplier = entry->multiplier;
+    return MoveFieldPart(fieldPart, direction, speed, multiplier);
 }
 
 Engine::WaitInstruction FieldPartsMovementController::MoveFieldPart(FieldPart& fieldPart, Engine::Int2 d, float speed,
@@ -143,24 +162,25 @@ Engine::WaitInstruction FieldPartsMovementController::MoveFieldPart(FieldPart& f
 }
 
 Engine::WaitInstruction FieldPartsMovementController::StopRoutine(FieldPart& fieldPart) {
-    if (Entry* entry = Find(fieldPart)) {
-        const std::shared_ptr<Utilities::ChainCoroutine> chain = std::move(entry->chain);
-        entry->chain.reset();
-        // The step runs inside this chain: stopping it ends the move, callback included; what
-        // the step returns is dropped.
-        if (chain) chain->StopCoroutine();
+    // The step runs inside the piece's chain: stopping it ends the move, callback included; what
+    // the step returns is dropped.
+    if (Entry* entry = Find(fieldPart); entry && entry->chain) {
+        const std::shared_ptr<Utilities::ChainCoroutine> chain = entry->chain;
+        chain->StopCoroutine();
     }
     return {};
 }
 
-void FieldPartsMovementController::OnMoveEnded(FieldPart& fieldPart, const Action& callback) {
-    FieldEntity* board = field.Get();
-    if (board && Find(fieldPart)) {
+void FieldPartsMovementController::OnMoveEnded(FieldPart& fieldPart) {
+    Entry* entry = Find(fieldPart);
+    if (!entry) return;
+    const Action callback = std::move(entry->callback);
+    entry->callback = nullptr;
+    if (FieldEntity* board = field.Get()) {
         bool isOutsideField = false;
         board->GetGridPosition(fieldPart.PositionOnGrid(), isOutsideField);
         if (isOutsideField) {
             partMovedOutsideField.Raise(fieldPart);
-            // Subscribers may have moved things: look the piece up again before dropping it.
             std::erase_if(movableParts, [&fieldPart](const Entry& e) { return e.part.Raw() == &fieldPart; });
         }
     }
@@ -172,7 +192,7 @@ void FieldPartsMovementController::Dispose() {
     std::vector<std::shared_ptr<Utilities::ChainCoroutine>> chains;
     chains.reserve(movableParts.size());
     for (const Entry& entry : movableParts) {
-        if (entry.chain) chains.push_back(entry.chain);
+        if (entry.chain && entry.chain->IsRunning()) chains.push_back(entry.chain);
     }
     for (const auto& chain : chains) chain->StopCoroutine();
     movableParts.clear();

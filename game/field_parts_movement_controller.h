@@ -72,9 +72,14 @@ public:
 private:
     struct Entry {
         Engine::Ref<FieldPart> part;
-        // The chain of the current or last move; empty when the piece never moved or its last
-        // move was refused.
+        // The piece's chain, made on its first move and run again by every later one: a move is
+        // one run of it, so steady play makes no chains. It runs while the piece moves.
         std::shared_ptr<Utilities::ChainCoroutine> chain;
+        // What the current or last move asked for; the chain's step reads it.
+        Engine::Int2 direction;
+        float speed = 0;
+        FloatReference multiplier;
+        Action callback;
     };
 
     static Engine::Int2 GetDirection(Engine::Int2 gridDirection);
@@ -82,10 +87,12 @@ private:
     const Entry* Find(const FieldPart& fieldPart) const;
     bool MovePartInternal(FieldPart& fieldPart, Engine::Int2 gridDirection, float speed, FloatReference multiplier,
                           bool continuously, Action callback);
+    // The chain's one step: a step of the piece's current move.
+    Engine::WaitInstruction Step(FieldPart& fieldPart, Utilities::ChainCoroutine& chain);
     Engine::WaitInstruction MoveFieldPart(FieldPart& fieldPart, Engine::Int2 gridPos, float speed,
                                           const FloatReference& multiplier);
     Engine::WaitInstruction StopRoutine(FieldPart& fieldPart);
-    void OnMoveEnded(FieldPart& fieldPart, const Action& callback);
+    void OnMoveEnded(FieldPart& fieldPart);
 
     Engine::Ref<FieldEntity> field;
     std::vector<Entry> movableParts;
