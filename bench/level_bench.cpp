@@ -1,0 +1,189 @@
+// One level in steady play: a 32 x 32 board with 200 cubes played by scripted swipes through the
+// real path (polled pointer, input manager, drag handling, movement rules, tweens, falls). Reports
+// the median CPU time of one scene tick and the heap allocations per frame. Building a level is
+// not play: the level is rebuilt outside the measurement when it runs low on cubes.
+
+#include <benchmark/benchmark.h>
+
+#include <time.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <stdexcept>
+#include <vector>
+
+#include "bench/counting_allocator.h"
+#include "engine/camera.h"
+#include "engine/input.h"
+#include "engine/object_store.h"
+#include "engine/scene.h"
+#include "engine/screen.h"
+#include "game/camera_controller.h"
+#include "game/input_manager.h"
+#include "game/level_controller.h"
+#include "settings/settings_loader.h"
+#include "tests/common/level_assets_builder.h"
+#include "tests/common/level_picture.h"
+#include "utilities/object_pool.h"
+
+namespace {
+
+constexpr int32_t kSide = 32;
+constexpr int32_t kCubes = 200;
+constexpr int32_t kHoles = 24;
+constexpr float kFrame = 1.0f / 60;
+// Rebuild before the board empties, so that play keeps pushing cubes.
+constexpr int32_t kRebuildBelowCubes = 120;
+
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+Settings::Levels::LevelSetting BenchLayout() {
+    std::mt19937 random(5);
+    std::vector<int32_t> codes(static_cast<size_t>(kSide * kSide), 1);
+    std::uniform_int_distribution<size_t> cell(0, codes.size() - 1);
+    auto place = [&](int32_t code, int32_t count) {
+        while (count > 0) {
+            int32_t& c = codes[cell(random)];
+            if (c != 1) continue;
+            c = code;
+            --count;
+        }
+    };
+    place(3, 1);
+    place(0, kHoles);
+    place(2, kCubes);
+    return Testing::LevelFromCodes({kSide, kSide}, codes);
+}
+
+// Plays swipes as a thumb would: press, half an inch in four frames, release, then waits for the
+// block to stop before the next one.
+class SwipeBot {
+public:
+    explicit SwipeBot(uint32_t seed) : random(seed) {}
+
+    // Feeds this frame's pointer sample.
+    void Step(const Game::LevelController& level) {
+        const Engine::Vec2 centre{static_cast<float>(Engine::Screen::Width()) / 2,
+                                  static_cast<float>(Engine::Screen::Height()) / 2};
+        switch (phase) {
+            case 0:
+                if (level.MovementRules().IsMoving(level.PlayerBlock())) return;
+                direction = kDirections[pick(random)];
+                Engine::Input::SetPointer(true, centre);
+                phase = 1;
+                return;
+            case 5:
+                Engine::Input::SetPointer(false, centre + direction * 80.0f);
+                phase = 0;
+                ++swipes;
+                return;
+            default:
+                Engine::Input::SetPointer(true, centre + direction * (20.0f * static_cast<float>(phase)));
+                ++phase;
+                return;
+        }
+    }
+    int64_t Swipes() const { return swipes; }
+
+private:
+    static constexpr Engine::Vec2 kDirections[4] = {{0, 1}, {0, -1}, {-1, 0}, {1, 0}};
+    std::mt19937 random;
+    std::uniform_int_distribution<size_t> pick{0, 3};
+    Engine::Vec2 direction{0};
+    int phase = 0;
+    int64_t swipes = 0;
+};
+
+class LevelSession {
+public:
+    LevelSession() {
+        Engine::Input::Reset();
+        Engine::Screen::Reset();
+        Utilities::ObjectPool::ResetForTests();
+        auto loaded = Settings::SettingsLoader::LoadGameSettingsAggregator(EDGEFALL_CONTENT_DIR);
+        if (!loaded) throw std::runtime_error(loaded.Error());
+        settings = std::move(loaded).Value();
+        scene = std::make_unique<Engine::Scene>();
+        assets = Testing::BuildStandardLevelAssets(library);
+        input = &scene->CreateObject("Input").AddComponent<Game::InputManager>();
+        Engine::SceneObject& cameraObject = scene->CreateObject("Game Camera");
+        cameraObject.AddComponent<Engine::Camera>();
+        camera = &cameraObject.AddComponent<Game::CameraController>();
+        scene->Tick(kFrame);
+        Rebuild();
+    }
+    ~LevelSession() {
+        if (level) level->Dispose();
+        level.reset();
+        scene.reset();
+        Engine::Input::Reset();
+    }
+
+    void Rebuild() {
+        if (level) level->Dispose();
+        level.reset();
+        auto built = Game::LevelController::Create(settings, layout, assets, *input, *camera);
+        if (!built) throw std::runtime_error(built.error);
+        level = std::move(built.level);
+        // Let the previous level's leftovers end before play is measured again.
+        for (int i = 0; i < 120; ++i) scene->Tick(kFrame);
+    }
+    bool RunningLow() const { return level->CurrentCubesCount() < kRebuildBelowCubes; }
+
+    void Frame() {
+        bot.Step(*level);
+        scene->Tick(kFrame);
+    }
+    int64_t Swipes() const { return bot.Swipes(); }
+    int32_t Fallen() const { return level->InitialCubesCount() - level->CurrentCubesCount(); }
+
+private:
+    Engine::TemplateLibrary library;
+    Settings::GameSettingsAggregator settings;
+    Settings::Levels::LevelSetting layout = BenchLayout();
+    std::unique_ptr<Engine::Scene> scene;
+    Game::LevelAssets assets;
+    Game::InputManager* input = nullptr;
+    Game::CameraController* camera = nullptr;
+    std::unique_ptr<Game::LevelController> level;
+    SwipeBot bot{11};
+};
+
+void BM_LevelTickInSteadyPlay(benchmark::State& state) {
+    LevelSession session;
+    std::vector<double> ticks;
+    ticks.reserve(1 << 20);
+    size_t allocations = 0;
+    int64_t frames = 0;
+    int64_t fallen = 0;
+    const int64_t swipesAtStart = session.Swipes();
+    for (auto _ : state) {
+        if (session.RunningLow()) {
+            state.PauseTiming();
+            fallen += session.Fallen();
+            session.Rebuild();
+            state.ResumeTiming();
+        }
+        const size_t before = Bench::HeapAllocations();
+        const double start = ThreadCpuSeconds();
+        session.Frame();
+        ticks.push_back(ThreadCpuSeconds() - start);
+        allocations += Bench::HeapAllocations() - before;
+        ++frames;
+    }
+    fallen += session.Fallen();
+    std::nth_element(ticks.begin(), ticks.begin() + static_cast<std::ptrdiff_t>(ticks.size() / 2), ticks.end());
+    state.counters["tick_median_us"] = ticks[ticks.size() / 2] * 1e6;
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+    state.counters["swipes"] = static_cast<double>(session.Swipes() - swipesAtStart);
+    state.counters["cubes_fallen"] = static_cast<double>(fallen);
+}
+BENCHMARK(BM_LevelTickInSteadyPlay)->Unit(benchmark::kMicrosecond)->Iterations(30000);
+
+}  // namespace
