@@ -63,7 +63,22 @@ void ChainCoroutine::RaiseStopped() {
     subscribers.Raise();
 }
 
+// Ends the chain's run when its routine is torn down from outside (its host left play, was
+// destroyed, or the scene is going away): the chain then reads as stopped. Its subscribers are
+// dropped unheard, as this runs while the engine tears the routine down, where game code must
+// not run.
+struct ChainCoroutine::RunGuard {
+    ChainCoroutine& chain;
+    uint64_t run;
+    ~RunGuard() {
+        if (!chain.IsCurrentRun(run)) return;
+        chain.isRunning = false;
+        chain.stopped.Clear();
+    }
+};
+
 Engine::Routine ChainCoroutine::ChainExecute(std::shared_ptr<ChainCoroutine> self, bool looped, uint64_t run) {
+    const RunGuard guard{*self, run};
     size_t index = 0;
     for (;;) {
         // A stopped or replaced run has told its subscribers already: it just ends.

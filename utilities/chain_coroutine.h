@@ -16,7 +16,10 @@
 // - Stopped is emptied before it is raised, so a callback that restarts the chain and
 //   subscribes again hears of the end of that new run.
 // - A looped chain without steps throws std::logic_error inside StartLooped.
-// - A host that no longer exists when a run starts is replaced by the global host.
+// - A run whose routine its host stops (the host left play or was destroyed) ends silently:
+//   IsRunning turns false and the run's Stopped subscribers are dropped without a call, as that
+//   happens inside the engine's teardown of the routine. A host that no longer exists when a
+//   run starts is replaced by the global host.
 
 #include <cstdint>
 #include <deque>
@@ -79,6 +82,7 @@ private:
     bool IsCurrentRun(uint64_t run) const { return isRunning && currentRun == run; }
     void RaiseStopped();
     static Engine::Routine ChainExecute(std::shared_ptr<ChainCoroutine> self, bool looped, uint64_t run);
+    struct RunGuard;
 
     Engine::Ref<Engine::Component> host;
     // A deque, so that a step added while a step function runs does not move the running one.

@@ -317,6 +317,36 @@ TEST_F(ChainCoroutineTest, APushedPieceFinishesItsStepBeforeItsPusherTakesTheNex
     EXPECT_EQ(ExtraFrames(), 0u);
 }
 
+TEST_F(ChainCoroutineTest, AChainWhoseHostLeavesStopsAndOneWhoseHostIsGoneRunsOnTheGlobalHost) {
+    auto& host = Host();
+    auto chain = ChainCoroutine::Create(&host);
+    int steps = 0;
+    chain->Add([&] {
+        ++steps;
+        return WaitInstruction::NextFrame();
+    });
+    int stopped = 0;
+    chain->Stopped().Subscribe([&] { ++stopped; });
+    chain->StartLooped();
+    host.GetSceneObject().SetActive(false);  // a host that leaves play stops its routines
+    EXPECT_FALSE(chain->IsRunning());
+    Frames(2);
+    EXPECT_EQ(steps, 1);
+    chain->StopCoroutine();
+    EXPECT_EQ(stopped, 0) << "the run ended inside the engine's teardown: its subscribers are dropped unheard";
+
+    scene->Destroy(host.GetSceneObject());
+    Frame();
+    chain->Stopped().Subscribe([&] { ++stopped; });
+    chain->StartLooped();
+    Frames(2);
+    EXPECT_EQ(steps, 4);
+    EXPECT_TRUE(chain->IsRunning());
+    chain->Dispose();
+    EXPECT_EQ(stopped, 1);
+    EXPECT_EQ(ExtraFrames(), 0u);
+}
+
 TEST_F(ChainCoroutineTest, ALoopedChainWithoutStepsFailsInsideStartLooped) {
     auto chain = ChainCoroutine::Create();
     EXPECT_THROW(chain->StartLooped(), std::logic_error);

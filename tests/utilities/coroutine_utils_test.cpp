@@ -117,6 +117,13 @@ TEST_F(CoroutineUtilsTest, DelayWithAMultiplierHoldsAtZeroAndRunsOneFrameAfterRe
 
     EXPECT_TRUE(CoroutineUtils::Start(CoroutineUtils::Delay(0, pace, [&] { ++ran; }, nullptr)).Empty());
     EXPECT_EQ(ran, 3);
+
+    // Without a multiplier the delay runs at the plain pace.
+    CoroutineUtils::Start(CoroutineUtils::Delay(0.25f, nullptr, [&] { ++ran; }, nullptr));
+    Frame();
+    EXPECT_EQ(ran, 3);
+    Frame();
+    EXPECT_EQ(ran, 4);
 }
 
 TEST_F(CoroutineUtilsTest, DelayOnAWaitInstructionRunsAfterIt) {

@@ -124,6 +124,10 @@ TEST_F(ObjectPoolTest, AFullPoolDestroysThePushedObjectUnlessDestroyedEntriesMak
     EXPECT_EQ(ObjectPool::CurrentObjectsCount(), 10000);
     EXPECT_TRUE(logs.Entries().empty());
 
+    ObjectPool::Push(objects[0]);
+    EXPECT_EQ(logs.Count(LogSeverity::Warning), 1u) << "a pooled object pushed again only warns, even when full";
+    EXPECT_TRUE(Engine::Ref<SceneObject>(objects[0]));
+
     const Engine::Ref<SceneObject> last(objects.back());
     ObjectPool::Push(objects.back());
     EXPECT_TRUE(logs.Contains(LogSeverity::Information, "Object Pool: Pool is full. Destroying Object."));

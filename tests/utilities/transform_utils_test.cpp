@@ -301,6 +301,10 @@ TEST_F(TransformUtilsTest, RotateAroundTurnsExactlyItsAngleAndNeverPast) {
 
     EXPECT_TRUE(TransformUtils::RotateAround(piece, Vec3(0), Vec3(0, 1, 0), -30, 1).Empty());
     ExpectNear(piece.Position(), reference.Position(), "a negative angle turns nothing");
+
+    reference.RotateAround(Vec3(0), Vec3(0, 1, 0), 45);
+    EXPECT_TRUE(TransformUtils::RotateAround(piece, Vec3(0), Vec3(0, 1, 0), 45, 0).Empty());
+    ExpectNear(piece.Position(), reference.Position(), "no duration turns the whole angle at once");
 }
 
 TEST(LerpTypeTest, SphericalInterpolationTurnsBetweenDirectionsAndBlendsLengths) {
