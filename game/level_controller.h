@@ -72,7 +72,8 @@ public:
     const std::vector<Cube::CubeEntity*>& Cubes() const { return cubeGenerator->Cubes(); }
     FieldPartsMovementController& MovementRules() const { return *fieldPartsMovementController; }
 
-    // Drops the subscribers of both events and gives every piece back. Safe to call twice.
+    // Drops the subscribers of both events and gives every piece back. Safe to call twice, and
+    // from a handler of either event; the controller itself must outlive that handler.
     void Dispose();
 
 private:

@@ -17,7 +17,7 @@ constexpr int32_t CubeCode = 2;
 
 CubeGenerator::CubeGenerator(const Settings::CubeSettings& settings, FieldEntity& field,
                              const Settings::Levels::LevelSetting& levelSetting, const LevelAssets& assets)
-    : settings(settings), field(field), levelSetting(levelSetting) {
+    : settings(settings), field(field) {
     const CubeEntity* prefab = assets.cubePrefab ? assets.cubePrefab->GetComponent<CubeEntity>() : nullptr;
     const auto codes = levelSetting.Field();
     const bool hasCubes = std::any_of(codes.begin(), codes.end(), [](const std::vector<int32_t>& column) {
@@ -25,13 +25,13 @@ CubeGenerator::CubeGenerator(const Settings::CubeSettings& settings, FieldEntity
     });
     if (hasCubes && !prefab) throw LevelBuildError("the cube template is missing or has no CubeEntity");
     if (hasCubes && !assets.cubeMaterial) throw LevelBuildError("the cubes' material is missing");
-    if (hasCubes) cubes = SpawnCubes(*prefab, assets.cubeMaterial);
+    if (hasCubes) cubes = SpawnCubes(codes, *prefab, assets.cubeMaterial);
     cubeRefs.assign(cubes.begin(), cubes.end());
 }
 
-std::vector<CubeEntity*> CubeGenerator::SpawnCubes(const CubeEntity& prefab,
+std::vector<CubeEntity*> CubeGenerator::SpawnCubes(const Settings::Levels::LevelSetting::Grid& codes,
+                                                   const CubeEntity& prefab,
                                                    const std::shared_ptr<Engine::Material>& material) {
-    const auto codes = levelSetting.Field();
     const Engine::Int2 size = field.GridSize();
     const float cubeSize = settings.CubeSize();
     std::vector<CubeEntity*> result;

@@ -32,11 +32,11 @@ public:
     void Dispose();
 
 private:
-    std::vector<CubeEntity*> SpawnCubes(const CubeEntity& prefab, const std::shared_ptr<Engine::Material>& material);
+    std::vector<CubeEntity*> SpawnCubes(const Settings::Levels::LevelSetting::Grid& codes, const CubeEntity& prefab,
+                                        const std::shared_ptr<Engine::Material>& material);
 
     const Settings::CubeSettings& settings;
     FieldEntity& field;
-    const Settings::Levels::LevelSetting& levelSetting;
     std::vector<CubeEntity*> cubes;
     std::vector<Engine::Ref<CubeEntity>> cubeRefs;
     bool disposed = false;

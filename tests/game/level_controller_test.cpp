@@ -117,6 +117,28 @@ TEST_F(LevelControllerTest, DisposeAfterCompletionAndInTheMiddleOfMovesGivesBack
     EXPECT_EQ(objects + 1, scene->ObjectCount());
 }
 
+TEST_F(LevelControllerTest, ALevelCanBeDisposedFromItsCompletionHandler) {
+    Build({"P.cc", "...."});
+    level->LevelCompleted().Subscribe([this] { level->Dispose(); });
+    Engine::LogCapture log;
+    Swipe(Right);
+    Frames(100);
+    EXPECT_EQ(Pieces(8, 2), Utilities::ObjectPool::CurrentObjectsCount());
+    EXPECT_EQ(0u, log.Count(Engine::LogSeverity::Warning));
+    EXPECT_EQ(0u, log.Count(Engine::LogSeverity::Error));
+}
+
+TEST_F(LevelControllerTest, ALevelWhoseSceneWentFirstDisposesQuietly) {
+    Build({"P.cc.", "....."});
+    gestures->Swipe(Right);
+    Frames(20);
+    ASSERT_TRUE(Busy());
+    gestures.reset();
+    scene.reset();
+    level->Dispose();
+    level.reset();
+}
+
 TEST_F(LevelControllerTest, ALevelThatCannotBeBuiltSaysWhyAndLeavesNothingBehind) {
     const size_t objects = scene->ObjectCount();
     struct Case {
