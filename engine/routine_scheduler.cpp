@@ -63,11 +63,30 @@ void RoutineScheduler::Enqueue(RoutineState* s) {
 }
 
 // Runs steps of s until it waits on something that is not over yet, finishes, or is stopped.
+// Most steps end in a plain wait (a frame, a fixed step, seconds): that case is handled here
+// in a few instructions; everything else goes on in AfterResume.
 void RoutineScheduler::Step(RoutineState* s) {
     using Kind = WaitInstruction::Kind;
     s->busy = true;
+    s->coroutine.resume();
+    const auto& promise = s->coroutine.promise();
+    if (!promise.exception && !s->stopRequested && !s->coroutine.done()) [[likely]] {
+        const Kind kind = promise.pending.GetKind();
+        if (kind == Kind::NextFrame || kind == Kind::FixedStep || kind == Kind::Seconds) {
+            s->waitKind = kind;
+            s->waitSeconds = promise.pending.GetSeconds();
+            s->busy = false;
+            return Enqueue(s);
+        }
+    }
+    AfterResume(s);
+}
+
+// What follows a resume in the general case: errors, stops, the end, and the waits on other
+// routines and conditions, which may go on at once with further steps.
+void RoutineScheduler::AfterResume(RoutineState* s) {
+    using Kind = WaitInstruction::Kind;
     for (;;) {
-        s->coroutine.resume();
         auto& promise = s->coroutine.promise();
         if (promise.exception) {
             std::exception_ptr e = std::exchange(promise.exception, nullptr);
@@ -93,7 +112,7 @@ void RoutineScheduler::Step(RoutineState* s) {
                 auto condition = wait.TakeCondition();
                 if (!condition || !condition->StillWaiting()) {
                     if (s->stopRequested) return Finish(s, true);
-                    continue;
+                    break;
                 }
                 if (s->stopRequested) return Finish(s, true);
                 s->condition = std::move(condition);
@@ -102,7 +121,7 @@ void RoutineScheduler::Step(RoutineState* s) {
             }
             case Kind::RoutineEnd: {
                 const RoutineHandle target = wait.GetHandle();
-                if (!target.IsRunning()) continue;  // already over: go on at once
+                if (!target.IsRunning()) break;  // already over: go on at once
                 target.State()->waiters.push_back({s, s->serial});
                 s->awaited = target.State();
                 s->ownsAwaited = false;
@@ -115,7 +134,7 @@ void RoutineScheduler::Step(RoutineState* s) {
                     if (child.IsRunning()) StopState(child.State());
                     return Finish(s, true);
                 }
-                if (!child.IsRunning()) continue;
+                if (!child.IsRunning()) break;
                 child.State()->waiters.push_back({s, s->serial});
                 s->awaited = child.State();
                 s->ownsAwaited = true;
@@ -123,6 +142,7 @@ void RoutineScheduler::Step(RoutineState* s) {
                 return;
             }
         }
+        s->coroutine.resume();
     }
 }
 

@@ -76,6 +76,7 @@ private:
 
     RoutineState* Allocate();
     void Step(RoutineState* s);
+    [[gnu::noinline]] void AfterResume(RoutineState* s);
     void Finish(RoutineState* s, bool stopped);
     void StopState(RoutineState* s);
     void Detach(RoutineState* s);
