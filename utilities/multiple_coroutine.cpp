@@ -46,17 +46,33 @@ void MultipleCoroutine::Forget(Engine::RoutineHandle handle) {
     if (it != currentActiveRoutines.end()) currentActiveRoutines.erase(it);
 }
 
+// A run torn down from outside (its host left play or was destroyed) while the group still
+// runs leaves the group stopped, so that nothing waits on it for ever. Runs that end by
+// themselves, or that the group stops, have already settled IsRunning.
+struct MultipleCoroutine::RunGuard {
+    MultipleCoroutine& group;
+    bool settled = false;
+    ~RunGuard() {
+        if (!settled) group.isRunning = false;
+    }
+};
+
 Engine::Routine MultipleCoroutine::ChainExecute(std::shared_ptr<MultipleCoroutine> self) {
+    RunGuard guard{*self};
     size_t index = 0;
     while (index < self->ienimeratorFunc.size()) {
         Engine::Routine routine = self->ienimeratorFunc[index++]();
         if (!routine) continue;
-        if (!self->isRunning) co_return;
+        if (!self->isRunning) {
+            guard.settled = true;
+            co_return;
+        }
         const Engine::RoutineHandle h = self->Host().StartRoutine(std::move(routine));
         self->currentActiveRoutines.push_back(h);
         co_yield WaitInstruction::RoutineEnd(h);  // an empty handle waits one frame
         self->Forget(h);
     }
+    guard.settled = true;
     if (!self->infiniteLoop) {
         self->isRunning = false;
         self->StopAllHandles();
@@ -64,6 +80,7 @@ Engine::Routine MultipleCoroutine::ChainExecute(std::shared_ptr<MultipleCoroutin
 }
 
 Engine::Routine MultipleCoroutine::LoopExecute(std::shared_ptr<MultipleCoroutine> self) {
+    const RunGuard guard{*self};  // an endless run never settles: it only ever ends from outside
     for (;;) {
         const Engine::RoutineHandle h = self->Host().StartRoutine(ChainExecute(self));
         self->currentActiveRoutines.push_back(h);

@@ -6,8 +6,11 @@
 // Held by std::shared_ptr: the group's runs hold it until they are over. A non-endless pass
 // that reaches its end stops everything the group still runs, other passes included.
 //
-// Decided here: a pass that finds the group stopped after calling one of its functions (the
-// function disposed the group) drops the routine it got unrun and ends.
+// Decided here:
+// - A pass that finds the group stopped after calling one of its functions (the function
+//   disposed the group) drops the routine it got unrun and ends.
+// - A run that its host tears down (the host left play or was destroyed) leaves the group
+//   stopped: IsRunning turns false, so nothing waits on the group for ever.
 
 #include <deque>
 #include <functional>
@@ -46,6 +49,7 @@ private:
     void Forget(Engine::RoutineHandle handle);
     static Engine::Routine ChainExecute(std::shared_ptr<MultipleCoroutine> self);
     static Engine::Routine LoopExecute(std::shared_ptr<MultipleCoroutine> self);
+    struct RunGuard;
 
     Engine::Ref<Engine::Component> host;
     std::vector<Engine::RoutineHandle> currentActiveRoutines;

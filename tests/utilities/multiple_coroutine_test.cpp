@@ -123,3 +123,14 @@ TEST_F(MultipleCoroutineTest, AFunctionThatDisposesItsGroupEndsThePassWithoutSta
     EXPECT_FALSE(group->IsRunning());
     EXPECT_EQ(ExtraFrames(), 0u);
 }
+
+TEST_F(MultipleCoroutineTest, AGroupWhoseHostLeavesPlayStopsRunning) {
+    std::vector<std::string> log;
+    auto& host = Host();
+    auto group = MultipleCoroutine::Create(&host);
+    group->Add([&] { return Logged(&log, "long", 5); });
+    group->StartRoutines(true);
+    host.GetSceneObject().SetActive(false);
+    EXPECT_FALSE(group->IsRunning()) << "nothing waits for ever on a group its host has dropped";
+    EXPECT_EQ(ExtraFrames(), 0u);
+}
