@@ -33,7 +33,7 @@ Engine::Vec3 InterpolateNonLinear(Engine::Vec3 from, Engine::Vec3 to, float k, L
     k = std::clamp(k, 0.0f, 1.0f);
     switch (lerpType) {
         case LerpType::Linear:
-            return from + (to - from) * k;
+            return from * (1 - k) + to * k;
         case LerpType::Spherical:
             return Slerp(from, to, k);
     }

@@ -23,7 +23,7 @@ Engine::Vec3 InterpolateNonLinear(Engine::Vec3 from, Engine::Vec3 to, float k, L
 inline Engine::Vec3 Interpolate(Engine::Vec3 from, Engine::Vec3 to, float k, LerpType lerpType) {
     if (lerpType != LerpType::Linear) return InterpolateNonLinear(from, to, k, lerpType);
     k = k < 0 ? 0 : (k > 1 ? 1 : k);
-    return from + (to - from) * k;
+    return from * (1 - k) + to * k;  // exact at both ends: k = 1 gives `to`, not a rounding step off
 }
 // Linear is the normalised linear interpolation of the quaternions, Spherical the spherical
 // one; both take the shorter way round.

@@ -143,7 +143,7 @@ Routine TransformUtils::LerpScale(Engine::Ref<Transform> objectTransform, Vec3 b
         const float u = elapsed / time;
         float k = u;
         if (!curve.Empty()) k = reversed ? 1 - curve.Evaluate(1 - u) : curve.Evaluate(u);
-        tr->SetLocalScale(a + (b - a) * k);
+        tr->SetLocalScale(a * (1 - k) + b * k);  // exact at k = 1, where there is no snap
         co_yield Engine::Wait::NextFrame();
         tr = objectTransform.Get();
         if (!tr) co_return;

@@ -146,6 +146,17 @@ TEST_F(TransformUtilsTest, ASingleCoordinateTweenLeavesTheOthersToOtherCodeAndIs
     EXPECT_FLOAT_EQ(piece.Position().y, 5) << "no snap";
 }
 
+TEST_F(TransformUtilsTest, TweensWithoutASnapEndExactlyOnTheirTarget) {
+    Engine::Transform& piece = Piece();
+    piece.SetPosition(Vec3(0, 1, 0));
+    piece.SetLocalScale(Vec3(1));
+    TransformUtils::MovePositionY(piece, 0.07f, 0.5f, Engine::Curve());
+    TransformUtils::MoveScale(piece, Vec3(0.07f), 0.5f, nullptr);
+    Frames(4);
+    EXPECT_EQ(piece.Position().y, 0.07f) << "1 + (0.07 - 1) * 1 would be a rounding step short";
+    EXPECT_EQ(piece.LocalScale(), Vec3(0.07f));
+}
+
 TEST_F(TransformUtilsTest, LocalTweensMoveTheLocalPlacementUnderAParent) {
     Engine::Transform& parent = Piece("parent");
     parent.SetPosition(Vec3(10, 0, 0));
