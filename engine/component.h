@@ -23,7 +23,11 @@ class Component : public Object {
 public:
     Component() = default;
     // Copies designer fields; the copy has not been awoken, enabled or started.
-    Component(const Component& other) : Object(other), enabled(other.enabled) {}
+    Component(const Component& other)
+        : Object(other),
+          enabled(other.enabled),
+          receivesUpdate(other.receivesUpdate),
+          receivesLateUpdate(other.receivesLateUpdate) {}
     ~Component() override = default;
 
     SceneObject& GetSceneObject() const { return *owner; }
@@ -68,6 +72,11 @@ private:
     bool enabledNotified = false;  // OnEnable ran and OnDisable has not
     bool started = false;
     bool destroyRequested = false;
+    bool startQueued = false;
+    // Set by AddComponent from whether the type overrides Update / LateUpdate, so the frame
+    // visits only components that do something there.
+    bool receivesUpdate = false;
+    bool receivesLateUpdate = false;
     uint32_t hostedRoutines = 0;
 };
 

@@ -213,16 +213,19 @@ void RoutineScheduler::StopAll(const Component* host) {
     }
 }
 
-void RoutineScheduler::ResumeQueue(std::vector<Queued>& queue, std::vector<Queued>& appended) {
-    // Waits begun before this pass join the queue behind the older ones; waits begun during the
-    // pass go to `appended` and are not looked at until the next pass. Both vectors keep their
-    // room, so steady play allocates nothing here.
+// Waits begun so far join the queue behind the older ones; waits begun later go to `appended`
+// and are not looked at until the next merge. Both vectors keep their room, so steady play
+// allocates nothing here.
+void RoutineScheduler::Merge(std::vector<Queued>& queue, std::vector<Queued>& appended) {
     if (queue.empty()) {
         queue.swap(appended);
     } else {
         queue.insert(queue.end(), appended.begin(), appended.end());
         appended.clear();
     }
+}
+
+void RoutineScheduler::ResumeQueue(std::vector<Queued>& queue) {
 
     // Destroying a host stops its routines (they read as not Valid from then on), so a host
     // found alive once stays alive for the routines of it that are still valid in this pass.
@@ -266,14 +269,20 @@ void RoutineScheduler::ResumeQueue(std::vector<Queued>& queue, std::vector<Queue
     queue.resize(kept);
 }
 
-void RoutineScheduler::ResumeFrame(double t) {
+void RoutineScheduler::BeginFrame(double t) {
     now = t;
-    ResumeQueue(frameQueue, frameAppended);
+    Merge(frameQueue, frameAppended);
+}
+
+void RoutineScheduler::ResumeFrame(double t) {
+    now = t;  // fixed steps in between ran on their own clock
+    ResumeQueue(frameQueue);
 }
 
 void RoutineScheduler::ResumeFixedStep(double t) {
     now = t;
-    ResumeQueue(fixedQueue, fixedAppended);
+    Merge(fixedQueue, fixedAppended);
+    ResumeQueue(fixedQueue);
 }
 
 }  // namespace Engine

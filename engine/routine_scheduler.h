@@ -63,6 +63,10 @@ public:
     void Shutdown();
 
     // Called by the scene: once per frame, and once per fixed step.
+    // A frame's routines are those whose waits began before the frame: BeginFrame, at the very
+    // start of the frame, closes that list, so a routine started during Update and waiting for
+    // the next frame gets its next step in the next frame, not in this frame's pass.
+    void BeginFrame(double now);
     void ResumeFrame(double now);
     void ResumeFixedStep(double now);
 
@@ -81,7 +85,8 @@ private:
     void StopState(RoutineState* s);
     void Detach(RoutineState* s);
     void Enqueue(RoutineState* s);
-    void ResumeQueue(std::vector<Queued>& queue, std::vector<Queued>& appended);
+    static void Merge(std::vector<Queued>& queue, std::vector<Queued>& appended);
+    void ResumeQueue(std::vector<Queued>& queue);
     static bool Valid(const Queued& q) { return q.state->live && q.state->serial == q.serial; }
 
     // States live in blocks that never move, so handles can point at them; routines started

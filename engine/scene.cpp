@@ -23,7 +23,10 @@ Scene::~Scene() {
 
 Scene* Scene::Current() { return current; }
 
-void Scene::OnComponentAttached(Component& c) { updateOrder.push_back(&c); }
+void Scene::OnComponentAttached(Component& c) {
+    updateOrder.push_back(&c);
+    if (c.receivesUpdate || c.receivesLateUpdate) frameReceivers.push_back(&c);
+}
 
 void Scene::OnComponentDestroyed(Component& c) {
     if (tearingDown) return;
@@ -31,6 +34,11 @@ void Scene::OnComponentDestroyed(Component& c) {
     if (c.awoken) c.OnDestroy();
     auto it = std::find(updateOrder.begin(), updateOrder.end(), &c);
     if (it != updateOrder.end()) *it = nullptr;
+    if (c.receivesUpdate || c.receivesLateUpdate) {
+        auto f = std::find(frameReceivers.begin(), frameReceivers.end(), &c);
+        if (f != frameReceivers.end()) *f = nullptr;
+    }
+    std::replace(pendingStarts.begin(), pendingStarts.end(), &c, static_cast<Component*>(nullptr));
 }
 
 void Scene::Awaken(Component& c) {
@@ -40,6 +48,10 @@ void Scene::Awaken(Component& c) {
     }
     if (c.enabled && !c.enabledNotified && c.GetSceneObject().ActiveInHierarchy() && !c.destroyRequested) {
         c.enabledNotified = true;
+        if (!c.started && !c.startQueued) {
+            c.startQueued = true;
+            pendingStarts.push_back(&c);
+        }
         c.OnEnable();
     }
 }
@@ -52,12 +64,20 @@ void Scene::Disable(Component& c, bool stopRoutines) {
     }
 }
 
+// Start runs once, before the first Update, for components that were enabled by then. One that
+// was disabled again before its turn waits in the list until it is enabled.
 void Scene::RunStarts() {
-    const size_t count = updateOrder.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = updateOrder[i];
-        if (!c || c->started || c->destroyRequested || !c->enabledNotified) continue;
+    if (pendingStarts.empty()) return;
+    std::vector<Component*> due;
+    due.swap(pendingStarts);
+    for (Component* c : due) {
+        if (!c || c->started || c->destroyRequested) continue;
+        if (!c->enabledNotified) {
+            pendingStarts.push_back(c);
+            continue;
+        }
         c->started = true;
+        c->startQueued = false;
         if (Routine r = c->Start()) c->StartRoutine(std::move(r));
     }
 }
@@ -67,13 +87,14 @@ void Scene::Tick(float dt) {
     ++frameCount;
     deltaTime = dt;
     time += dt;
+    routines.BeginFrame(time);
 
     RunStarts();
 
-    const size_t count = updateOrder.size();
+    const size_t count = frameReceivers.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = updateOrder[i];
-        if (c && c->started && c->enabledNotified && !c->destroyRequested) c->Update();
+        Component* c = frameReceivers[i];
+        if (c && c->receivesUpdate && c->started && c->enabledNotified && !c->destroyRequested) c->Update();
     }
 
     if (fixedDeltaTime > 0) {
@@ -89,9 +110,9 @@ void Scene::Tick(float dt) {
     }
     routines.ResumeFrame(time);
 
-    for (size_t i = 0; i < updateOrder.size(); ++i) {
-        Component* c = updateOrder[i];
-        if (c && c->started && c->enabledNotified && !c->destroyRequested) c->LateUpdate();
+    for (size_t i = 0; i < frameReceivers.size(); ++i) {
+        Component* c = frameReceivers[i];
+        if (c && c->receivesLateUpdate && c->started && c->enabledNotified && !c->destroyRequested) c->LateUpdate();
     }
 
     DestroyPending();
@@ -133,6 +154,7 @@ void Scene::DestroyPending() {
         }
     }
     std::erase(updateOrder, nullptr);
+    std::erase(frameReceivers, nullptr);
 }
 
 void Scene::NotifyApplicationPause(bool paused) {

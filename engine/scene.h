@@ -72,7 +72,9 @@ private:
     void DestroyPending();
 
     RoutineScheduler routines;
-    std::vector<Component*> updateOrder;  // creation order; destroyed entries become null
+    std::vector<Component*> updateOrder;  // every component, creation order; destroyed become null
+    std::vector<Component*> frameReceivers;  // those with Update or LateUpdate, creation order
+    std::vector<Component*> pendingStarts;   // enabled, not yet started
     std::vector<SceneObject*> pendingObjects;
     std::vector<Component*> pendingComponents;
     Scene* previous = nullptr;

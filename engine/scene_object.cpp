@@ -44,10 +44,11 @@ void SceneObject::HierarchyActivityMayHaveChanged(bool wasActive) {
 void SceneObject::NotifyActivation(bool nowActive) {
     if (!scene) return;  // templates never play
     if (!activeSelf && nowActive) return;
-    // Copy: a callback may add components or children.
-    std::vector<Component*> list;
-    for (auto& c : components) list.push_back(c.get());
-    for (Component* c : list) {
+    // By index, without a copy: a callback may add components (they get their own calls from
+    // Attach) but cannot remove any before the end of the frame.
+    const size_t count = components.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = components[i].get();
         if (c->destroyRequested) continue;
         if (nowActive) {
             scene->Awaken(*c);
@@ -55,6 +56,8 @@ void SceneObject::NotifyActivation(bool nowActive) {
             scene->Disable(*c);
         }
     }
+    // Children may be reparented by a callback; walk a snapshot only when there are any.
+    if (transform->Children().empty()) return;
     const std::vector<Transform*> kids = transform->Children();
     for (Transform* child : kids) {
         SceneObject& o = child->GetSceneObject();

@@ -51,6 +51,8 @@ public:
     T& AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        component->receivesUpdate = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+        component->receivesLateUpdate = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
         T& ref = *component;
         Attach(std::move(component));
         return ref;
