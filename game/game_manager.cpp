@@ -1,0 +1,169 @@
+#include "game/game_manager.h"
+
+#include <limits>
+#include <utility>
+#include <variant>
+
+#include "engine/application.h"
+#include "engine/event_analytics.h"
+#include "engine/log.h"
+#include "engine/prefs_store.h"
+#include "engine/progression_analytics.h"
+
+namespace Game {
+namespace {
+
+constexpr const char* kPrefix = "Game Manager: ";
+
+void ReportLevel(Engine::ProgressionStatus status, const char* event, int32_t number) {
+    Engine::ProgressionAnalytics::Current().AddProgressionEvent(status, GameManager::ProgressionName);
+    Engine::EventAnalytics::Current().AddEvent(event, {{"level", std::to_string(number)}});
+}
+
+}  // namespace
+
+int32_t GameManager::CurrentLevel() {
+    Engine::PrefsStore& store = Engine::PrefsStore::Current();
+    const auto& values = store.Values();
+    const auto it = values.find(CurrentLevelKey);
+    if (it == values.end()) return 1;
+    if (const int32_t* saved = std::get_if<int32_t>(&it->second); saved && *saved >= 1) return *saved;
+    Engine::Log::Warning(std::string(kPrefix) + "the saved level number is not a whole number from 1 up; play goes on from level 1.");
+    store.SetInt(CurrentLevelKey, 1);
+    return 1;
+}
+
+void GameManager::SetCurrentLevel(int32_t level) { Engine::PrefsStore::Current().SetInt(CurrentLevelKey, level); }
+
+void GameManager::Awake() {
+    Engine::Application::SetTargetFrameRate(60);
+    Engine::Application::SetKeepScreenAwake(true);
+    Engine::ProgressionAnalytics::Current().Initialize();
+    if (!Engine::EventAnalytics::IsWellFormedKey(analyticsApplicationKey)) {
+        Engine::Log::Warning(std::string(kPrefix) +
+                             "the analytics application key is not 20 upper-case letters and digits; the analytics "
+                             "service may refuse the session.");
+    }
+    Engine::EventAnalytics::Current().StartSession(analyticsApplicationKey, true);
+}
+
+bool GameManager::HasEverythingToStart() const {
+    bool ok = true;
+    const auto require = [&ok](bool present, const char* what) {
+        if (present) return;
+        Engine::Log::Error(std::string(kPrefix) + what + " is not set; no level is started.");
+        ok = false;
+    };
+    require(static_cast<bool>(gameCamera), "gameCamera");
+    require(static_cast<bool>(inputManager), "inputManager");
+    require(static_cast<bool>(uiManager), "uiManager");
+    require(gameSettingsAggregator && gameSettingsAggregator->LevelsSettings(), "gameSettingsAggregator with a level list");
+    return ok;
+}
+
+Engine::Routine GameManager::Start() {
+    co_yield Engine::Wait::NextFrame();
+    if (!HasEverythingToStart()) {
+        stopped = true;
+        co_return;
+    }
+    uiManager->Initialize(CurrentLevel(), S().UISettings());
+    StartLevel();
+}
+
+void GameManager::OnDestroy() { DisposeLevel(); }
+
+void GameManager::StartLevel() {
+    Settings::Levels::LevelsSettings& levels = *S().LevelsSettings();
+    while (!stopped) {
+        const int32_t number = CurrentLevel();
+        const Settings::Levels::LevelSetting* candidate = levels.GetLevelSetting(number);
+        if (!candidate) {
+            Engine::Log::Error(std::string(kPrefix) + "the level list has no layout for level " + std::to_string(number) +
+                               "; the game stops.");
+            stopped = true;
+            return;
+        }
+        std::string error;
+        const auto known = unbuildable.find(candidate);
+        std::unique_ptr<LevelController> level;
+        if (known != unbuildable.end()) {
+            error = known->second;
+        } else {
+            level = BuildLevel(*candidate, error);
+        }
+        if (!level) {
+            SkipLevel(number, *candidate, error);
+            continue;
+        }
+
+        levelController = std::move(level);
+        layout = candidate;
+        levelNumber = number;
+        ReportLevel(Engine::ProgressionStatus::Start, "start_level", number);
+        levelController->CompletionUpdated().Subscribe([this](float completion) { OnLevelCompletionUpdated(completion); });
+        levelController->LevelCompleted().Subscribe([this] { OnLevelCompleted(); });
+        uiManager->LevelStart();
+        return;
+    }
+}
+
+std::unique_ptr<LevelController> GameManager::BuildLevel(const Settings::Levels::LevelSetting& levelSetting,
+                                                         std::string& error) {
+    LevelController::BuildResult result =
+        LevelController::Create(S(), levelSetting, levelAssets, *inputManager, *gameCamera);
+    if (!result) {
+        error = result.error;
+        return nullptr;
+    }
+    if (result.level->InitialCubesCount() == 0) {
+        result.level->Dispose();
+        error = "Level cannot be built: the layout has no cube, so it could never be completed";
+        return nullptr;
+    }
+    return std::move(result.level);
+}
+
+void GameManager::SkipLevel(int32_t number, const Settings::Levels::LevelSetting& failed, const std::string& reason) {
+    Engine::Log::Error(std::string(kPrefix) + "level " + std::to_string(number) + " is skipped. " + reason);
+    unbuildable.emplace(&failed, reason);
+    if (number < std::numeric_limits<int32_t>::max()) SetCurrentLevel(number + 1);
+    Engine::PrefsStore::Current().Save();
+    if (unbuildable.size() >= S().LevelsSettings()->LevelSettings().size()) {
+        Engine::Log::Error(std::string(kPrefix) + "no layout of the level list can be built; the game stops.");
+        stopped = true;
+        return;
+    }
+    uiManager->Initialize(CurrentLevel(), S().UISettings());
+}
+
+void GameManager::OnLevelCompletionUpdated(float completion) {
+    uiManager->UpdateLevelCompletion(completion);
+    completionUpdated.Raise(completion);
+}
+
+void GameManager::OnLevelCompleted() {
+    const int32_t completed = CurrentLevel();
+    ReportLevel(Engine::ProgressionStatus::Complete, "complete_level", completed);
+    if (completed < std::numeric_limits<int32_t>::max()) SetCurrentLevel(completed + 1);
+    Engine::PrefsStore::Current().Save();
+    const Engine::Ref<GameManager> self(this);
+    uiManager->LevelComplete([self] {
+        if (GameManager* manager = self.Get()) manager->OnLevelCompleteSequenceEnded();
+    });
+}
+
+void GameManager::OnLevelCompleteSequenceEnded() {
+    DisposeLevel();
+    if (!uiManager) return;
+    uiManager->Initialize(CurrentLevel(), S().UISettings());
+    StartLevel();
+}
+
+void GameManager::DisposeLevel() {
+    if (levelController) levelController->Dispose();
+    levelController.reset();
+    layout = nullptr;
+}
+
+}  // namespace Game

@@ -1,0 +1,108 @@
+#pragma once
+// The top-level component of the game scene. When it is created it asks for 60 frames per second
+// and a screen that stays awake, and starts both analytics services. One frame after it starts it
+// prepares the interface for the saved level number and starts that level. Each level is reported
+// to analytics when it starts and when it is complete; on completion the next level number is
+// saved at once, the interface plays its completion sequence, and when that ends the finished
+// level is disposed and the next one started, without end.
+//
+// The saved level number lives in the persistent store under "CurrentLevel" (1 when absent) and
+// is read from the store at every use, never cached.
+//
+// Decided here:
+// - A level that cannot be built (missing settings or templates, a layout that does not validate,
+//   or a layout without a cube, which could never complete and would trap the player) is logged
+//   with its number and the reason and skipped: the saved number rises and the next level is
+//   tried. Once every layout of the level list has failed, that is logged and the game stops
+//   trying (Stopped()); nothing loops and nothing crashes.
+// - Analytics hear of a level start once the level is built, so a skipped level is never
+//   reported as started.
+// - The completed level's successor is saved and made durable (PrefsStore::Save) before the
+//   completion sequence starts, so closing the game during the sequence keeps it.
+// - A saved number below 1, or one that is not a whole number, is replaced by 1 with a warning.
+// - A malformed analytics application key is a warning; the session starts all the same. The
+//   key itself is never logged.
+// - A missing scene reference or settings aggregator is logged when the component starts, and no
+//   level is started.
+
+#include <cstdint>
+#include <memory>
+#include <map>
+#include <string>
+
+#include "engine/component.h"
+#include "engine/event.h"
+#include "engine/object.h"
+#include "engine/routine.h"
+#include "game/camera_controller.h"
+#include "game/input_manager.h"
+#include "game/level_assets.h"
+#include "game/level_controller.h"
+#include "settings/game_settings_aggregator.h"
+#include "settings/levels/level_setting.h"
+#include "ui/ui_manager.h"
+
+namespace Game {
+
+class GameManager final : public Engine::Component {
+public:
+    static constexpr const char* CurrentLevelKey = "CurrentLevel";
+    static constexpr const char* ProgressionName = "game";
+
+    // Scene references and settings, set by the scene assembly as a designer sets them.
+    Engine::Ref<CameraController> gameCamera;
+    Engine::Ref<InputManager> inputManager;
+    Engine::Ref<UI::UIManager> uiManager;
+    std::shared_ptr<Settings::GameSettingsAggregator> gameSettingsAggregator;
+    // The templates and materials that the settings name.
+    LevelAssets levelAssets;
+    // The second analytics service's application key: 20 upper-case letters and digits.
+    std::string analyticsApplicationKey;
+
+    void Awake() override;
+    Engine::Routine Start() override;
+    void OnDestroy() override;
+
+    // For observers (the headless game, the web page's state hook, tests).
+    // The level being played, or the one just completed while its sequence runs; null before the
+    // first level and once the game has stopped.
+    LevelController* Level() const { return levelController.get(); }
+    // The layout of that level, within the level list.
+    const Settings::Levels::LevelSetting* Layout() const { return layout; }
+    // The number of that level; 0 before the first.
+    int32_t LevelNumber() const { return levelNumber; }
+    // True once no layout of the level list could be built.
+    bool Stopped() const { return stopped; }
+    // Raised after the interface has been given a new completion of the level.
+    Engine::Event<float>& CompletionUpdated() { return completionUpdated; }
+
+    // The saved level number, as the game reads it.
+    static int32_t CurrentLevel();
+
+private:
+    static void SetCurrentLevel(int32_t level);
+    const Settings::GameSettingsAggregator& S() const { return *gameSettingsAggregator; }
+    bool HasEverythingToStart() const;
+
+    void StartLevel();
+    // The level built from the layout, or null with the reason in `error`.
+    std::unique_ptr<LevelController> BuildLevel(const Settings::Levels::LevelSetting& levelSetting, std::string& error);
+    // Logs the failure, remembers the layout, saves the next number and prepares the interface
+    // for it; stops the game when every layout has failed.
+    void SkipLevel(int32_t number, const Settings::Levels::LevelSetting& failed, const std::string& reason);
+    void OnLevelCompletionUpdated(float completion);
+    void OnLevelCompleted();
+    void OnLevelCompleteSequenceEnded();
+    void DisposeLevel();
+
+    std::unique_ptr<LevelController> levelController;
+    const Settings::Levels::LevelSetting* layout = nullptr;
+    int32_t levelNumber = 0;
+    // Layouts that failed to build in this run, with the reason; building is deterministic, so
+    // they stay failed.
+    std::map<const Settings::Levels::LevelSetting*, std::string> unbuildable;
+    bool stopped = false;
+    Engine::Event<float> completionUpdated;
+};
+
+}  // namespace Game
