@@ -224,7 +224,7 @@ TEST_F(LevelBarTest, MissingTemplateOrSettingsOrABadIndexAreLoggedAndTheBarGoesO
     bar->segmentTemplate = nullptr;
     bar->Initialize(4, 1, 0);
     EXPECT_TRUE(log.Contains(Engine::LogSeverity::Error,
-                             "Level Bar: the segment template \"Level Bar Segment\" is not set; the bar shows no segments."));
+                             "Level Bar: the segment template \"LevelBarSegment\" is not set; the bar shows no segments."));
     EXPECT_TRUE(bar->Segments().empty());
     bar->PackStart();
     bar->SetLevelCompletion(0.5f);
@@ -239,7 +239,7 @@ TEST_F(LevelBarTest, MissingTemplateOrSettingsOrABadIndexAreLoggedAndTheBarGoesO
 
     log.Clear();
     bar->levelBarSettings = BarSettings();
-    bar->segmentTemplate = library.Find(Testing::kLevelBarSegmentTemplate)->GetComponent<UI::LevelBarSegment>();
+    bar->segmentTemplate = library.Find(App::LevelBarSegmentTemplate)->GetComponent<UI::LevelBarSegment>();
     bar->Initialize(4, 2, 5);
     EXPECT_TRUE(log.Contains(Engine::LogSeverity::Error,
                              "Level Bar: level index 5 is outside the pack of 2 levels; no segment is filled."));

@@ -7,10 +7,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/ui_templates.h"
 #include "settings/level_bar_settings.h"
 #include "settings/settings_loader.h"
 #include "tests/common/scene_fixture.h"
-#include "tests/common/ui_templates.h"
+#include "tests/common/test_look.h"
 #include "ui/ui_manager.h"
 #include "utilities/object_pool.h"
 
@@ -21,14 +22,14 @@ protected:
     void SetUp() override {
         SceneTest::SetUp();
         Utilities::ObjectPool::ResetForTests();
-        AddUiTemplates(library);
+        App::AddUiTemplates(library, TestLook());
         Frame();
     }
 
     // The standard values, with any key replaced by the ones given.
     static std::shared_ptr<const Settings::LevelBarSettings> BarSettings(const nlohmann::json& changes = nlohmann::json::object()) {
         nlohmann::json values = {
-            {"levelBarSegmentPrefab", kLevelBarSegmentTemplate},
+            {"levelBarSegmentPrefab", App::LevelBarSegmentTemplate},
             {"levelBarSegmentSize", {{"x", 400}, {"y", 40}}},
             {"levelBarSegmentsPadding", 10},
             {"progressPercentTextScaleValue", 1.5},
@@ -50,7 +51,7 @@ protected:
     }
 
     UI::UIManager& Place(std::shared_ptr<const Settings::LevelBarSettings> settings = BarSettings()) {
-        return PlaceUi(*scene, library, std::move(settings));
+        return App::PlaceUi(*scene, library, std::move(settings));
     }
 
     Engine::TemplateLibrary library;

@@ -1,45 +1,29 @@
-#pragma once
-// The standard interface templates of the playing screen, built once here so that the tests and
-// the scene assembly share one definition: the level-bar segment, the interface canvas with the
-// UI manager, the level bar and the completion text, and the completion particles. Sizes are in
-// canvas units of a 1080 x 1920 portrait reference screen.
-//
-// Settings name the segment template (LevelBarSettings::LevelBarSegmentPrefab); PlaceUi resolves
-// that name in the template library, as the assembly does.
+#include "app/ui_templates.h"
 
-#include <memory>
 #include <string>
 
 #include "engine/canvas.h"
 #include "engine/image.h"
 #include "engine/log.h"
-#include "engine/object_store.h"
 #include "engine/particle_system.h"
 #include "engine/rect_mask.h"
 #include "engine/rect_transform.h"
-#include "engine/scene.h"
 #include "engine/scene_object.h"
 #include "engine/text.h"
 #include "engine/text_anchor.h"
-#include "settings/level_bar_settings.h"
 #include "ui/level_bar.h"
 #include "ui/level_bar_segment.h"
-#include "ui/ui_manager.h"
 #include "utilities/alpha_animation/alpha_animated_caption_ui.h"
 #include "utilities/alpha_animation/alpha_animated_image.h"
 #include "utilities/particles_container.h"
 
-namespace Testing {
+namespace App {
+namespace {
 
-inline constexpr const char* kLevelBarSegmentTemplate = "Level Bar Segment";
-inline constexpr const char* kUiTemplate = "UI";
-inline constexpr const char* kLevelCompleteParticlesTemplate = "Level Complete Particles";
+using Engine::Vec2;
 
-namespace UiTemplatesDetail {
-
-inline Engine::RectTransform& Node(Engine::TemplateLibrary& library, const char* name, Engine::SceneObject& parent,
-                                   Engine::Vec2 anchor, Engine::Vec2 pivot, Engine::Vec2 size,
-                                   Engine::Vec2 position = Engine::Vec2(0)) {
+Engine::RectTransform& Node(Engine::TemplateLibrary& library, const char* name, Engine::SceneObject& parent, Vec2 anchor,
+                            Vec2 pivot, Vec2 size, Vec2 position = Vec2(0)) {
     auto& rect = library.CreateTemplate(name, &parent.GetTransform()).AddComponent<Engine::RectTransform>();
     rect.SetAnchorMin(anchor);
     rect.SetAnchorMax(anchor);
@@ -50,20 +34,20 @@ inline Engine::RectTransform& Node(Engine::TemplateLibrary& library, const char*
 }
 
 // A node that fills its parent.
-inline Engine::RectTransform& Fill(Engine::TemplateLibrary& library, const char* name, Engine::SceneObject& parent) {
-    auto& rect = Node(library, name, parent, Engine::Vec2(0), Engine::Vec2(0.5f), Engine::Vec2(0));
-    rect.SetAnchorMax(Engine::Vec2(1));
+Engine::RectTransform& Fill(Engine::TemplateLibrary& library, const char* name, Engine::SceneObject& parent) {
+    auto& rect = Node(library, name, parent, Vec2(0), Vec2(0.5f), Vec2(0));
+    rect.SetAnchorMax(Vec2(1));
     return rect;
 }
 
-inline Engine::Image& FadedImage(Engine::SceneObject& object, Engine::Rgba color) {
+Engine::Image& FadedImage(Engine::SceneObject& object, Engine::Rgba color) {
     auto& image = object.AddComponent<Engine::Image>();
     image.SetColor(color);
     object.AddComponent<Utilities::AlphaAnimation::AlphaAnimatedImage>();
     return image;
 }
 
-inline Engine::Text& Label(Engine::SceneObject& object, int32_t fontSize, bool faded) {
+Engine::Text& Label(Engine::SceneObject& object, int32_t fontSize, bool faded) {
     auto& text = object.AddComponent<Engine::Text>();
     text.SetFontSize(fontSize);
     text.SetAlignment(Engine::TextAnchor::MiddleCenter);
@@ -74,10 +58,9 @@ inline Engine::Text& Label(Engine::SceneObject& object, int32_t fontSize, bool f
 
 // A frame with an inner fill image that stretches over it; the fill slides one width to the
 // left to show less, clipped to the frame by its mask.
-inline void AddSegment(Engine::TemplateLibrary& library) {
-    Engine::SceneObject& root = library.CreateTemplate(kLevelBarSegmentTemplate);
-    auto& rect = root.AddComponent<Engine::RectTransform>();
-    rect.SetSizeDelta({480, 48});
+void AddSegment(Engine::TemplateLibrary& library) {
+    Engine::SceneObject& root = library.CreateTemplate(LevelBarSegmentTemplate);
+    root.AddComponent<Engine::RectTransform>().SetSizeDelta({480, 48});
     root.AddComponent<Engine::RectMask>();
     auto& segment = root.AddComponent<UI::LevelBarSegment>();
     segment.levelBarSegmentImage = &FadedImage(root, {1, 1, 1, 1});
@@ -86,9 +69,8 @@ inline void AddSegment(Engine::TemplateLibrary& library) {
 }
 
 // The canvas with the UI manager; the level bar at the top, the completion text in the middle.
-inline void AddUi(Engine::TemplateLibrary& library) {
-    using Engine::Vec2;
-    Engine::SceneObject& root = library.CreateTemplate(kUiTemplate);
+void AddUi(Engine::TemplateLibrary& library, const SceneSettings& look) {
+    Engine::SceneObject& root = library.CreateTemplate(UiTemplate);
     auto& canvas = root.AddComponent<Engine::Canvas>();
     canvas.SetReferenceResolution({1080, 1920});
     canvas.SetMatchMode(Engine::ScreenMatchMode::Expand);  // sized by the screen's short side
@@ -102,25 +84,25 @@ inline void AddUi(Engine::TemplateLibrary& library) {
     bar.levelBar = &segments;
 
     // The badges hang on the bar's ends, so they ride out with it as it widens.
-    const Engine::Rgba badge{0.16f, 0.36f, 0.78f, 1};
     auto& prev = Node(library, "Prev Level Image", segments.GetSceneObject(), {0, 0.5f}, {1, 0.5f}, {140, 140}, {-12, 0});
-    bar.prevLevelImage = &FadedImage(prev.GetSceneObject(), badge);
+    bar.prevLevelImage = &FadedImage(prev.GetSceneObject(), look.levelBadgeColor);
     bar.prevLevelText = &Label(Fill(library, "Prev Level Text", prev.GetSceneObject()).GetSceneObject(), 72, true);
     auto& next = Node(library, "Next Level Image", segments.GetSceneObject(), {1, 0.5f}, {0, 0.5f}, {140, 140}, {12, 0});
-    bar.nextLevelImage = &FadedImage(next.GetSceneObject(), badge);
+    bar.nextLevelImage = &FadedImage(next.GetSceneObject(), look.levelBadgeColor);
     bar.nextLevelText = &Label(Fill(library, "Next Level Text", next.GetSceneObject()).GetSceneObject(), 72, true);
     auto& percent = Node(library, "Progress Percent Text", segments.GetSceneObject(), {0.5f, 0}, {0.5f, 1}, {320, 72}, {0, -16});
     bar.progressPercentText = &Label(percent.GetSceneObject(), 52, true);
     manager.levelBar = &bar;
 
+    // Starts hidden and at scale 0, as the completion sequence leaves it.
     auto& text = Node(library, "Level Complete Text", root, Vec2(0.5f), Vec2(0.5f), {960, 220});
     text.GetSceneObject().SetActive(false);
     text.GetTransform().SetLocalScale(Engine::Vec3(0));
     manager.levelCompleteText = &Label(text.GetSceneObject(), 120, false);
-    manager.levelCompleteText->SetText("Level Complete!");
+    manager.levelCompleteText->SetText(look.levelCompleteText);
 }
 
-inline Engine::ParticleSystem& Confetti(Engine::SceneObject& object, Engine::Rgba color) {
+Engine::ParticleSystem& Confetti(Engine::SceneObject& object, Engine::Rgba color) {
     auto& system = object.AddComponent<Engine::ParticleSystem>();
     Engine::ParticleMain& main = system.Main();
     main.duration = 1;
@@ -141,30 +123,26 @@ inline Engine::ParticleSystem& Confetti(Engine::SceneObject& object, Engine::Rgb
 
 // A short burst of confetti in two colours, the second emitter under the first. It lives in the
 // world: the assembly places it in front of the game camera.
-inline void AddParticles(Engine::TemplateLibrary& library) {
-    Engine::SceneObject& root = library.CreateTemplate(kLevelCompleteParticlesTemplate);
+void AddParticles(Engine::TemplateLibrary& library, const SceneSettings& look) {
+    Engine::SceneObject& root = library.CreateTemplate(LevelCompleteParticlesTemplate);
     auto& container = root.AddComponent<Utilities::ParticlesContainer>();
     Engine::SceneObject& first = library.CreateTemplate("Confetti", &root.GetTransform());
-    Engine::ParticleSystem& warm = Confetti(first, {1, 0.78f, 0.2f, 1});
-    Confetti(library.CreateTemplate("Confetti Second Colour", &first.GetTransform()), {0.95f, 0.33f, 0.55f, 1});
+    Engine::ParticleSystem& warm = Confetti(first, look.confettiColor);
+    Confetti(library.CreateTemplate("Confetti Second Colour", &first.GetTransform()), look.confettiSecondColor);
     container.particleSystems = {&warm};
 }
 
-}  // namespace UiTemplatesDetail
+}  // namespace
 
-// Adds the segment, UI and particle templates to the library under their standard names.
-inline void AddUiTemplates(Engine::TemplateLibrary& library) {
-    UiTemplatesDetail::AddSegment(library);
-    UiTemplatesDetail::AddUi(library);
-    UiTemplatesDetail::AddParticles(library);
+void AddUiTemplates(Engine::TemplateLibrary& library, const SceneSettings& look) {
+    AddSegment(library);
+    AddUi(library, look);
+    AddParticles(library, look);
 }
 
-// Clones the UI and the particles into the scene and wires what crosses templates: the bar's
-// settings, the segment template they name, and the completion particles. A name that the
-// library does not hold is logged; the bar then shows no segments.
-inline UI::UIManager& PlaceUi(Engine::Scene& scene, const Engine::TemplateLibrary& library,
-                              std::shared_ptr<const Settings::LevelBarSettings> barSettings) {
-    UI::UIManager& manager = *scene.Instantiate(*library.Find(kUiTemplate)).GetComponent<UI::UIManager>();
+UI::UIManager& PlaceUi(Engine::Scene& scene, const Engine::TemplateLibrary& library,
+                       std::shared_ptr<const Settings::LevelBarSettings> barSettings) {
+    UI::UIManager& manager = *scene.Instantiate(*library.Find(UiTemplate)).GetComponent<UI::UIManager>();
     UI::LevelBar& bar = *manager.levelBar;
     const std::string segmentName = barSettings ? barSettings->LevelBarSegmentPrefab() : std::string();
     const Engine::SceneObject* segment = library.Find(segmentName);
@@ -175,8 +153,8 @@ inline UI::UIManager& PlaceUi(Engine::Scene& scene, const Engine::TemplateLibrar
     }
     bar.levelBarSettings = std::move(barSettings);
     manager.levelCompleteParticles =
-        scene.Instantiate(*library.Find(kLevelCompleteParticlesTemplate)).GetComponent<Utilities::ParticlesContainer>();
+        scene.Instantiate(*library.Find(LevelCompleteParticlesTemplate)).GetComponent<Utilities::ParticlesContainer>();
     return manager;
 }
 
-}  // namespace Testing
+}  // namespace App

@@ -1,0 +1,167 @@
+#include "app/game_scene.h"
+
+#include <optional>
+#include <utility>
+
+#include "app/level_templates.h"
+#include "app/ui_templates.h"
+#include "app/view_aspect_watcher.h"
+#include "engine/transform.h"
+#include "game/cube/cube_entity.h"
+#include "game/field_part.h"
+#include "game/player/player_entity.h"
+#include "settings/settings_loader.h"
+#include "ui/level_bar_segment.h"
+#include "utilities/particles_container.h"
+
+namespace App {
+namespace {
+
+// The confetti bursts this far in front of the game camera, a little above the view's centre.
+const Engine::Vec3 kConfettiInFrontOfCamera{0, 1, 10};
+
+// Names the settings use, resolved against the templates and materials, with messages that say
+// which file and key named what.
+class NameResolver {
+public:
+    NameResolver(const GameContent& content, const Engine::TemplateLibrary& templates)
+        : content(content), templates(templates) {}
+
+    // The file a record of the aggregator came from.
+    std::string FileOf(const std::string& aggregatorKey) const {
+        const auto it = content.recordFiles.find(aggregatorKey);
+        return it != content.recordFiles.end() ? it->second : Settings::SettingsLoader::AggregatorFile;
+    }
+
+    template <class Piece>
+    const Engine::SceneObject* Template(const std::string& file, const char* key, const std::string& name, const char* kind) {
+        const Engine::SceneObject* found = name.empty() ? nullptr : templates.Find(name);
+        if (found && found->IsTemplate() && found->GetComponent<Piece>()) return found;
+        Fail(file + ": " + key + ": no " + kind + " template is called \"" + name + "\"");
+        return nullptr;
+    }
+
+    std::shared_ptr<Engine::Material> Material(const std::string& file, const char* key, const std::string& name) {
+        const auto it = content.materials.find(name);
+        if (it != content.materials.end()) return it->second;
+        Fail(file + ": " + key + ": no material is called \"" + name + "\" in " + GameContent::MaterialsFile);
+        return nullptr;
+    }
+
+    void Require(bool present, const char* aggregatorKey, const char* what) {
+        if (!present) Fail(std::string(Settings::SettingsLoader::AggregatorFile) + ": " + aggregatorKey + ": no " + what + " are named");
+    }
+
+    // The first failure, if any.
+    const std::optional<std::string>& Error() const { return error; }
+
+private:
+    void Fail(std::string message) {
+        if (!error) error = std::move(message);
+    }
+
+    const GameContent& content;
+    const Engine::TemplateLibrary& templates;
+    std::optional<std::string> error;
+};
+
+std::optional<Game::LevelAssets> ResolveLevelAssets(NameResolver& names, const GameContent& content) {
+    const Settings::GameSettingsAggregator& s = *content.settings;
+    names.Require(s.FieldSettings() != nullptr, "fieldSettings", "field settings");
+    names.Require(s.PlayerSettings() != nullptr, "playerSettings", "player settings");
+    names.Require(s.CubeSettings() != nullptr, "cubeSettings", "cube settings");
+    names.Require(s.LevelsSettings() != nullptr, "levelsSettings", "levels");
+    names.Require(s.CameraSettings() != nullptr, "cameraSettings", "camera settings");
+    names.Require(s.UISettings() != nullptr, "uiSettings", "UI settings");
+    if (names.Error()) return std::nullopt;
+
+    Game::LevelAssets assets;
+    const std::string field = names.FileOf("fieldSettings");
+    assets.fieldPartPrefab = names.Template<Game::FieldPart>(field, "fieldPartPrefab", s.FieldSettings()->FieldPartPrefab(), "floor tile");
+    assets.fieldMaterial = names.Material(field, "fieldMaterial", s.FieldSettings()->FieldMaterial());
+    const std::string player = names.FileOf("playerSettings");
+    assets.playerPrefab = names.Template<Game::Player::PlayerEntity>(player, "playerPrefab", s.PlayerSettings()->PlayerPrefab(), "player block");
+    assets.playerMaterial = names.Material(player, "playerMaterial", s.PlayerSettings()->PlayerMaterial());
+    const std::string cube = names.FileOf("cubeSettings");
+    assets.cubePrefab = names.Template<Game::Cube::CubeEntity>(cube, "cubePrefab", s.CubeSettings()->CubePrefab(), "cube");
+    assets.cubeMaterial = names.Material(cube, "cubeMaterial", s.CubeSettings()->CubeMaterial());
+    names.Template<UI::LevelBarSegment>(Settings::SettingsLoader::LevelBarSettingsFile, "levelBarSegmentPrefab",
+                                        content.levelBarSettings->LevelBarSegmentPrefab(), "level bar segment");
+    if (names.Error()) return std::nullopt;
+    return assets;
+}
+
+}  // namespace
+
+std::unique_ptr<GameScene> GameScene::Load(const std::filesystem::path& contentDir,
+                                           const std::filesystem::path& levelsFile, std::string& error) {
+    Settings::LoadResult<GameContent> loaded = GameContent::Load(contentDir, levelsFile);
+    if (!loaded) {
+        error = loaded.Error();
+        return nullptr;
+    }
+    return Build(std::move(loaded).Value(), error);
+}
+
+std::unique_ptr<GameScene> GameScene::Build(GameContent content, std::string& error) {
+    std::unique_ptr<GameScene> game(new GameScene(std::move(content)));
+    if (!game->Assemble(error)) return nullptr;
+    return game;
+}
+
+GameScene::~GameScene() {
+    if (manager) scene->DestroyImmediate(manager->GetSceneObject());
+}
+
+bool GameScene::Assemble(std::string& error) {
+    AddLevelTemplates(templates, content.scene);
+    AddUiTemplates(templates, content.scene);
+    NameResolver names(content, templates);
+    const std::optional<Game::LevelAssets> levelAssets = ResolveLevelAssets(names, content);
+    if (!levelAssets) {
+        error = *names.Error();
+        return false;
+    }
+    scene = std::make_unique<Engine::Scene>();
+    PlaceCamera();
+    input = &scene->CreateObject("Input Manager").AddComponent<Game::InputManager>();
+    PlaceInterface();
+    PlaceGameManager(*levelAssets);
+    return true;
+}
+
+void GameScene::PlaceCamera() {
+    Engine::SceneObject& object = scene->CreateObject("Game Camera");
+    camera = &object.AddComponent<Engine::Camera>();
+    camera->SetFieldOfView(content.scene.cameraFieldOfView);
+    camera->SetBackgroundColor(content.scene.backgroundBottomColor);
+    cameraController = &object.AddComponent<Game::CameraController>();
+    auto& watcher = object.AddComponent<ViewAspectWatcher>();
+    watcher.camera = camera;
+    watcher.cameraSettings = content.settings->CameraSettings();
+}
+
+void GameScene::PlaceInterface() {
+    ui = &PlaceUi(*scene, templates, content.levelBarSettings);
+    // The confetti rides with the camera, so it bursts in view whatever board is framed.
+    if (Utilities::ParticlesContainer* confetti = ui->levelCompleteParticles.Get()) {
+        confetti->SetParent(&camera->GetTransform(), false);
+        confetti->GetTransform().SetLocalPosition(kConfettiInFrontOfCamera);
+    }
+}
+
+void GameScene::PlaceGameManager(const Game::LevelAssets& levelAssets) {
+    // Wired while inactive, so that it wakes with its references set, as a loaded scene's would.
+    Engine::SceneObject& object = scene->CreateObject("Game Manager");
+    object.SetActive(false);
+    manager = &object.AddComponent<Game::GameManager>();
+    manager->gameCamera = cameraController;
+    manager->inputManager = input;
+    manager->uiManager = ui;
+    manager->gameSettingsAggregator = content.settings;
+    manager->levelAssets = levelAssets;
+    manager->analyticsApplicationKey = content.analyticsApplicationKey;
+    object.SetActive(true);
+}
+
+}  // namespace App

@@ -1,0 +1,29 @@
+#pragma once
+// What the scene assembly reads besides the game's settings records: the look of the background
+// and of a few template details, the game camera's field of view, and the wording of the
+// completion text. Designer data from content/settings/scene_settings.json.
+
+#include <string>
+
+#include "engine/math_types.h"
+
+namespace App {
+
+struct SceneSettings {
+    static constexpr const char* File = "settings/scene_settings.json";
+
+    // The background's vertical gradient.
+    Engine::Rgba backgroundTopColor;
+    Engine::Rgba backgroundBottomColor;
+    // Vertical, in degrees.
+    float cameraFieldOfView = 0;
+    Engine::Rgba playerTrailColor;
+    // The round badges behind the two level numbers.
+    Engine::Rgba levelBadgeColor;
+    // The completion burst, in two colours.
+    Engine::Rgba confettiColor;
+    Engine::Rgba confettiSecondColor;
+    std::string levelCompleteText;
+};
+
+}  // namespace App

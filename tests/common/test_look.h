@@ -1,0 +1,22 @@
+#pragma once
+// Scene settings for tests that build the app's templates without the content folder: the
+// colours and wording of the shipped look, close enough for what tests check.
+
+#include "app/scene_settings.h"
+
+namespace Testing {
+
+inline App::SceneSettings TestLook() {
+    App::SceneSettings look;
+    look.backgroundTopColor = {0.9f, 0.95f, 1, 1};
+    look.backgroundBottomColor = {0.75f, 0.86f, 0.96f, 1};
+    look.cameraFieldOfView = 40;
+    look.playerTrailColor = {1, 0.62f, 0.45f, 0.6f};
+    look.levelBadgeColor = {0.16f, 0.36f, 0.78f, 1};
+    look.confettiColor = {1, 0.78f, 0.2f, 1};
+    look.confettiSecondColor = {0.95f, 0.33f, 0.55f, 1};
+    look.levelCompleteText = "Level Complete!";
+    return look;
+}
+
+}  // namespace Testing
