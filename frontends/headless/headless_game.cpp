@@ -1,0 +1,158 @@
+#include "frontends/headless/headless_game.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <deque>
+#include <memory>
+#include <string>
+#include <system_error>
+
+#include "app/game_scene.h"
+#include "app/pointer_swipe.h"
+#include "engine/analytics_file.h"
+#include "engine/event_analytics.h"
+#include "engine/file_event_analytics.h"
+#include "engine/file_prefs_store.h"
+#include "engine/file_progression_analytics.h"
+#include "engine/input.h"
+#include "engine/prefs_store.h"
+#include "engine/progression_analytics.h"
+#include "engine/random.h"
+#include "engine/screen.h"
+#include "frontends/headless/headless_report.h"
+#include "frontends/headless/reporting_analytics.h"
+#include "settings/game_settings.h"
+
+namespace Headless {
+namespace {
+
+// A phone screen in portrait, at the density the swipe distance is measured in.
+constexpr int32_t kScreenWidth = 1080;
+constexpr int32_t kScreenHeight = 1920;
+constexpr float kScreenDpi = 160;
+
+// A directory of our own under the system's temporary folder, removed again at the end.
+class TemporaryDirectory {
+public:
+    TemporaryDirectory() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "edgefall-headless-XXXXXX").string();
+        if (::mkdtemp(pattern.data())) path = pattern;
+    }
+    ~TemporaryDirectory() {
+        std::error_code ec;
+        if (!path.empty()) std::filesystem::remove_all(path, ec);
+    }
+    TemporaryDirectory(const TemporaryDirectory&) = delete;
+    TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
+
+    const std::filesystem::path& Path() const { return path; }
+
+private:
+    std::filesystem::path path;
+};
+
+// The process-wide services a run installs, given back fresh when it ends.
+class InstalledServices {
+public:
+    InstalledServices(const std::filesystem::path& dataDir, HeadlessReport& report) {
+        Engine::Input::Reset();
+        Engine::Screen::SetSize(kScreenWidth, kScreenHeight);
+        Engine::Screen::SetDpi(kScreenDpi);
+        Engine::PrefsStore::SetCurrent(std::make_unique<Engine::FilePrefsStore>(dataDir / "prefs.json"));
+        const std::filesystem::path analytics = dataDir / Engine::AnalyticsFile::FileName;
+        Engine::ProgressionAnalytics::SetCurrent(std::make_unique<ReportingProgressionAnalytics>(
+            std::make_unique<Engine::FileProgressionAnalytics>(analytics), report));
+        Engine::EventAnalytics::SetCurrent(
+            std::make_unique<ReportingEventAnalytics>(std::make_unique<Engine::FileEventAnalytics>(analytics), report));
+    }
+    ~InstalledServices() {
+        Engine::EventAnalytics::SetCurrent(nullptr);
+        Engine::ProgressionAnalytics::SetCurrent(nullptr);
+        Engine::PrefsStore::SetCurrent(nullptr);
+        Engine::Input::Reset();
+        Engine::Screen::Reset();
+    }
+    InstalledServices(const InstalledServices&) = delete;
+    InstalledServices& operator=(const InstalledServices&) = delete;
+};
+
+std::deque<Engine::Vec2> PlannedSwipes(const HeadlessOptions& options) {
+    std::deque<Engine::Vec2> planned;
+    for (const char letter : options.swipes) planned.push_back(*App::PointerSwipe::DirectionOf(letter));
+    static constexpr char kLetters[] = {'U', 'D', 'L', 'R'};
+    for (int64_t i = 0; i < options.randomSwipes; ++i) {
+        planned.push_back(*App::PointerSwipe::DirectionOf(kLetters[Engine::Random::Range(0, 4)]));
+    }
+    return planned;
+}
+
+// A level is being played and its block stands still.
+bool AtRest(const Game::GameManager& manager) {
+    const Game::LevelController* level = manager.Level();
+    return level && !level->IsCompleted() && !level->MovementRules().IsMoving(level->PlayerBlock());
+}
+
+void Summarise(HeadlessReport& report, int64_t frames, const Game::GameManager& manager) {
+    const Game::LevelController* level = manager.Level();
+    report.Summary({{"frames", frames},
+                    {"level", Game::GameManager::CurrentLevel()},
+                    {"cubes_left", level ? level->CurrentCubesCount() : 0}});
+}
+
+}  // namespace
+
+int HeadlessGame::Run(const HeadlessOptions& options, const std::filesystem::path& defaultContentDir,
+                      std::ostream& out, std::ostream& err) {
+    TemporaryDirectory temporary;
+    std::filesystem::path dataDir = options.dataDir;
+    if (dataDir.empty()) dataDir = temporary.Path();
+    std::error_code ec;
+    if (dataDir.empty() || (std::filesystem::create_directories(dataDir, ec), ec)) {
+        err << "edgefall-headless: the data directory " << dataDir << " cannot be made" << (ec ? ": " + ec.message() : "") << '\n';
+        return kCannotRun;
+    }
+
+    HeadlessReport report(out);
+    InstalledServices services(dataDir, report);
+    if (options.resetProgress) Settings::GameSettings::DeleteAllPrefs();
+    if (options.seed) Engine::Random::Seed(*options.seed);
+
+    std::string error;
+    const std::filesystem::path content = options.contentDir.empty() ? defaultContentDir : options.contentDir;
+    std::unique_ptr<App::GameScene> game = App::GameScene::Load(content, options.levelsFile, error);
+    if (!game) {
+        err << "edgefall-headless: the content cannot be loaded: " << error << '\n';
+        return kCannotRun;
+    }
+    Game::GameManager& manager = game->Manager();
+    manager.CompletionUpdated().Subscribe([&report](float completion) {
+        report.Line({{"type", "completion"}, {"value", completion}});
+    });
+
+    std::deque<Engine::Vec2> planned = PlannedSwipes(options);
+    App::PointerSwipe swipe;
+    int64_t frames = 0;
+    int status = kRan;
+    while (!options.maxFrames || frames < *options.maxFrames) {
+        if (!swipe.Active() && AtRest(manager)) {
+            if (planned.empty()) break;
+            swipe.Begin(planned.front());
+            planned.pop_front();
+        }
+        swipe.Feed();
+        report.SetFrame(++frames);
+        game->Tick(options.frameDelta);
+        if (manager.Stopped()) {
+            err << "edgefall-headless: no level of the level list can be played\n";
+            status = kCannotRun;
+            break;
+        }
+    }
+    Summarise(report, frames, manager);
+    Engine::PrefsStore::Current().Save();
+    game.reset();
+    return status;
+}
+
+}  // namespace Headless

@@ -1,0 +1,97 @@
+#include "frontends/headless/headless_options.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+namespace Headless {
+namespace {
+
+template <class Int>
+std::optional<Int> ParseInt(std::string_view text, Int min, Int max) {
+    Int value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || value < min || value > max) return std::nullopt;
+    return value;
+}
+
+std::optional<float> ParseSeconds(std::string_view text) {
+    // strtod reads the C locale's numbers; the text must be all number.
+    const std::string copy(text);
+    char* end = nullptr;
+    const double value = std::strtod(copy.c_str(), &end);
+    if (copy.empty() || end != copy.c_str() + copy.size() || !std::isfinite(value) || value <= 0 || value > 1) {
+        return std::nullopt;
+    }
+    return static_cast<float>(value);
+}
+
+ParsedHeadlessOptions Fail(std::string message) {
+    ParsedHeadlessOptions result;
+    result.error = std::move(message);
+    return result;
+}
+
+std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+}  // namespace
+
+std::string_view HeadlessUsage() {
+    return "usage: edgefall-headless [--content DIR] [--levels FILE] [--data-dir DIR] [--seed N] [--dt SECONDS]\n"
+           "                         [--swipes SEQ] [--random-swipes N] [--max-frames N] [--reset-progress]\n"
+           "  SEQ: the letters U, D, L, R (up, down, left, right on the screen)\n";
+}
+
+ParsedHeadlessOptions ParseHeadlessOptions(std::span<const std::string_view> args) {
+    HeadlessOptions options;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        if (arg == "--help" || arg == "-h") {
+            ParsedHeadlessOptions result;
+            result.help = true;
+            return result;
+        }
+        if (arg == "--reset-progress") {
+            options.resetProgress = true;
+            continue;
+        }
+        const bool takesValue = arg == "--content" || arg == "--levels" || arg == "--data-dir" || arg == "--seed" ||
+                                arg == "--dt" || arg == "--swipes" || arg == "--random-swipes" || arg == "--max-frames";
+        if (!takesValue) return Fail("unknown option " + Quoted(arg));
+        if (i + 1 >= args.size() || args[i + 1].empty()) return Fail(std::string(arg) + " needs a value");
+        const std::string_view value = args[++i];
+        if (arg == "--content") {
+            options.contentDir = std::filesystem::path(value);
+        } else if (arg == "--levels") {
+            options.levelsFile = std::filesystem::path(value);
+        } else if (arg == "--data-dir") {
+            options.dataDir = std::filesystem::path(value);
+        } else if (arg == "--seed") {
+            const auto seed = ParseInt<uint64_t>(value, 0, UINT64_MAX);
+            if (!seed) return Fail("--seed takes a whole number from 0 up, not " + Quoted(value));
+            options.seed = *seed;
+        } else if (arg == "--dt") {
+            const auto seconds = ParseSeconds(value);
+            if (!seconds) return Fail("--dt takes seconds above 0 and at most 1, not " + Quoted(value));
+            options.frameDelta = *seconds;
+        } else if (arg == "--swipes") {
+            if (value.find_first_not_of("UDLR") != std::string_view::npos) {
+                return Fail("--swipes takes the letters U, D, L and R only, not " + Quoted(value));
+            }
+            options.swipes = std::string(value);
+        } else if (arg == "--random-swipes") {
+            const auto count = ParseInt<int64_t>(value, 0, 100000000);
+            if (!count) return Fail("--random-swipes takes a whole number from 0 to 100000000, not " + Quoted(value));
+            options.randomSwipes = *count;
+        } else {
+            const auto frames = ParseInt<int64_t>(value, 1, INT64_MAX);
+            if (!frames) return Fail("--max-frames takes a whole number from 1 up, not " + Quoted(value));
+            options.maxFrames = *frames;
+        }
+    }
+    ParsedHeadlessOptions result;
+    result.options = options;
+    return result;
+}
+
+}  // namespace Headless

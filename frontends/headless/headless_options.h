@@ -1,0 +1,41 @@
+#pragma once
+// The headless game's command line, a contract that tools and tests rely on:
+//
+//   edgefall-headless [--content DIR] [--levels FILE] [--data-dir DIR] [--seed N] [--dt SECONDS]
+//                     [--swipes SEQ] [--random-swipes N] [--max-frames N] [--reset-progress]
+//
+// --swipes takes the letters U, D, L and R (up, down, left, right on the screen); the N random
+// swipes of --random-swipes follow them. --data-dir holds the store and the analytics file;
+// without it the run uses a temporary directory. --reset-progress deletes every saved key first.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace Headless {
+
+struct HeadlessOptions {
+    std::filesystem::path contentDir;  // empty: the content folder the binary was built with
+    std::filesystem::path levelsFile;  // empty: the level list the content names
+    std::filesystem::path dataDir;     // empty: a temporary directory
+    std::optional<uint64_t> seed;
+    float frameDelta = 1.0f / 60.0f;
+    std::string swipes;
+    int64_t randomSwipes = 0;
+    std::optional<int64_t> maxFrames;
+    bool resetProgress = false;
+};
+
+struct ParsedHeadlessOptions {
+    std::optional<HeadlessOptions> options;  // absent on error or when help was asked for
+    std::string error;                       // what is wrong, naming the argument
+    bool help = false;
+};
+
+ParsedHeadlessOptions ParseHeadlessOptions(std::span<const std::string_view> args);
+std::string_view HeadlessUsage();
+
+}  // namespace Headless
