@@ -38,7 +38,7 @@ const Engine::Rgba kBackground{0.84f, 0.91f, 0.98f, 1};
 const Engine::Rgba kColors[] = {
     {0.62f, 0.86f, 0.86f, 1},  // Tile
     {0.74f, 0.76f, 0.78f, 1},  // OtherTile
-    {0.56f, 0.65f, 0.76f, 1},  // Hole
+    {0.36f, 0.42f, 0.54f, 1},  // Hole
     {0.42f, 0.30f, 0.78f, 1},  // Cube
     {0.98f, 0.45f, 0.32f, 1},  // Player
 };

@@ -29,7 +29,7 @@ const Engine::Rgba kQuiet{0.28f, 0.32f, 0.40f, 1};
 // Notes beyond this many lines are counted, not shown, so the board keeps its room.
 constexpr size_t kMostNoteLines = 6;
 // Average advance of the bold font's characters, as a share of the line height.
-constexpr float kCharacterWidth = 0.56f;
+constexpr float kCharacterWidth = 0.52f;
 
 std::string Joined(const std::vector<std::string>& lines)
 {

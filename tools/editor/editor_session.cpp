@@ -30,9 +30,9 @@ EditorSession::EditorSession(EditorDocument document, std::vector<std::string> n
 
 std::string_view EditorSession::Shortcuts()
 {
-    return "PgUp/PgDn level   N new level   Del delete level\n"
-           "Arrows resize   click a cell: empty > field > cube > player\n"
-           "P play-test   S save   Esc quit";
+    return "PgUp/PgDn level   N new   Del delete\n"
+           "Arrows resize   P play-test   S save   Esc quit\n"
+           "Click a cell: empty > field > cube > player";
 }
 
 void EditorSession::HandleKey(EditorKey key)

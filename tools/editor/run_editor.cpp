@@ -1,0 +1,76 @@
+#include "tools/editor/run_editor.h"
+
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include "engine/input.h"
+#include "engine/prefs_store.h"
+#include "engine/scene.h"
+#include "engine/screen.h"
+#include "renderer/framebuffer_capture.h"
+#include "renderer/scene_renderer.h"
+#include "tools/editor/editor_board_view.h"
+#include "tools/editor/editor_panel.h"
+#include "tools/editor/open_editor_session.h"
+
+namespace Tools {
+namespace {
+
+// Nothing in the editor moves on its own; a steady step keeps screenshots the same every time.
+constexpr float kFrameDelta = 1.0f / 60.0f;
+constexpr std::chrono::microseconds kFramePeriod{16'667};
+
+void UseScreen(EditorHost& host)
+{
+    const Engine::Int2 size = host.DrawableSize();
+    Engine::Screen::SetSize(size.x, size.y);
+}
+
+}  // namespace
+
+int RunEditor(const EditorOptions& options, EditorHost& host)
+{
+    OpenedSession opened = OpenEditorSession(options.levelFile, options.contentDir);
+    if (!opened.session) return 1;
+    EditorSession& session = *opened.session;
+
+    UseScreen(host);
+    Engine::Scene scene;
+    EditorBoardView board(scene);
+    EditorPanel panel(scene);
+    Renderer::SceneRenderer renderer(options.contentDir / "fonts" / "DejaVuSans-Bold.ttf");
+
+    for (int frame = 1;; ++frame) {
+        const auto started = std::chrono::steady_clock::now();
+        const EditorEvents events = host.Poll();
+        if (events.closeRequested) session.RequestQuit();
+        for (EditorKey key : events.keys) session.HandleKey(key);
+        if (session.QuitConfirmed()) break;
+
+        UseScreen(host);
+        scene.Tick(kFrameDelta);
+        // Picked on the board as it was last drawn, which is what the designer clicked on.
+        if (Engine::Input::PointerPressed() && panel.BoardRegion().Contains(Engine::Input::PointerPosition())) {
+            if (const auto cell = board.CellAt(Engine::Input::PointerPosition())) session.ClickCell(*cell);
+        }
+
+        panel.Show(session);
+        board.Show(session.Document().CurrentGrid());
+        board.Frame(panel.BoardRegion());
+        const Engine::Int2 size = host.DrawableSize();
+        renderer.Render(scene, board.Camera(), size.x, size.y);
+
+        if (options.screenshot && frame >= options.frames) {
+            std::vector<uint8_t> pixels = Renderer::ReadFramebuffer(size.x, size.y);
+            // The screen is opaque whatever the surface keeps in its alpha channel.
+            for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
+            return host.WriteScreenshot(*options.screenshot, size.x, size.y, pixels) ? 0 : 1;
+        }
+        host.Present();
+        if (!options.screenshot) std::this_thread::sleep_until(started + kFramePeriod);
+    }
+    return 0;
+}
+
+}  // namespace Tools
