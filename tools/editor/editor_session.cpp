@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "engine/log.h"
+
 #include "tools/rules/board_layout.h"
 
 namespace Tools {
@@ -134,10 +136,14 @@ void EditorSession::Save()
 {
     const SaveResult result = document.Save();
     const std::string name = document.File().filename().string();
+    // Said on stderr too, for a designer who keeps a terminal beside the window.
     if (!result.written) {
         status = "not saved: " + result.error;
+        Engine::Log::Error(status);
         return;
     }
+    Engine::Log::Info("saved " + document.File().string());
+    for (const std::string& problem : result.problems) Engine::Log::Warning(document.File().string() + ": " + problem);
     notes = result.problems;
     status = result.problems.empty() ? "saved " + name
                                      : "saved " + name + " with " + std::to_string(result.problems.size()) +

@@ -100,10 +100,15 @@ TEST_F(EditorSessionTest, SavingAnInvalidFileListsItsProblems)
 {
     EditorSession session = Open({{"P.c", "..."}, {"Pc", ".."}});
     session.ClickCell({0, 0});  // the start becomes a hole
+    Engine::LogCapture log;
     session.HandleKey(EditorKey::S);
     EXPECT_EQ(session.Status(), "saved levels.json with 1 problem");
     EXPECT_EQ(session.Notes(), std::vector<std::string>{"level 1: no cell holds the player start (code 3)"});
     EXPECT_FALSE(session.Document().Dirty());
+    const std::string file = session.Document().File().string();
+    EXPECT_EQ(log.Entries(), (std::vector<Engine::LogEntry>{
+                                 {Engine::LogSeverity::Information, "saved " + file},
+                                 {Engine::LogSeverity::Warning, file + ": level 1: no cell holds the player start (code 3)"}}));
 }
 
 TEST_F(EditorSessionTest, AFileThatCannotBeReadStartsNoSession)
