@@ -75,37 +75,56 @@ void GameManager::OnDestroy() { DisposeLevel(); }
 
 void GameManager::StartLevel() {
     Settings::Levels::LevelsSettings& levels = *S().LevelsSettings();
-    while (!stopped) {
-        const int32_t number = CurrentLevel();
-        const Settings::Levels::LevelSetting* candidate = levels.GetLevelSetting(number);
+    const int32_t saved = CurrentLevel();
+    int32_t number = saved;
+    std::unique_ptr<LevelController> level;
+    const Settings::Levels::LevelSetting* candidate = nullptr;
+    while (!level) {
+        candidate = levels.GetLevelSetting(number);
         if (!candidate) {
-            Engine::Log::Error(std::string(kPrefix) + "the level list has no layout for level " + std::to_string(number) +
-                               "; the game stops.");
-            stopped = true;
+            Stop("the level list has no layout for level " + std::to_string(number));
             return;
         }
         std::string error;
-        const auto known = unbuildable.find(candidate);
-        std::unique_ptr<LevelController> level;
-        if (known != unbuildable.end()) {
+        if (const auto known = unbuildable.find(candidate); known != unbuildable.end()) {
             error = known->second;
         } else {
             level = BuildLevel(*candidate, error);
         }
-        if (!level) {
-            SkipLevel(number, *candidate, error);
-            continue;
+        if (level) break;
+        Engine::Log::Error(std::string(kPrefix) + "level " + std::to_string(number) + " is skipped. " + error);
+        unbuildable.emplace(candidate, error);
+        if (unbuildable.size() >= levels.LevelSettings().size()) {
+            Stop("no layout of the level list can be built");
+            return;
         }
-
-        levelController = std::move(level);
-        layout = candidate;
-        levelNumber = number;
-        ReportLevel(Engine::ProgressionStatus::Start, "start_level", number);
-        levelController->CompletionUpdated().Subscribe([this](float completion) { OnLevelCompletionUpdated(completion); });
-        levelController->LevelCompleted().Subscribe([this] { OnLevelCompleted(); });
-        uiManager->LevelStart();
-        return;
+        if (number == std::numeric_limits<int32_t>::max()) {
+            Stop("no level after " + std::to_string(number) + " can be numbered");
+            return;
+        }
+        ++number;
     }
+    // Only a level that plays moves the saved number on, so a game that cannot build any level
+    // keeps the player's place.
+    if (number != saved) {
+        SetCurrentLevel(number);
+        Engine::PrefsStore::Current().Save();
+        uiManager->Initialize(number, S().UISettings());
+    }
+
+    levelController = std::move(level);
+    layout = candidate;
+    levelNumber = number;
+    ReportLevel(Engine::ProgressionStatus::Start, "start_level", number);
+    levelController->CompletionUpdated().Subscribe([this](float completion) { OnLevelCompletionUpdated(completion); });
+    levelController->LevelCompleted().Subscribe([this] { OnLevelCompleted(); });
+    uiManager->LevelStart();
+}
+
+void GameManager::Stop(const std::string& reason) {
+    Engine::Log::Error(std::string(kPrefix) + reason + "; the game stops. The saved level stays " +
+                       std::to_string(CurrentLevel()) + ".");
+    stopped = true;
 }
 
 std::unique_ptr<LevelController> GameManager::BuildLevel(const Settings::Levels::LevelSetting& levelSetting,
@@ -122,19 +141,6 @@ std::unique_ptr<LevelController> GameManager::BuildLevel(const Settings::Levels:
         return nullptr;
     }
     return std::move(result.level);
-}
-
-void GameManager::SkipLevel(int32_t number, const Settings::Levels::LevelSetting& failed, const std::string& reason) {
-    Engine::Log::Error(std::string(kPrefix) + "level " + std::to_string(number) + " is skipped. " + reason);
-    unbuildable.emplace(&failed, reason);
-    if (number < std::numeric_limits<int32_t>::max()) SetCurrentLevel(number + 1);
-    Engine::PrefsStore::Current().Save();
-    if (unbuildable.size() >= S().LevelsSettings()->LevelSettings().size()) {
-        Engine::Log::Error(std::string(kPrefix) + "no layout of the level list can be built; the game stops.");
-        stopped = true;
-        return;
-    }
-    uiManager->Initialize(CurrentLevel(), S().UISettings());
 }
 
 void GameManager::OnLevelCompletionUpdated(float completion) {

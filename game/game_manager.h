@@ -12,9 +12,10 @@
 // Decided here:
 // - A level that cannot be built (missing settings or templates, a layout that does not validate,
 //   or a layout without a cube, which could never complete and would trap the player) is logged
-//   with its number and the reason and skipped: the saved number rises and the next level is
-//   tried. Once every layout of the level list has failed, that is logged and the game stops
-//   trying (Stopped()); nothing loops and nothing crashes.
+//   with its number and the reason and skipped: the next level is tried, and the saved number
+//   rises to the first one that plays. Once every layout of the level list has failed, that is
+//   logged and the game stops trying (Stopped()); nothing loops, nothing crashes, and the saved
+//   number stays where it was, so a broken update never throws away the player's place.
 // - Analytics hear of a level start once the level is built, so a skipped level is never
 //   reported as started.
 // - The completed level's successor is saved and made durable (PrefsStore::Save) before the
@@ -87,9 +88,7 @@ private:
     void StartLevel();
     // The level built from the layout, or null with the reason in `error`.
     std::unique_ptr<LevelController> BuildLevel(const Settings::Levels::LevelSetting& levelSetting, std::string& error);
-    // Logs the failure, remembers the layout, saves the next number and prepares the interface
-    // for it; stops the game when every layout has failed.
-    void SkipLevel(int32_t number, const Settings::Levels::LevelSetting& failed, const std::string& reason);
+    void Stop(const std::string& reason);
     void OnLevelCompletionUpdated(float completion);
     void OnLevelCompleted();
     void OnLevelCompleteSequenceEnded();

@@ -1,0 +1,142 @@
+// The game from start-up through level after level: when levels start, what analytics hear, when
+// the saved level rises and reaches the disk, and how unbuildable levels are skipped.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/application.h"
+#include "engine/log_capture.h"
+#include "engine/text.h"
+#include "tests/app/game_test.h"
+#include "ui/level_bar.h"
+
+namespace Testing {
+namespace {
+
+using ::testing::ElementsAre;
+
+class GameFlowTest : public GameTest {
+protected:
+    std::string PrevLevelText() const { return Manager().uiManager->levelBar->prevLevelText->GetText(); }
+    std::string NextLevelText() const { return Manager().uiManager->levelBar->nextLevelText->GetText(); }
+};
+
+TEST_F(GameFlowTest, AnEmptyStoreStartsLevelOneAFrameAfterStartUp) {
+    Game::GameManager& manager = Start();
+    EXPECT_EQ(Engine::Application::TargetFrameRate(), 60);
+    EXPECT_TRUE(Engine::Application::KeepScreenAwake());
+    EXPECT_THAT(analytics.Calls(), ElementsAre("initialize", "session EDGEFALL0000DEVKEY00 on"));
+
+    Frame();
+    EXPECT_EQ(manager.Level(), nullptr) << "nothing is built in the first frame after start";
+    Frame();
+    ASSERT_NE(manager.Level(), nullptr);
+    EXPECT_EQ(manager.LevelNumber(), 1);
+    EXPECT_THAT(analytics.Calls(), ElementsAre("initialize", "session EDGEFALL0000DEVKEY00 on", "progression start game",
+                                               "start_level level=1"));
+    EXPECT_EQ(PrevLevelText(), "1");
+    EXPECT_EQ(NextLevelText(), "2");
+    EXPECT_FALSE(StoreOnDisk().contains("CurrentLevel")) << "starting a level saves nothing";
+}
+
+TEST_F(GameFlowTest, FinishingALevelSavesTheNextNumberToDiskBeforeTheSequenceEnds) {
+    Game::GameManager& manager = Start(WriteLevels({Layouts::PushRight, Layouts::PushDown}));
+    Play("R");
+    ASSERT_TRUE(RunUntil([&] { return manager.Level() && manager.Level()->IsCompleted(); }));
+    EXPECT_EQ(StoreOnDisk()["CurrentLevel"], 2) << "saved and durable as the last cube falls";
+    EXPECT_EQ(Game::GameManager::CurrentLevel(), 2);
+    EXPECT_EQ(manager.LevelNumber(), 1) << "the completed level's sequence is still running";
+    EXPECT_THAT(analytics.Events(), ElementsAre("start_level level=1", "complete_level level=1"));
+
+    ASSERT_TRUE(RunUntil([&] { return manager.LevelNumber() == 2; }));
+    EXPECT_THAT(analytics.Events(), ElementsAre("start_level level=1", "complete_level level=1", "start_level level=2"));
+    EXPECT_EQ(PrevLevelText(), "2");
+    Play("D");
+    ASSERT_TRUE(RunUntil([&] { return manager.LevelNumber() == 3; }));
+    EXPECT_THAT(analytics.Events(), ElementsAre("start_level level=1", "complete_level level=1", "start_level level=2",
+                                                "complete_level level=2", "start_level level=3"));
+    EXPECT_EQ(StoreOnDisk()["CurrentLevel"], 3);
+}
+
+TEST_F(GameFlowTest, ClosingTheGameDuringTheSequenceStartsTheNextLevelNextTime) {
+    const fs::path levels = WriteLevels({Layouts::PushRight, Layouts::PushDown});
+    Game::GameManager& first = Start(levels);
+    Play("R");
+    ASSERT_TRUE(RunUntil([&] { return first.Level() && first.Level()->IsCompleted(); }));
+    Frames(10);
+    // Gone without a word: no save from outside, the store is read again from its file.
+    game.reset();
+    OpenStore();
+    analytics.Clear();
+
+    Game::GameManager& second = Start(levels);
+    Frames(2);
+    EXPECT_EQ(second.LevelNumber(), 2);
+    EXPECT_THAT(analytics.Events(), ElementsAre("start_level level=2"));
+}
+
+TEST_F(GameFlowTest, UnbuildableLevelsAreLoggedAndSkippedToTheNextThatPlays) {
+    Engine::LogCapture log;
+    Game::GameManager& manager =
+        Start(WriteLevels({Layouts::PushRight, Layouts::NoPlayer, Layouts::NoCube, Layouts::WrongLength, Layouts::PushDown}));
+    Play("R");
+    ASSERT_TRUE(RunUntil([&] { return manager.LevelNumber() == 5; }));
+    EXPECT_TRUE(log.Contains(Engine::LogSeverity::Error,
+                             "Game Manager: level 2 is skipped. Level cannot be built: the layout cannot be played: "
+                             "no cell holds the player start (code 3)"))
+        << log.Entries().back().message;
+    EXPECT_TRUE(log.Contains(Engine::LogSeverity::Error,
+                             "Game Manager: level 3 is skipped. Level cannot be built: the layout has no cube, so it "
+                             "could never be completed"));
+    EXPECT_EQ(log.Count(Engine::LogSeverity::Error), 3u);
+    EXPECT_THAT(analytics.Events(), ElementsAre("start_level level=1", "complete_level level=1", "start_level level=5"))
+        << "skipped levels are never reported as started";
+    EXPECT_EQ(StoreOnDisk()["CurrentLevel"], 5);
+    EXPECT_EQ(PrevLevelText(), "5");
+}
+
+TEST_F(GameFlowTest, WhenNoLayoutCanBeBuiltTheGameStopsAndKeepsThePlayersPlace) {
+    Engine::PrefsStore::Current().SetInt("CurrentLevel", 7);
+    Engine::LogCapture log;
+    Game::GameManager& manager = Start(WriteLevels({Layouts::NoPlayer, Layouts::NoCube}));
+    Frames(2);
+    EXPECT_TRUE(manager.Stopped());
+    EXPECT_EQ(manager.Level(), nullptr);
+    EXPECT_TRUE(log.Contains(Engine::LogSeverity::Error,
+                             "Game Manager: no layout of the level list can be built; the game stops. The saved level "
+                             "stays 7."));
+    EXPECT_TRUE(analytics.Events().empty());
+    const size_t logged = log.Entries().size();
+    Frames(30);
+    EXPECT_EQ(log.Entries().size(), logged) << "it stopped trying";
+    EXPECT_EQ(Game::GameManager::CurrentLevel(), 7);
+}
+
+TEST_F(GameFlowTest, AnUnusableSavedNumberRestartsAtLevelOneWithAWarning) {
+    Engine::PrefsStore::Current().SetInt("CurrentLevel", 0);
+    Engine::LogCapture log;
+    Game::GameManager& manager = Start();
+    Frames(2);
+    EXPECT_EQ(manager.LevelNumber(), 1);
+    EXPECT_TRUE(log.Contains(Engine::LogSeverity::Warning,
+                             "Game Manager: the saved level number is not a whole number from 1 up; play goes on from "
+                             "level 1."));
+    EXPECT_EQ(log.Count(Engine::LogSeverity::Warning), 1u) << "repaired once, not at every read";
+}
+
+TEST_F(GameFlowTest, DragsAreIgnoredDuringTheCompletionSequence) {
+    Game::GameManager& manager = Start(WriteLevels({Layouts::PushRight, Layouts::PushDown}));
+    Play("R");
+    ASSERT_TRUE(RunUntil([&] { return manager.Level() && manager.Level()->IsCompleted(); }));
+    const Engine::Int2 cell = manager.Level()->PlayerBlock().PositionOnGrid();
+    swipe.Begin(*App::PointerSwipe::DirectionOf('L'));
+    Frames(20);
+    ASSERT_NE(manager.Level(), nullptr);
+    EXPECT_EQ(manager.Level()->PlayerBlock().PositionOnGrid(), cell);
+}
+
+}  // namespace
+}  // namespace Testing

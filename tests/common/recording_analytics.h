@@ -1,0 +1,71 @@
+#pragma once
+// Analytics services that record every call, installed for the life of the object and replaced
+// by the silent ones afterwards. Calls read as short lines: "initialize", "session KEY on",
+// "progression start game", "start_level level=1".
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/event_analytics.h"
+#include "engine/progression_analytics.h"
+
+namespace Testing {
+
+class RecordingAnalytics {
+public:
+    RecordingAnalytics() {
+        Engine::ProgressionAnalytics::SetCurrent(std::make_unique<ProgressionRecorder>(calls));
+        Engine::EventAnalytics::SetCurrent(std::make_unique<EventRecorder>(calls));
+    }
+    ~RecordingAnalytics() {
+        Engine::ProgressionAnalytics::SetCurrent(nullptr);
+        Engine::EventAnalytics::SetCurrent(nullptr);
+    }
+    RecordingAnalytics(const RecordingAnalytics&) = delete;
+    RecordingAnalytics& operator=(const RecordingAnalytics&) = delete;
+
+    const std::vector<std::string>& Calls() const { return calls; }
+    void Clear() { calls.clear(); }
+    // The named events only, without the progression and session calls.
+    std::vector<std::string> Events() const {
+        std::vector<std::string> events;
+        for (const std::string& call : calls) {
+            if (call.find('=') != std::string::npos) events.push_back(call);
+        }
+        return events;
+    }
+
+private:
+    class ProgressionRecorder final : public Engine::ProgressionAnalytics {
+    public:
+        explicit ProgressionRecorder(std::vector<std::string>& calls) : calls(calls) {}
+        void Initialize() override { calls.push_back("initialize"); }
+        void AddProgressionEvent(Engine::ProgressionStatus status, const std::string& progression) override {
+            calls.push_back("progression " + std::string(Engine::ProgressionStatusName(status)) + " " + progression);
+        }
+
+    private:
+        std::vector<std::string>& calls;
+    };
+
+    class EventRecorder final : public Engine::EventAnalytics {
+    public:
+        explicit EventRecorder(std::vector<std::string>& calls) : calls(calls) {}
+        void StartSession(const std::string& key, bool errorReporting) override {
+            calls.push_back("session " + key + (errorReporting ? " on" : " off"));
+        }
+        void AddEvent(const std::string& name, const Engine::EventParameters& parameters) override {
+            std::string call = name;
+            for (const auto& [key, value] : parameters) call += " " + key + "=" + value;
+            calls.push_back(call);
+        }
+
+    private:
+        std::vector<std::string>& calls;
+    };
+
+    std::vector<std::string> calls;
+};
+
+}  // namespace Testing
