@@ -93,11 +93,13 @@ void EditorSession::HandleKey(EditorKey key)
         break;
     case EditorKey::S: Save(); break;
     case EditorKey::P:
-        if (playTestAvailable) {
-            playTestRequested = true;
-            status = "play-testing " + level + ": Esc returns to the editor";
-        } else {
+        if (!playTestAvailable) {
             status = "play-test: not available yet";
+        } else if (!document.Analysis().Valid()) {
+            status = "play-test: " + level + " cannot be played: " + *document.Analysis().invalidReason;
+        } else {
+            playTestRequested = true;
+            status = "play-testing " + level + ": arrows swipe, Esc returns to the editor";
         }
         break;
     case EditorKey::Escape: RequestQuit(); break;
@@ -130,7 +132,13 @@ void EditorSession::RequestQuit()
 
 bool EditorSession::TakePlayTestRequest() { return std::exchange(playTestRequested, false); }
 
-void EditorSession::PlayTestEnded() { status = "back from the play-test"; }
+void EditorSession::PlayTestEnded(int completions)
+{
+    status = "back from the play-test: level completed " + std::to_string(completions) +
+             (completions == 1 ? " time" : " times");
+}
+
+void EditorSession::PlayTestFailed(const std::string& reason) { status = "play-test: " + reason; }
 
 void EditorSession::Save()
 {

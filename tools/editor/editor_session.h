@@ -32,10 +32,13 @@ public:
 
     // Whether the play-test key can start one; until then it says it is not available.
     void SetPlayTestAvailable(bool available) { playTestAvailable = available; }
-    // True once after the play-test key, when a play-test is available.
+    // True once after the play-test key, when a play-test is available and the game can play
+    // the current layout.
     bool TakePlayTestRequest();
-    // The frontend came back from a play-test.
-    void PlayTestEnded();
+    // The frontend came back from a play-test, in which the level was completed that many times.
+    void PlayTestEnded(int completions);
+    // The play-test could not start, or the game stopped it.
+    void PlayTestFailed(const std::string& reason);
 
     // What the last action did, or the question waiting for an answer.
     const std::string& Status() const { return status; }

@@ -1,17 +1,19 @@
 #include "tools/editor/run_editor.h"
 
+#include <algorithm>
 #include <chrono>
+#include <string>
 #include <memory>
 #include <thread>
 
 #include "engine/input.h"
-#include "engine/prefs_store.h"
 #include "engine/scene.h"
 #include "engine/screen.h"
 #include "renderer/framebuffer_capture.h"
 #include "renderer/scene_renderer.h"
 #include "tools/editor/editor_board_view.h"
 #include "tools/editor/editor_panel.h"
+#include "tools/editor/editor_play_test.h"
 #include "tools/editor/open_editor_session.h"
 
 namespace Tools {
@@ -21,10 +23,64 @@ namespace {
 constexpr float kFrameDelta = 1.0f / 60.0f;
 constexpr std::chrono::microseconds kFramePeriod{16'667};
 
+// A stall (a dragged window, a breakpoint) must not turn into one giant step of the game.
+constexpr float kLongestDelta = 0.1f;
+
 void UseScreen(EditorHost& host)
 {
     const Engine::Int2 size = host.DrawableSize();
     Engine::Screen::SetSize(size.x, size.y);
+}
+
+// Plays the current layout in the game's own scene until Escape (or P) brings the designer back;
+// a closed window ends the play-test and then asks the editor to quit.
+void PlayTest(EditorSession& session, const EditorOptions& options, EditorHost& host, Renderer::SceneRenderer& renderer)
+{
+    std::string error;
+    auto test = EditorPlayTest::Start(options.contentDir, session.Document().Current(), error);
+    if (!test) {
+        session.PlayTestFailed(error);
+        return;
+    }
+    const Renderer::Look editorLook = renderer.GetLook();
+    Renderer::Look look = editorLook;
+    const App::SceneSettings& scene = test->Game().Content().scene;
+    look.background = Renderer::BackgroundGradient{scene.backgroundTopColor, scene.backgroundBottomColor};
+    renderer.SetLook(look);
+
+    bool closing = false;
+    bool leaving = false;
+    auto last = std::chrono::steady_clock::now();
+    while (!closing && !leaving) {
+        const auto started = std::chrono::steady_clock::now();
+        const EditorEvents events = host.Poll();
+        closing = events.closeRequested;
+        for (EditorKey key : events.keys) {
+            if (key == EditorKey::Escape || key == EditorKey::P) leaving = true;
+            test->HandleKey(key);
+        }
+        UseScreen(host);
+        const float delta = std::min(std::chrono::duration<float>(started - last).count(), kLongestDelta);
+        last = started;
+        test->Tick(delta);
+        if (test->Game().Manager().Stopped()) {
+            error = "the game could not build the level";
+            break;
+        }
+        const Engine::Int2 size = host.DrawableSize();
+        renderer.Render(test->Game().Scene(), test->Game().Camera(), size.x, size.y);
+        host.Present();
+        std::this_thread::sleep_until(started + kFramePeriod);
+    }
+    const int completions = test->LevelsCompleted();
+    test.reset();
+    renderer.SetLook(editorLook);
+    if (error.empty()) {
+        session.PlayTestEnded(completions);
+    } else {
+        session.PlayTestFailed(error);
+    }
+    if (closing) session.RequestQuit();
 }
 
 }  // namespace
@@ -40,12 +96,18 @@ int RunEditor(const EditorOptions& options, EditorHost& host)
     EditorBoardView board(scene);
     EditorPanel panel(scene);
     Renderer::SceneRenderer renderer(options.contentDir / "fonts" / "DejaVuSans-Bold.ttf");
+    session.SetPlayTestAvailable(true);
 
     for (int frame = 1;; ++frame) {
         const auto started = std::chrono::steady_clock::now();
         const EditorEvents events = host.Poll();
         if (events.closeRequested) session.RequestQuit();
         for (EditorKey key : events.keys) session.HandleKey(key);
+        if (session.TakePlayTestRequest()) {
+            PlayTest(session, options, host, renderer);
+            // What was pressed during the play-test is not a click on the board.
+            Engine::Input::Reset();
+        }
         if (session.QuitConfirmed()) break;
 
         UseScreen(host);

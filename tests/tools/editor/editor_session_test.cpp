@@ -94,6 +94,14 @@ TEST_F(EditorSessionTest, KeysEditAndSayWhatTheyDid)
     session.HandleKey(EditorKey::P);
     EXPECT_TRUE(session.TakePlayTestRequest());
     EXPECT_FALSE(session.TakePlayTestRequest()) << "one request per key press";
+    session.PlayTestEnded(1);
+    EXPECT_EQ(session.Status(), "back from the play-test: level completed 1 time");
+
+    session.ClickCell({0, 0});
+    session.ClickCell({0, 0});  // player, then a hole: no start
+    session.HandleKey(EditorKey::P);
+    EXPECT_FALSE(session.TakePlayTestRequest());
+    EXPECT_EQ(session.Status(), "play-test: level 1 cannot be played: no cell holds the player start (code 3)");
 }
 
 TEST_F(EditorSessionTest, SavingAnInvalidFileListsItsProblems)
