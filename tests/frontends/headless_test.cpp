@@ -1,0 +1,168 @@
+// The edgefall-headless command line, run as a separate process: its report lines, its exit
+// status, and what it keeps in the data directory between runs.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+    int status = -1;
+    std::vector<nlohmann::json> lines;  // stdout, one JSON object per line
+    std::string err;
+
+    // The report lines of one type.
+    std::vector<nlohmann::json> OfType(const std::string& type) const {
+        std::vector<nlohmann::json> out;
+        for (const auto& line : lines) {
+            if (line.value("type", "") == type) out.push_back(line);
+        }
+        return out;
+    }
+};
+
+class HeadlessTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("edgefall-headless-test-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    RunResult Headless(const std::string& arguments) const {
+        const fs::path out = dir / "stdout.txt", err = dir / "stderr.txt";
+        const std::string command = "'" + std::string(EDGEFALL_HEADLESS_BINARY) + "' " + arguments + " >'" +
+                                    out.string() + "' 2>'" + err.string() + "'";
+        RunResult run;
+        const int raw = std::system(command.c_str());
+        run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        std::ifstream lines(out);
+        for (std::string line; std::getline(lines, line);) {
+            nlohmann::json parsed = nlohmann::json::parse(line, nullptr, false);
+            EXPECT_FALSE(parsed.is_discarded()) << "not a JSON line: " << line;
+            run.lines.push_back(parsed);
+        }
+        std::ifstream errors(err);
+        run.err.assign(std::istreambuf_iterator<char>(errors), {});
+        return run;
+    }
+    std::string DataDir() const { return "--data-dir '" + (dir / "data").string() + "'"; }
+
+    fs::path dir;
+};
+
+TEST_F(HeadlessTest, APlayedLevelIsReportedFrameByFrameAndTheNextOneStarts) {
+    // The shipped level 1: the block pushes the only cube off the right edge.
+    const RunResult run = Headless("--swipes R " + DataDir());
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_GE(run.lines.size(), 8u);
+    EXPECT_EQ(run.lines[0], nlohmann::json::parse(R"({"frame": 0, "type": "session_start"})"));
+    EXPECT_EQ(run.lines[1], nlohmann::json::parse(R"({"frame": 2, "type": "progression", "status": "start", "progression": "game"})"));
+    EXPECT_EQ(run.lines[2], nlohmann::json::parse(R"({"frame": 2, "type": "start_level", "level": 1})"));
+
+    const auto completion = run.OfType("completion");
+    ASSERT_EQ(completion.size(), 1u);
+    EXPECT_EQ(completion[0]["value"], 1.0);
+    const auto completed = run.OfType("complete_level");
+    ASSERT_EQ(completed.size(), 1u);
+    EXPECT_EQ(completed[0]["level"], 1);
+    EXPECT_EQ(completed[0]["frame"], completion[0]["frame"]) << "the last cube's fall completes the level";
+    const auto started = run.OfType("start_level");
+    ASSERT_EQ(started.size(), 2u);
+    EXPECT_EQ(started[1]["level"], 2);
+    EXPECT_GT(started[1]["frame"].get<int>(), completed[0]["frame"].get<int>() + 60) << "after the completion sequence";
+
+    const nlohmann::json& summary = run.lines.back();
+    EXPECT_EQ(summary["type"], "summary");
+    EXPECT_EQ(summary["frames"], started[1]["frame"]);
+    EXPECT_EQ(summary["level"], 2);
+    EXPECT_EQ(summary["cubes_left"], 2);
+
+    // The data directory keeps the store and the analytics record.
+    std::ifstream store(dir / "data" / "prefs.json");
+    EXPECT_EQ(nlohmann::json::parse(store)["CurrentLevel"], 2);
+    std::ifstream analytics(dir / "data" / "analytics.jsonl");
+    std::stringstream text;
+    text << analytics.rdbuf();
+    EXPECT_NE(text.str().find(R"("event":"complete_level","parameters":{"level":"1"})"), std::string::npos) << text.str();
+    EXPECT_EQ(text.str().find("EDGEFALL0000DEVKEY00"), std::string::npos) << "the key is not recorded";
+}
+
+TEST_F(HeadlessTest, TheDataDirectoryCarriesProgressAndResetProgressClearsIt) {
+    ASSERT_EQ(Headless("--swipes R " + DataDir()).status, 0);
+    const RunResult again = Headless(DataDir());
+    ASSERT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(again.OfType("start_level").at(0)["level"], 2);
+
+    const RunResult reset = Headless("--reset-progress " + DataDir());
+    ASSERT_EQ(reset.status, 0) << reset.err;
+    EXPECT_EQ(reset.OfType("start_level").at(0)["level"], 1);
+
+    // Without a data directory every run starts afresh.
+    ASSERT_EQ(Headless("--swipes R").status, 0);
+    EXPECT_EQ(Headless("").OfType("start_level").at(0)["level"], 1);
+}
+
+TEST_F(HeadlessTest, RandomSwipesWithASeedRepeatAndMaxFramesEndsTheRun) {
+    const RunResult first = Headless("--seed 7 --random-swipes 12 --dt 0.02");
+    const RunResult second = Headless("--seed 7 --random-swipes 12 --dt 0.02");
+    ASSERT_EQ(first.status, 0) << first.err;
+    EXPECT_EQ(first.lines, second.lines);
+
+    const RunResult capped = Headless("--random-swipes 1000 --max-frames 50");
+    ASSERT_EQ(capped.status, 0) << capped.err;
+    EXPECT_EQ(capped.lines.back()["frames"], 50);
+}
+
+TEST_F(HeadlessTest, ALevelListWithoutAPlayableLayoutExitsWithStatusTwo) {
+    std::ofstream(dir / "levels.json")
+        << R"({"levelSettings": [{"fieldSize": {"x": 2, "y": 2}, "serializedField": [3, 1, 1, 1]},
+                                 {"fieldSize": {"x": 2, "y": 2}, "serializedField": [1, 2, 1, 1]}]})";
+    const RunResult run = Headless("--levels '" + (dir / "levels.json").string() + "'");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_THAT(run.err, ::testing::HasSubstr("no layout of the level list can be built"));
+    EXPECT_THAT(run.err, ::testing::HasSubstr("edgefall-headless: no level of the level list can be played"));
+    EXPECT_TRUE(run.OfType("start_level").empty());
+}
+
+TEST_F(HeadlessTest, BadArgumentsAndBadContentExitWithStatusTwoAndSayWhy) {
+    struct Case {
+        std::string arguments;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"--bogus", "unknown option \"--bogus\""},
+        {"--swipes", "--swipes needs a value"},
+        {"--swipes UDX", "--swipes takes the letters U, D, L and R only, not \"UDX\""},
+        {"--dt 0", "--dt takes seconds above 0 and at most 1, not \"0\""},
+        {"--dt fast", "--dt takes seconds above 0 and at most 1, not \"fast\""},
+        {"--max-frames -3", "--max-frames takes a whole number from 1 up, not \"-3\""},
+        {"--random-swipes 2x", "--random-swipes takes a whole number from 0 to 100000000, not \"2x\""},
+        {"--seed -1", "--seed takes a whole number from 0 up, not \"-1\""},
+        {"--content /nonexistent/content", "the content cannot be loaded: /nonexistent/content/settings/game_settings_aggregator.json: cannot be read"},
+        {"--levels /nonexistent/levels.json", "the content cannot be loaded: /nonexistent/levels.json: cannot be read"},
+    };
+    for (const Case& c : cases) {
+        const RunResult run = Headless(c.arguments);
+        EXPECT_EQ(run.status, 2) << c.arguments;
+        EXPECT_THAT(run.err, ::testing::HasSubstr("edgefall-headless: " + c.message)) << c.arguments;
+    }
+}
+
+}  // namespace
