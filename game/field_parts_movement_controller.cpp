@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "engine/audio.h"
 #include "engine/log.h"
 #include "utilities/transform_utils.h"
 
@@ -154,6 +155,7 @@ Engine::WaitInstruction FieldPartsMovementController::MoveFieldPart(FieldPart& f
         if (!MovePartInternal(*blocking, GetDirection(next - from), speed, multiplier, false, {})) {
             return StopRoutine(fieldPart);
         }
+        Engine::Audio::Play(Engine::SoundEffect::Push);
     }
 
     fieldPart.SetPositionOnGrid(next);

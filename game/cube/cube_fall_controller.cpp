@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/audio.h"
 #include "engine/object.h"
 #include "utilities/coroutine_utils.h"
 #include "utilities/object_pool.h"
@@ -26,6 +27,7 @@ void CubeFallController::Dispose() {
 }
 
 void CubeFallController::OnPartMovedOutsideField(FieldPart& fieldPart) {
+    Engine::Audio::Play(Engine::SoundEffect::CubeFall);
     const Engine::Float2 range = settings.CubeFallSpeedRange();
     const float fallTime = settings.CubeFallTime();
     const float gravity = settings.Gravity();
