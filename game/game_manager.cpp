@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "engine/application.h"
+#include "engine/audio.h"
 #include "engine/event_analytics.h"
 #include "engine/log.h"
 #include "engine/prefs_store.h"
@@ -153,6 +154,7 @@ void GameManager::OnLevelCompleted() {
     ReportLevel(Engine::ProgressionStatus::Complete, "complete_level", completed);
     if (completed < std::numeric_limits<int32_t>::max()) SetCurrentLevel(completed + 1);
     Engine::PrefsStore::Current().Save();
+    Engine::Audio::Play(Engine::SoundEffect::LevelComplete);
     const Engine::Ref<GameManager> self(this);
     uiManager->LevelComplete([self] {
         if (GameManager* manager = self.Get()) manager->OnLevelCompleteSequenceEnded();
