@@ -49,10 +49,12 @@ TEST_F(CoroutineUtilsTest, AHandlerPlacedInTheSceneIsAdoptedAndADestroyedOneIsRe
     EXPECT_EQ(&CoroutineUtils::CoroutineHandler(), &placed);
     EXPECT_EQ(scene->FindObjectsOfType<Utilities::CoroutineHandler>().size(), 1u);
 
+    const Engine::InstanceId placedId = placed.GetInstanceID();
     scene->Destroy(placed.GetSceneObject());
     Frame();
+    // Compare identities, not addresses: the new handler may reuse the freed memory.
     Utilities::CoroutineHandler& replacement = CoroutineUtils::CoroutineHandler();
-    EXPECT_NE(&replacement, &placed);
+    EXPECT_NE(replacement.GetInstanceID(), placedId);
     EXPECT_EQ(scene->FindObjectsOfType<Utilities::CoroutineHandler>().size(), 1u);
 }
 
