@@ -1,0 +1,76 @@
+#include "frontends/desktop/sdl_audio.h"
+
+#include <span>
+#include <string>
+
+#include "engine/log.h"
+#include "engine/sound_synth.h"
+
+namespace Desktop {
+namespace {
+
+Engine::AudioMixer::Clips RenderClips() {
+    Engine::AudioMixer::Clips clips;
+    for (const Engine::SoundEffect effect : Engine::AllSoundEffects) {
+        clips[Engine::SoundEffectIndex(effect)] = Engine::SoundSynth::Render(effect);
+    }
+    return clips;
+}
+
+void NoSound(const char* reason) {
+    Engine::Log::Info(std::string("No sound: the audio device could not be opened (") + reason + ")");
+}
+
+}  // namespace
+
+SdlAudio::SdlAudio() : mixer(RenderClips()) {}
+
+std::unique_ptr<SdlAudio> SdlAudio::Open() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        NoSound(SDL_GetError());
+        return nullptr;
+    }
+    std::unique_ptr<SdlAudio> audio(new SdlAudio());
+    SDL_AudioSpec wanted{};
+    wanted.freq = Engine::SoundSynth::SampleRate;
+    wanted.format = AUDIO_F32SYS;
+    wanted.channels = 1;
+    // About 10 ms a buffer: a knock must land with the push that made it.
+    wanted.samples = 512;
+    wanted.callback = Fill;
+    wanted.userdata = audio.get();
+    // No changes allowed: SDL converts our mono float to whatever the device takes.
+    SDL_AudioSpec obtained{};
+    audio->device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+    if (audio->device == 0) {
+        NoSound(SDL_GetError());
+        return nullptr;  // the destructor gives the audio subsystem back
+    }
+    SDL_PauseAudioDevice(audio->device, 0);
+    return audio;
+}
+
+SdlAudio::~SdlAudio() {
+    if (device != 0) SDL_CloseAudioDevice(device);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlAudio::Play(Engine::SoundEffect effect) {
+    SDL_LockAudioDevice(device);
+    mixer.Start(effect);
+    SDL_UnlockAudioDevice(device);
+}
+
+void SdlAudio::SetMuted(bool muted) {
+    SDL_LockAudioDevice(device);
+    mixer.SetMuted(muted);
+    SDL_UnlockAudioDevice(device);
+}
+
+void SDLCALL SdlAudio::Fill(void* self, Uint8* stream, int length) {
+    // SDL holds the device's lock while it calls us.
+    auto* samples = reinterpret_cast<float*>(stream);
+    static_cast<SdlAudio*>(self)->mixer.Mix(std::span<float>(samples, static_cast<size_t>(length) / sizeof(float)));
+}
+
+}  // namespace Desktop

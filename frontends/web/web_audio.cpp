@@ -1,0 +1,98 @@
+#include "frontends/web/web_audio.h"
+
+#include <emscripten.h>
+
+#include <vector>
+
+#include "engine/sound_synth.h"
+
+namespace {
+
+// The page's side: clips by effect number, the audio context once a gesture allowed one, and the
+// sources still playing, oldest first.
+EM_JS(void, EdgefallAudioInstall, (int maxVoices), {
+    var audio = {context : null, clips : [], buffers : [], voices : [], muted : false, maxVoices : maxVoices};
+    Module.edgefallAudio = audio;
+    var Context = window.AudioContext || window.webkitAudioContext;
+    if (!Context) return;
+    // Made inside the gesture's handler the context may run; later gestures wake it again when
+    // the browser has suspended it (a phone call, a locked screen).
+    function unlock() {
+        try {
+            if (!audio.context) {
+                audio.context = new Context();
+                audio.output = audio.context.createGain();
+                audio.output.connect(audio.context.destination);
+            }
+            if (audio.context.state !== "running") audio.context.resume();
+        } catch (e) {
+            audio.context = null;
+        }
+    }
+    // Some phone browsers count only the end of a touch as the gesture that allows sound.
+    ["pointerdown", "keydown", "touchend"].forEach(function(type) { window.addEventListener(type, unlock, true); });
+});
+
+EM_JS(void, EdgefallAudioAddClip, (int id, const float* samples, int count, int sampleRate), {
+    var start = samples >> 2;
+    Module.edgefallAudio.clips[id] = {samples : HEAPF32.slice(start, start + count), rate : sampleRate};
+});
+
+EM_JS(void, EdgefallAudioPlay, (int id), {
+    var audio = Module.edgefallAudio;
+    var context = audio.context;
+    var clip = audio.clips[id];
+    if (audio.muted || !context || context.state !== "running" || !clip) return;
+    try {
+        if (!audio.buffers[id]) {
+            var buffer = context.createBuffer(1, clip.samples.length, clip.rate);
+            buffer.getChannelData(0).set(clip.samples);
+            audio.buffers[id] = buffer;
+        }
+        if (audio.voices.length >= audio.maxVoices) audio.voices.shift().stop();
+        var source = context.createBufferSource();
+        source.buffer = audio.buffers[id];
+        source.connect(audio.output);
+        source.onended = function() {
+            var at = audio.voices.indexOf(source);
+            if (at >= 0) audio.voices.splice(at, 1);
+            source.disconnect();
+        };
+        audio.voices.push(source);
+        source.start();
+    } catch (e) {
+        // A browser that refuses one sound must not stop the game.
+    }
+});
+
+EM_JS(void, EdgefallAudioSetMuted, (int muted), {
+    var audio = Module.edgefallAudio;
+    audio.muted = muted !== 0;
+    if (!audio.muted) return;
+    var voices = audio.voices.splice(0);
+    for (var i = 0; i < voices.length; i++) {
+        try {
+            voices[i].stop();
+        } catch (e) {
+        }
+    }
+});
+
+}  // namespace
+
+namespace Web {
+
+WebAudio::WebAudio() {
+    EdgefallAudioInstall(MaxVoices);
+    for (const Engine::SoundEffect effect : Engine::AllSoundEffects) {
+        const std::vector<float> samples = Engine::SoundSynth::Render(effect);
+        EdgefallAudioAddClip(static_cast<int>(Engine::SoundEffectIndex(effect)), samples.data(),
+                             static_cast<int>(samples.size()), Engine::SoundSynth::SampleRate);
+    }
+}
+
+void WebAudio::Play(Engine::SoundEffect effect) { EdgefallAudioPlay(static_cast<int>(Engine::SoundEffectIndex(effect))); }
+
+void WebAudio::SetMuted(bool muted) { EdgefallAudioSetMuted(muted ? 1 : 0); }
+
+}  // namespace Web

@@ -1,0 +1,112 @@
+// The web sound backend under Node, with a stand-in for the page's Web Audio: nothing sounds
+// before the first gesture, the page plays exactly the synthesised samples, muting stops what
+// plays, and a ninth sound stops the oldest. Built with em++ by run_web_audio_check.sh; failures
+// are printed and counted.
+
+#include <emscripten.h>
+
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "engine/audio.h"
+#include "engine/sound_synth.h"
+#include "frontends/web/web_audio.h"
+
+namespace {
+
+int failures = 0;
+
+void Check(bool ok, const char* what) {
+    if (!ok) {
+        std::printf("FAILED: %s\n", what);
+        ++failures;
+    }
+}
+
+EM_JS(void, Fire, (const char* type), { window.fire(UTF8ToString(type)); });
+EM_JS(int, Contexts, (), { return window.contexts.length; });
+EM_JS(void, SuspendContext, (), { window.contexts[0].state = "suspended"; });
+EM_JS(int, Started, (), { return window.sources.filter(function(s) { return s.started; }).length; });
+EM_JS(int, Playing, (), { return window.sources.filter(function(s) { return s.started && !s.stopped; }).length; });
+EM_JS(int, FirstStopped, (), { return window.sources[0].stopped ? 1 : 0; });
+EM_JS(void, EndLast, (), {
+    var source = window.sources[window.sources.length - 1];
+    source.stopped = true;
+    source.onended();
+});
+// Copies the samples of the last started source into out, and returns how many it holds.
+EM_JS(int, LastSamples, (float* out, int capacity), {
+    var data = window.sources[window.sources.length - 1].buffer.getChannelData(0);
+    if (data.length <= capacity) HEAPF32.set(data, out >> 2);
+    return data.length;
+});
+
+void NothingSoundsBeforeTheFirstGesture() {
+    Engine::Audio::Play(Engine::SoundEffect::Push);
+    Check(Contexts() == 0, "no audio context before a gesture");
+    Check(Started() == 0, "no sound before a gesture");
+    Fire("pointerdown");
+    Check(Contexts() == 1, "the first pointerdown makes the context");
+    Check(Started() == 0, "a request from before the gesture is not played late");
+    Fire("keydown");
+    Check(Contexts() == 1, "later gestures reuse the context");
+}
+
+void ThePagePlaysTheSynthesisedSamples() {
+    for (const Engine::SoundEffect effect : Engine::AllSoundEffects) {
+        const int before = Started();
+        Engine::Audio::Play(effect);
+        Check(Started() == before + 1, "a request starts one source");
+        const std::vector<float> expected = Engine::SoundSynth::Render(effect);
+        std::vector<float> played(expected.size());
+        const int n = LastSamples(played.data(), static_cast<int>(played.size()));
+        Check(n == static_cast<int>(expected.size()) && played == expected, "the very samples of the desktop");
+    }
+}
+
+void MutingStopsWhatPlaysAndDropsRequests() {
+    Check(Playing() > 0, "sounds are playing");
+    Engine::Audio::SetMuted(true);
+    Check(Playing() == 0, "muting stops every sound");
+    const int started = Started();
+    Engine::Audio::Play(Engine::SoundEffect::CubeFall);
+    Engine::Audio::Play(Engine::SoundEffect::Push);
+    Check(Started() == started, "nothing starts while muted");
+    Engine::Audio::SetMuted(false);
+    Engine::Audio::Play(Engine::SoundEffect::Push);
+    Check(Started() == started + 1, "sound comes back");
+    EndLast();
+    Check(Playing() == 0, "an ended sound leaves the voices");
+}
+
+void ANinthSoundStopsTheOldest() {
+    const int first = Started();
+    for (int i = 0; i <= Web::WebAudio::MaxVoices; ++i) Engine::Audio::Play(Engine::SoundEffect::SlideStart);
+    Check(Started() == first + Web::WebAudio::MaxVoices + 1, "every request starts");
+    Check(Playing() == Web::WebAudio::MaxVoices, "at most eight sound at once");
+}
+
+void ASuspendedContextIsWokenByTheNextGesture() {
+    SuspendContext();
+    const int started = Started();
+    Engine::Audio::Play(Engine::SoundEffect::Push);
+    Check(Started() == started, "a suspended context plays nothing");
+    Fire("touchend");
+    Engine::Audio::Play(Engine::SoundEffect::Push);
+    Check(Started() == started + 1, "the next gesture wakes it");
+}
+
+}  // namespace
+
+int main() {
+    Engine::Audio::SetBackend(std::make_unique<Web::WebAudio>());
+    NothingSoundsBeforeTheFirstGesture();
+    ThePagePlaysTheSynthesisedSamples();
+    MutingStopsWhatPlaysAndDropsRequests();
+    ANinthSoundStopsTheOldest();
+    ASuspendedContextIsWokenByTheNextGesture();
+    Engine::Audio::SetBackend(nullptr);
+    if (failures == 0) std::printf("web audio: all checks passed\n");
+    return failures == 0 ? 0 : 1;
+}
