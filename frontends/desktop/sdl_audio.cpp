@@ -3,6 +3,7 @@
 #include <span>
 #include <string>
 
+#include "engine/audio.h"
 #include "engine/log.h"
 #include "engine/sound_synth.h"
 
@@ -47,10 +48,12 @@ std::unique_ptr<SdlAudio> SdlAudio::Open() {
         return nullptr;  // the destructor gives the audio subsystem back
     }
     SDL_PauseAudioDevice(audio->device, 0);
+    SDL_AddEventWatch(Watch, audio.get());
     return audio;
 }
 
 SdlAudio::~SdlAudio() {
+    SDL_DelEventWatch(Watch, this);
     if (device != 0) SDL_CloseAudioDevice(device);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -71,6 +74,14 @@ void SDLCALL SdlAudio::Fill(void* self, Uint8* stream, int length) {
     // SDL holds the device's lock while it calls us.
     auto* samples = reinterpret_cast<float*>(stream);
     static_cast<SdlAudio*>(self)->mixer.Mix(std::span<float>(samples, static_cast<size_t>(length) / sizeof(float)));
+}
+
+int SDLCALL SdlAudio::Watch(void*, SDL_Event* event) {
+    // Key events are pushed by the main thread's event pump, where the game runs.
+    if (event->type == SDL_KEYDOWN && event->key.keysym.sym == SDLK_m && event->key.repeat == 0) {
+        Engine::Audio::SetMuted(!Engine::Audio::Muted());
+    }
+    return 1;
 }
 
 }  // namespace Desktop

@@ -1,6 +1,7 @@
 #pragma once
 // Sound on the desktop: an SDL audio device fed by the engine's mixer from SDL's audio thread.
-// Without a device (no sound card, a build machine) the game plays silently.
+// Without a device (no sound card, a build machine) the game plays silently. While it is open,
+// the M key mutes and unmutes.
 
 #include <memory>
 
@@ -25,6 +26,7 @@ public:
 private:
     SdlAudio();
     static void SDLCALL Fill(void* self, Uint8* stream, int length);
+    static int SDLCALL Watch(void* self, SDL_Event* event);
 
     Engine::AudioMixer mixer;
     SDL_AudioDeviceID device = 0;

@@ -2,7 +2,8 @@
 // Sound in the browser: the effects' samples, synthesised here as on the desktop, are handed to
 // the page once, which plays them through the Web Audio API. Browsers allow sound only after the
 // player has touched the page, so the page's audio context is made (or woken) on the first
-// pointerdown or keydown; requests before that are dropped, never queued for later.
+// pointerdown or keydown; requests before that are dropped, never queued for later. The M key
+// mutes and unmutes.
 
 #include "engine/audio_backend.h"
 

@@ -5,8 +5,9 @@ window.listeners = {};
 window.addEventListener = function (type, listener) {
   (window.listeners[type] = window.listeners[type] || []).push(listener);
 };
-window.fire = function (type) {
-  (window.listeners[type] || []).forEach(function (listener) { listener({ type: type }); });
+window.fire = function (type, fields) {
+  const event = Object.assign({ type: type }, fields);
+  (window.listeners[type] || []).forEach(function (listener) { listener(event); });
 };
 window.contexts = [];
 window.sources = [];
