@@ -26,14 +26,12 @@ for dir in engine utilities settings game ui app renderer; do
   [ -f "$dir/CMakeLists.txt" ] || continue
   while IFS= read -r f; do sources+=("$f"); done < <(find "$dir" -name '*.cpp' | sort)
 done
-# The stand-in scene, until the game's scene assembly replaces it.
-sources+=(frontends/demo/demo_scene.cpp)
 while IFS= read -r f; do sources+=("$f"); done < <(find frontends/web -name '*.cpp' | sort)
 
 # libc++ 14 keeps coroutines under experimental and says so on every use; that is known and handled.
 cxxflags="-std=c++20 -O2 -fexceptions -Wall -Wextra -Wno-deprecated-experimental-coroutine -I$root -isystem $out/include"
 ldflags="-O2 -fexceptions -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web"
-ldflags+=" -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_edgefall_pointer"
+ldflags+=" -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_edgefall_pointer,_edgefall_state -sEXPORTED_RUNTIME_METHODS=UTF8ToString"
 ldflags+=" --preload-file $root/content@/content"
 
 {

@@ -22,7 +22,7 @@ ParsedOptions Fail(std::string message) {
 }  // namespace
 
 std::string_view DesktopUsage() {
-    return "usage: edgefall [--content DIR] [--data-dir DIR] [--size WxH] [--screenshot FILE [--frames N]]\n";
+    return "usage: edgefall [--content DIR] [--data-dir DIR] [--reset-progress] [--size WxH] [--screenshot FILE [--frames N]]\n";
 }
 
 ParsedOptions ParseDesktopOptions(std::span<const std::string_view> args) {
@@ -34,6 +34,10 @@ ParsedOptions ParseDesktopOptions(std::span<const std::string_view> args) {
             ParsedOptions result;
             result.help = true;
             return result;
+        }
+        if (arg == "--reset-progress") {
+            options.resetProgress = true;
+            continue;
         }
         const bool takesValue = arg == "--content" || arg == "--data-dir" || arg == "--screenshot" ||
                                 arg == "--frames" || arg == "--size";
@@ -64,6 +68,13 @@ ParsedOptions ParseDesktopOptions(std::span<const std::string_view> args) {
     ParsedOptions result;
     result.options = options;
     return result;
+}
+
+std::filesystem::path DefaultDataDir(const char* xdgDataHome, const char* home) {
+    // Relative values are invalid by the XDG rules and are ignored.
+    if (xdgDataHome && std::filesystem::path(xdgDataHome).is_absolute()) return std::filesystem::path(xdgDataHome) / "edgefall";
+    if (home && *home) return std::filesystem::path(home) / ".local" / "share" / "edgefall";
+    return {};
 }
 
 }  // namespace Desktop

@@ -1,9 +1,11 @@
 #pragma once
 // The desktop binary's command line.
 //
-//   edgefall [--content DIR] [--data-dir DIR] [--size WxH]
+//   edgefall [--content DIR] [--data-dir DIR] [--reset-progress] [--size WxH]
 //            [--screenshot FILE [--frames N]]
 //
+// The store and the analytics record live in --data-dir, else in $XDG_DATA_HOME/edgefall, else
+// in ~/.local/share/edgefall. --reset-progress deletes every saved key before the game starts.
 // With --screenshot the game runs N frames (1 unless told) at a fixed frame delta without a
 // display, writes the last frame as a PNG file and exits.
 
@@ -17,7 +19,8 @@ namespace Desktop {
 
 struct DesktopOptions {
     std::filesystem::path contentDir;  // empty: the content folder the binary was built with
-    std::filesystem::path dataDir;     // empty: the platform's folder for application data
+    std::filesystem::path dataDir;     // empty: DefaultDataDir()
+    bool resetProgress = false;
     std::optional<std::filesystem::path> screenshot;
     int frames = 1;
     int width = 540;
@@ -32,5 +35,9 @@ struct ParsedOptions {
 
 ParsedOptions ParseDesktopOptions(std::span<const std::string_view> args);
 std::string_view DesktopUsage();
+
+// The folder for the game's data: "edgefall" under XDG_DATA_HOME when that is an absolute path,
+// else under HOME's .local/share; empty when neither is known. Either value may be null.
+std::filesystem::path DefaultDataDir(const char* xdgDataHome, const char* home);
 
 }  // namespace Desktop

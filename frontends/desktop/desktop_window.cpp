@@ -4,6 +4,24 @@
 #include "engine/log.h"
 
 namespace Desktop {
+namespace {
+
+// The swipe a key asks for, or 0.
+char SwipeOf(SDL_Keycode key) {
+    switch (key) {
+    case SDLK_UP:
+    case SDLK_w: return 'U';
+    case SDLK_DOWN:
+    case SDLK_s: return 'D';
+    case SDLK_LEFT:
+    case SDLK_a: return 'L';
+    case SDLK_RIGHT:
+    case SDLK_d: return 'R';
+    default: return 0;
+    }
+}
+
+}  // namespace
 
 std::unique_ptr<DesktopWindow> DesktopWindow::Open(const std::string& title, int width, int height) {
     // Touches drive the pointer directly; mouse events made up from them would press twice.
@@ -90,6 +108,8 @@ WindowEvents DesktopWindow::Poll() {
         case SDL_QUIT: events.quit = true; break;
         case SDL_KEYDOWN:
             if (e.key.keysym.sym == SDLK_ESCAPE) events.quit = true;
+            // A held key swipes once.
+            if (const char swipe = SwipeOf(e.key.keysym.sym); swipe && !e.key.repeat) events.swipes.push_back(swipe);
             break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) events.focused = false;
@@ -102,7 +122,9 @@ WindowEvents DesktopWindow::Poll() {
                     ToDrawable(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
             break;
         case SDL_MOUSEMOTION:
-            if (e.motion.which == SDL_TOUCH_MOUSEID || finger) break;
+            // Only a held button drags; the game reads nothing else of a moving mouse, and a swipe
+            // made from the keys must not be cut short by it.
+            if (e.motion.which == SDL_TOUCH_MOUSEID || finger || !pointerDown) break;
             Pointer(pointerDown, ToDrawable(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
             break;
         case SDL_FINGERDOWN:

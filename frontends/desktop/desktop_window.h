@@ -1,11 +1,12 @@
 #pragma once
 // The SDL window with its OpenGL ES 3.0 context, and the translation of SDL's events into what
 // the engine reads: the pointer (mouse or first touch, in drawable pixels from the bottom-left),
-// the screen size and density, quitting and focus.
+// the screen size and density, quitting, focus, and the keys that swipe.
 
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <SDL.h>
 
@@ -16,6 +17,8 @@ namespace Desktop {
 struct WindowEvents {
     bool quit = false;
     std::optional<bool> focused;  // set when focus was gained (true) or lost (false)
+    // Swipes asked for by the arrow keys and W, A, S, D, as the letters U, D, L, R, in order.
+    std::vector<char> swipes;
 };
 
 class DesktopWindow {
@@ -29,6 +32,8 @@ public:
     // Pixels of the GL surface, which exceed the window's size on high-density displays.
     Engine::Int2 DrawableSize() const;
     float Dpi() const;
+    // Whether the mouse button or a finger holds the pointer down.
+    bool PointerDown() const { return pointerDown; }
     // Handles every pending event; pointer samples go straight to Engine::Input.
     WindowEvents Poll();
     void Swap();

@@ -1,29 +1,36 @@
 // The desktop frontend: an SDL window with an OpenGL ES 3.0 context, the frame loop, pointer
-// input, the store in the user's data folder, and screenshots without a display.
+// input (and the arrow keys and W, A, S, D as swipes through the same input path), the store
+// and the analytics record in the user's data folder, and screenshots without a display.
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string_view>
 #include <vector>
 
+#include "app/game_scene.h"
+#include "app/pointer_swipe.h"
+#include "engine/analytics_file.h"
 #include "engine/application.h"
-#include "engine/camera.h"
+#include "engine/event_analytics.h"
+#include "engine/file_event_analytics.h"
 #include "engine/file_prefs_store.h"
+#include "engine/file_progression_analytics.h"
 #include "engine/log.h"
 #include "engine/prefs_store.h"
-#include "engine/scene.h"
+#include "engine/progression_analytics.h"
 #include "engine/screen.h"
-#include "frontends/demo/demo_scene.h"
 #include "frontends/desktop/desktop_options.h"
 #include "frontends/desktop/desktop_window.h"
 #include "frontends/desktop/png_file.h"
 #include "renderer/framebuffer_capture.h"
-#include "renderer/gl.h"
 #include "renderer/scene_renderer.h"
+#include "settings/game_settings.h"
 
 namespace {
 
@@ -33,23 +40,23 @@ constexpr float kFixedDelta = 1.0f / 60.0f;
 // A stall (a dragged window, a breakpoint) must not turn into one giant step.
 constexpr float kLongestDelta = 0.1f;
 
-std::filesystem::path DefaultDataDir() {
-    char* path = SDL_GetPrefPath("", "edgefall");
-    if (!path) return std::filesystem::current_path();
-    std::filesystem::path result(path);
-    SDL_free(path);
-    return result;
+std::filesystem::path DataDir(const Desktop::DesktopOptions& options) {
+    if (!options.dataDir.empty()) return options.dataDir;
+    std::filesystem::path dir = Desktop::DefaultDataDir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    return dir.empty() ? std::filesystem::current_path() / "edgefall-data" : dir;
 }
 
-void DrawFrame(Engine::Scene& scene, Renderer::SceneRenderer& renderer, Engine::Int2 size) {
-    if (Engine::Camera* camera = scene.FindObjectOfType<Engine::Camera>()) {
-        renderer.Render(scene, *camera, size.x, size.y);
-    } else {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glViewport(0, 0, size.x, size.y);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    }
+void InstallServices(const std::filesystem::path& dataDir) {
+    Engine::PrefsStore::SetCurrent(std::make_unique<Engine::FilePrefsStore>(dataDir / "prefs.json"));
+    const std::filesystem::path analytics = dataDir / Engine::AnalyticsFile::FileName;
+    Engine::ProgressionAnalytics::SetCurrent(std::make_unique<Engine::FileProgressionAnalytics>(analytics));
+    Engine::EventAnalytics::SetCurrent(std::make_unique<Engine::FileEventAnalytics>(analytics));
+}
+
+Renderer::Look LookOf(const App::SceneSettings& scene) {
+    Renderer::Look look;
+    look.background = Renderer::BackgroundGradient{scene.backgroundTopColor, scene.backgroundBottomColor};
+    return look;
 }
 
 }  // namespace
@@ -74,27 +81,40 @@ int main(int argc, char** argv) {
     if (!window) return 1;
 
     const std::filesystem::path content = options.contentDir.empty() ? std::filesystem::path(EDGEFALL_CONTENT_DIR) : options.contentDir;
-    const std::filesystem::path dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
-    Engine::PrefsStore::SetCurrent(std::make_unique<Engine::FilePrefsStore>(dataDir / "prefs.json"));
+    InstallServices(DataDir(options));
+    if (options.resetProgress) Settings::GameSettings::DeleteAllPrefs();
 
     Engine::Int2 size = window->DrawableSize();
     Engine::Screen::SetSize(size.x, size.y);
     Engine::Screen::SetDpi(window->Dpi());
 
+    std::string error;
+    std::unique_ptr<App::GameScene> game = App::GameScene::Load(content, {}, error);
+    if (!game) {
+        std::cerr << "edgefall: the content cannot be loaded: " << error << '\n';
+        return 2;
+    }
     Renderer::SceneRenderer renderer(content / "fonts" / "DejaVuSans-Bold.ttf");
-    auto scene = std::make_unique<Engine::Scene>();
-    Demo::BuildDemoScene(*scene);
+    renderer.SetLook(LookOf(game->Content().scene));
 
+    std::deque<char> keySwipes;
+    App::PointerSwipe swipe;
     int exitCode = 0;
     uint64_t last = SDL_GetPerformanceCounter();
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
     for (int frame = 1;; ++frame) {
-        const Desktop::WindowEvents events = window->Poll();
+        Desktop::WindowEvents events = window->Poll();
         if (events.quit || Engine::Application::QuitRequested()) break;
         if (events.focused) {
-            scene->NotifyApplicationPause(!*events.focused);
+            game->Scene().NotifyApplicationPause(!*events.focused);
             if (!*events.focused) Engine::PrefsStore::Current().Save();
         }
+        keySwipes.insert(keySwipes.end(), events.swipes.begin(), events.swipes.end());
+        if (!swipe.Active() && !keySwipes.empty() && !window->PointerDown()) {
+            swipe.Begin(*App::PointerSwipe::DirectionOf(keySwipes.front()));
+            keySwipes.pop_front();
+        }
+        swipe.Feed();
 
         const uint64_t now = SDL_GetPerformanceCounter();
         const float measured = static_cast<float>(static_cast<double>(now - last) / ticksPerSecond);
@@ -103,8 +123,8 @@ int main(int argc, char** argv) {
 
         size = window->DrawableSize();
         Engine::Screen::SetSize(size.x, size.y);
-        scene->Tick(delta);
-        DrawFrame(*scene, renderer, size);
+        game->Tick(delta);
+        renderer.Render(game->Scene(), game->Camera(), size.x, size.y);
 
         if (capturing && frame >= options.frames) {
             std::vector<uint8_t> pixels = Renderer::ReadFramebuffer(size.x, size.y);
@@ -123,5 +143,6 @@ int main(int argc, char** argv) {
         }
     }
     Engine::PrefsStore::Current().Save();
+    game.reset();
     return exitCode;
 }

@@ -1,22 +1,28 @@
 // The web frontend: a WebGL 2 canvas over the whole page, the browser's animation frames as the
-// frame loop, pointer input from the page, the store in local storage, and a pause while the
-// page is hidden.
+// frame loop, pointer input from the page, the store in local storage, the screen kept awake
+// where the browser allows, a pause while the page is hidden, and a read-only state hook for
+// tests (window.edgefall.state(), in index.html).
 
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
+#include <string>
 
-#include "engine/camera.h"
+#include "app/game_scene.h"
+#include "engine/application.h"
+#include "engine/event_analytics.h"
+#include "engine/file_event_analytics.h"
+#include "engine/file_progression_analytics.h"
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/prefs_store.h"
+#include "engine/progression_analytics.h"
 #include "engine/scene.h"
 #include "engine/screen.h"
-#include "frontends/demo/demo_scene.h"
 #include "frontends/web/local_storage_prefs_store.h"
-#include "renderer/gl.h"
 #include "renderer/scene_renderer.h"
 
 namespace {
@@ -25,11 +31,27 @@ constexpr const char* kCanvas = "#canvas";
 // A stall (a background tab, a debugger) must not turn into one giant step.
 constexpr double kLongestDelta = 0.1;
 
+// CSS pixels per inch. A CSS pixel is nominally 1/96 inch, and is on desktop screens, but phones
+// and tablets size it as about 1/160 inch (the Android baseline of 160 dp per inch; iOS points
+// are 1/163 inch). Reading 96 there made a 0.2-inch swipe threshold only 0.13 inch of real
+// travel. A coarse pointer (a finger) tells a phone or tablet from a desktop.
+EM_JS(double, CssPixelsPerInch, (), {
+    return (window.matchMedia && window.matchMedia('(pointer: coarse)').matches) ? 160 : 96;
+});
+
+// Asks the page to hold a screen wake lock, or to let it go (index.html).
+EM_JS(void, SetPageKeepsAwake, (int on), {
+    if (window.edgefallKeepAwake) window.edgefallKeepAwake(on !== 0);
+});
+
 struct Page {
+    std::unique_ptr<App::GameScene> game;
     std::unique_ptr<Renderer::SceneRenderer> renderer;
-    std::unique_ptr<Engine::Scene> scene;
+    double cssPixelsPerInch = 96;
     double lastMilliseconds = 0;
     bool hidden = false;
+    bool keepingAwake = false;
+    std::string state;
 };
 
 Page* page = nullptr;
@@ -40,24 +62,30 @@ Engine::Int2 CanvasSize() {
     return {std::max(w, 1), std::max(h, 1)};
 }
 
+void MeasureScreen() {
+    const Engine::Int2 size = CanvasSize();
+    Engine::Screen::SetSize(size.x, size.y);
+    Engine::Screen::SetDpi(static_cast<float>(page->cssPixelsPerInch * emscripten_get_device_pixel_ratio()));
+}
+
 void Frame() {
     const double now = emscripten_get_now();
     const double delta = std::clamp((now - page->lastMilliseconds) / 1000.0, 0.0, kLongestDelta);
     page->lastMilliseconds = now;
-    const Engine::Int2 size = CanvasSize();
-    Engine::Screen::SetSize(size.x, size.y);
-    Engine::Screen::SetDpi(static_cast<float>(96.0 * emscripten_get_device_pixel_ratio()));
-    page->scene->Tick(static_cast<float>(delta));
-    if (Engine::Camera* camera = page->scene->FindObjectOfType<Engine::Camera>()) {
-        page->renderer->Render(*page->scene, *camera, size.x, size.y);
+    MeasureScreen();
+    page->game->Tick(static_cast<float>(delta));
+    if (Engine::Application::KeepScreenAwake() != page->keepingAwake) {
+        page->keepingAwake = Engine::Application::KeepScreenAwake();
+        SetPageKeepsAwake(page->keepingAwake ? 1 : 0);
     }
+    page->renderer->Render(page->game->Scene(), page->game->Camera(), Engine::Screen::Width(), Engine::Screen::Height());
 }
 
 EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
     const bool hidden = event->hidden != 0;
     if (hidden == page->hidden) return EM_TRUE;
     page->hidden = hidden;
-    page->scene->NotifyApplicationPause(hidden);
+    page->game->Scene().NotifyApplicationPause(hidden);
     if (hidden) {
         Engine::PrefsStore::Current().Save();
         emscripten_pause_main_loop();
@@ -73,6 +101,19 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
 // Called by the page's pointer handlers, in canvas pixels from the bottom-left corner.
 extern "C" EMSCRIPTEN_KEEPALIVE void edgefall_pointer(int down, float x, float y) {
     Engine::Input::SetPointer(down != 0, {x, y});
+}
+
+// The level being played (or just completed) and its completion, as JSON text; the level is 0
+// before the first one starts.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* edgefall_state() {
+    if (!page || !page->game) return "{}";
+    const Game::GameManager& manager = page->game->Manager();
+    const Game::LevelController* level = manager.Level();
+    char text[128];
+    std::snprintf(text, sizeof text, "{\"level\":%d,\"completion\":%.4f,\"savedLevel\":%d}", manager.LevelNumber(),
+                  level ? static_cast<double>(level->Completion()) : 0.0, Game::GameManager::CurrentLevel());
+    page->state = text;
+    return page->state.c_str();
 }
 
 int main() {
@@ -91,14 +132,25 @@ int main() {
     emscripten_webgl_make_context_current(context);
 
     Engine::PrefsStore::SetCurrent(std::make_unique<Web::LocalStoragePrefsStore>("edgefall.prefs"));
-    const Engine::Int2 size = CanvasSize();
-    Engine::Screen::SetSize(size.x, size.y);
-    Engine::Screen::SetDpi(static_cast<float>(96.0 * emscripten_get_device_pixel_ratio()));
+    // The page has no data folder to hand to a designer; the record stays in the page's memory
+    // file system, where the browser's console can read it.
+    Engine::ProgressionAnalytics::SetCurrent(std::make_unique<Engine::FileProgressionAnalytics>("/data/analytics.jsonl"));
+    Engine::EventAnalytics::SetCurrent(std::make_unique<Engine::FileEventAnalytics>("/data/analytics.jsonl"));
 
     page = new Page();
+    page->cssPixelsPerInch = CssPixelsPerInch();
+    MeasureScreen();
+    std::string error;
+    page->game = App::GameScene::Load("/content", {}, error);
+    if (!page->game) {
+        Engine::Log::Error("The game's content cannot be loaded: " + error);
+        return 1;
+    }
     page->renderer = std::make_unique<Renderer::SceneRenderer>("/content/fonts/DejaVuSans-Bold.ttf");
-    page->scene = std::make_unique<Engine::Scene>();
-    Demo::BuildDemoScene(*page->scene);
+    const App::SceneSettings& look = page->game->Content().scene;
+    Renderer::Look rendererLook;
+    rendererLook.background = Renderer::BackgroundGradient{look.backgroundTopColor, look.backgroundBottomColor};
+    page->renderer->SetLook(rendererLook);
     page->lastMilliseconds = emscripten_get_now();
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
     emscripten_set_main_loop(Frame, 0, 0);

@@ -32,6 +32,23 @@ TEST(DesktopOptions, ReadsEveryOption) {
     EXPECT_EQ(parsed.options->height, 480);
 }
 
+TEST(DesktopOptions, ResetProgressTakesNoValue) {
+    EXPECT_FALSE(Parse({}).options->resetProgress);
+    const auto parsed = Parse({"--reset-progress", "--data-dir", "d"});
+    ASSERT_TRUE(parsed.options) << parsed.error;
+    EXPECT_TRUE(parsed.options->resetProgress);
+    EXPECT_EQ(parsed.options->dataDir, "d");
+}
+
+TEST(DesktopOptions, TheDataFolderFollowsXdgThenHome) {
+    EXPECT_EQ(Desktop::DefaultDataDir("/x/data", "/home/p"), std::filesystem::path("/x/data/edgefall"));
+    EXPECT_EQ(Desktop::DefaultDataDir(nullptr, "/home/p"), std::filesystem::path("/home/p/.local/share/edgefall"));
+    EXPECT_EQ(Desktop::DefaultDataDir("relative/data", "/home/p"), std::filesystem::path("/home/p/.local/share/edgefall"))
+        << "a relative XDG_DATA_HOME is ignored";
+    EXPECT_EQ(Desktop::DefaultDataDir("", "/home/p"), std::filesystem::path("/home/p/.local/share/edgefall"));
+    EXPECT_TRUE(Desktop::DefaultDataDir(nullptr, nullptr).empty());
+}
+
 TEST(DesktopOptions, HelpIsNotAnError) {
     const auto parsed = Parse({"--help"});
     EXPECT_TRUE(parsed.help);

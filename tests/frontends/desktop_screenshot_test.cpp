@@ -1,6 +1,7 @@
-// Runs the desktop binary without a display and checks what its screenshot shows: a full
-// picture, the lit board in the middle of the screen, and background around it. Pixel
-// statistics with wide margins, so that designer values can change without breaking it.
+// Runs the desktop binary without a display and checks what its screenshot of the real level 1
+// shows: a full picture, the lit board centred on the screen with background around it, and the
+// level bar at the top. Pixel statistics with wide margins, so that designer values can change
+// without breaking it.
 
 #include <gtest/gtest.h>
 
@@ -51,7 +52,7 @@ protected:
         // The GL driver is unloaded before the leak check runs, so its allocations cannot be
         // told apart from ours; leaks are checked by the other suites.
         const std::string command = "ASAN_OPTIONS=detect_leaks=0 '" + std::string(EDGEFALL_DESKTOP_BINARY) +
-                                    "' --screenshot '" + file.string() + "' --frames 20 --size 540x960 --data-dir '" +
+                                    "' --screenshot '" + file.string() + "' --frames 45 --size 540x960 --data-dir '" +
                                     (dir / "data").string() + "'";
         exitCode = std::system(command.c_str());
         int channels = 0;
@@ -102,10 +103,34 @@ TEST_F(DesktopScreenshot, IsAFullPictureNotABlankOne) {
     EXPECT_GT(mean, 100) << "the look is bright";
 }
 
-TEST_F(DesktopScreenshot, ShowsGeometryInTheMiddleAndBackgroundBelowIt) {
+TEST_F(DesktopScreenshot, ShowsTheBoardCentredWithBackgroundAroundIt) {
     const auto geometry = [](int x, int y) { return picture.FromBackground(x, y) > 40; };
-    EXPECT_GT(Share(0.1, 0.9, 0.3, 0.65, geometry), 0.25) << "the board fills the middle of the screen";
+    EXPECT_GT(Share(0.2, 0.8, 0.4, 0.65, geometry), 0.5) << "the board fills the middle of the screen";
     EXPECT_LT(Share(0.0, 1.0, 0.88, 1.0, geometry), 0.05) << "the bottom of the screen is background";
+    EXPECT_LT(Share(0.0, 0.04, 0.25, 0.9, geometry), 0.05) << "a margin on the left";
+    EXPECT_LT(Share(0.96, 1.0, 0.25, 0.9, geometry), 0.05) << "a margin on the right";
+
+    // The board's extent below the level bar, and its centre.
+    int left = picture.width, right = -1, top = picture.height, bottom = -1;
+    for (int y = static_cast<int>(0.25 * picture.height); y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            if (!geometry(x, y)) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    ASSERT_GE(right, left);
+    EXPECT_NEAR((left + right) * 0.5 / picture.width, 0.5, 0.04) << "centred across";
+    EXPECT_NEAR((top + bottom) * 0.5 / picture.height, 0.52, 0.1) << "centred up and down";
+    EXPECT_GT(static_cast<double>(right - left) / picture.width, 0.6) << "most of the width";
+}
+
+TEST_F(DesktopScreenshot, ShowsTheLevelBarAtTheTop) {
+    const auto notBackground = [](int x, int y) { return picture.FromBackground(x, y) > 40; };
+    EXPECT_GT(Share(0.15, 0.85, 0.08, 0.2, notBackground), 0.15) << "badges, segment and numbers";
+    EXPECT_LT(Share(0.0, 1.0, 0.0, 0.05, notBackground), 0.02) << "nothing in the top 5 %, where notches are";
 }
 
 TEST_F(DesktopScreenshot, GeometryIsLitFaceByFaceAndColoured) {
