@@ -3,8 +3,12 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/canvas.h"
 #include "engine/image.h"
+#include "engine/rect_mask.h"
 #include "engine/rect_transform.h"
 #include "engine/scene.h"
 #include "engine/screen.h"
@@ -19,6 +23,12 @@
 namespace Renderer {
 
 namespace {
+
+Engine::Rect Intersection(const Engine::Rect& a, const Engine::Rect& b) {
+    const Engine::Vec2 min = glm::max(a.Min(), b.Min());
+    const Engine::Vec2 max = glm::max(glm::min(a.Max(), b.Max()), min);
+    return {min.x, min.y, max.x - min.x, max.y - min.y};
+}
 
 bool HasCanvasAbove(const Engine::Transform& node) {
     for (const Engine::Transform* t = node.Parent(); t; t = t->Parent()) {
@@ -39,16 +49,36 @@ void CanvasRenderer::Draw(const Engine::Scene& scene, const Look& look) {
     const auto w = static_cast<float>(Engine::Screen::Width());
     const auto h = static_cast<float>(Engine::Screen::Height());
     screenToClip = glm::ortho(0.0f, w, 0.0f, h, -10000.0f, 10000.0f);
+    clip.reset();
     for (Engine::Canvas* canvas : scene.FindObjectsOfType<Engine::Canvas>()) {
         if (HasCanvasAbove(canvas->GetTransform())) continue;
         DrawNode(canvas->GetTransform(), look);
     }
+    ApplyClip();
+}
+
+void CanvasRenderer::ApplyClip() const {
+    if (!clip) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    glEnable(GL_SCISSOR_TEST);
+    // Whole pixels that the rectangle covers at least half of.
+    const auto x0 = static_cast<GLint>(std::lround(clip->x)), y0 = static_cast<GLint>(std::lround(clip->y));
+    const auto x1 = static_cast<GLint>(std::lround(clip->x + clip->width));
+    const auto y1 = static_cast<GLint>(std::lround(clip->y + clip->height));
+    glScissor(x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0));
 }
 
 void CanvasRenderer::DrawNode(const Engine::Transform& node, const Look& look) {
     const Engine::SceneObject& object = node.GetSceneObject();
     if (!object.ActiveInHierarchy()) return;
     const Engine::RectTransform* rect = object.GetComponent<Engine::RectTransform>();
+    const std::optional<Engine::Rect> outerClip = clip;
+    if (rect && object.GetComponent<Engine::RectMask>()) {
+        clip = outerClip ? Intersection(*outerClip, rect->ScreenRect()) : rect->ScreenRect();
+        ApplyClip();
+    }
     if (rect) {
         const Engine::Mat4 localToWorld = node.LocalToWorld();
         for (const Engine::Image* image : object.GetComponents<Engine::Image>()) {
@@ -79,6 +109,10 @@ void CanvasRenderer::DrawNode(const Engine::Transform& node, const Look& look) {
         }
     }
     for (const Engine::Transform* child : node.Children()) DrawNode(*child, look);
+    if (clip != outerClip) {
+        clip = outerClip;
+        ApplyClip();
+    }
 }
 
 }  // namespace Renderer
