@@ -1,5 +1,8 @@
 #include "app/ui_templates.h"
 
+#include <algorithm>
+#include <cmath>
+#include <memory>
 #include <string>
 
 #include "engine/canvas.h"
@@ -9,8 +12,10 @@
 #include "engine/rect_mask.h"
 #include "engine/rect_transform.h"
 #include "engine/scene_object.h"
+#include "engine/sprite.h"
 #include "engine/text.h"
 #include "engine/text_anchor.h"
+#include "engine/texture2d.h"
 #include "ui/level_bar.h"
 #include "ui/level_bar_segment.h"
 #include "utilities/alpha_animation/alpha_animated_caption_ui.h"
@@ -38,6 +43,27 @@ Engine::RectTransform& Fill(Engine::TemplateLibrary& library, const char* name, 
     auto& rect = Node(library, name, parent, Vec2(0), Vec2(0.5f), Vec2(0));
     rect.SetAnchorMax(Vec2(1));
     return rect;
+}
+
+// A white disc with a soft rim, so the badges behind the level numbers are round.
+std::shared_ptr<const Engine::Sprite> DiscSprite() {
+    constexpr int32_t size = 128;
+    auto texture = std::make_shared<Engine::Texture2D>(size, size);
+    const float radius = size * 0.5f - 1.5f;
+    for (int32_t y = 0; y < size; ++y) {
+        for (int32_t x = 0; x < size; ++x) {
+            const float d = std::hypot(static_cast<float>(x) + 0.5f - size * 0.5f, static_cast<float>(y) + 0.5f - size * 0.5f);
+            texture->SetPixel(x, y, {1, 1, 1, std::clamp(radius - d + 0.5f, 0.0f, 1.0f)});
+        }
+    }
+    texture->SetWrap(Engine::WrapMode::Clamp);
+    texture->SetFilter(Engine::FilterMode::Bilinear);
+    texture->Apply();
+    auto sprite = std::make_shared<Engine::Sprite>();
+    sprite->name = "Disc";
+    sprite->texture = std::move(texture);
+    sprite->rect = {0, 0, size, size};
+    return sprite;
 }
 
 Engine::Image& FadedImage(Engine::SceneObject& object, Engine::Rgba color) {
@@ -84,11 +110,14 @@ void AddUi(Engine::TemplateLibrary& library, const SceneSettings& look) {
     bar.levelBar = &segments;
 
     // The badges hang on the bar's ends, so they ride out with it as it widens.
+    const std::shared_ptr<const Engine::Sprite> disc = DiscSprite();
     auto& prev = Node(library, "Prev Level Image", segments.GetSceneObject(), {0, 0.5f}, {1, 0.5f}, {140, 140}, {-12, 0});
     bar.prevLevelImage = &FadedImage(prev.GetSceneObject(), look.levelBadgeColor);
+    bar.prevLevelImage->SetSprite(disc);
     bar.prevLevelText = &Label(Fill(library, "Prev Level Text", prev.GetSceneObject()).GetSceneObject(), 72, true);
     auto& next = Node(library, "Next Level Image", segments.GetSceneObject(), {1, 0.5f}, {0, 0.5f}, {140, 140}, {12, 0});
     bar.nextLevelImage = &FadedImage(next.GetSceneObject(), look.levelBadgeColor);
+    bar.nextLevelImage->SetSprite(disc);
     bar.nextLevelText = &Label(Fill(library, "Next Level Text", next.GetSceneObject()).GetSceneObject(), 72, true);
     auto& percent = Node(library, "Progress Percent Text", segments.GetSceneObject(), {0.5f, 0}, {0.5f, 1}, {320, 72}, {0, -16});
     bar.progressPercentText = &Label(percent.GetSceneObject(), 52, true);
