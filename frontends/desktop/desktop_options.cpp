@@ -22,7 +22,7 @@ ParsedOptions Fail(std::string message) {
 }  // namespace
 
 std::string_view DesktopUsage() {
-    return "usage: edgefall [--content DIR] [--data-dir DIR] [--reset-progress] [--size WxH] [--screenshot FILE [--frames N]]\n";
+    return "usage: edgefall [--content DIR] [--data-dir DIR] [--reset-progress] [--size WxH] [--screenshot FILE [--frames N]] [--edit FILE]\n";
 }
 
 ParsedOptions ParseDesktopOptions(std::span<const std::string_view> args) {
@@ -40,7 +40,7 @@ ParsedOptions ParseDesktopOptions(std::span<const std::string_view> args) {
             continue;
         }
         const bool takesValue = arg == "--content" || arg == "--data-dir" || arg == "--screenshot" ||
-                                arg == "--frames" || arg == "--size";
+                                arg == "--frames" || arg == "--size" || arg == "--edit";
         if (!takesValue) return Fail("unknown option \"" + std::string(arg) + "\"");
         if (i + 1 >= args.size() || args[i + 1].empty()) return Fail(std::string(arg) + " needs a value");
         const std::string_view value = args[++i];
@@ -48,6 +48,8 @@ ParsedOptions ParseDesktopOptions(std::span<const std::string_view> args) {
             options.contentDir = std::filesystem::path(value);
         } else if (arg == "--data-dir") {
             options.dataDir = std::filesystem::path(value);
+        } else if (arg == "--edit") {
+            options.editFile = std::filesystem::path(value);
         } else if (arg == "--screenshot") {
             options.screenshot = std::filesystem::path(value);
         } else if (arg == "--frames") {
@@ -65,6 +67,7 @@ ParsedOptions ParseDesktopOptions(std::span<const std::string_view> args) {
         }
     }
     if (framesGiven && !options.screenshot) return Fail("--frames is only meaningful with --screenshot");
+    if (options.resetProgress && options.editFile) return Fail("--reset-progress is not meaningful with --edit");
     ParsedOptions result;
     result.options = options;
     return result;

@@ -1,6 +1,7 @@
 // The desktop frontend: an SDL window with an OpenGL ES 3.0 context, the frame loop, pointer
 // input (and the arrow keys and W, A, S, D as swipes through the same input path), the store
-// and the analytics record in the user's data folder, and screenshots without a display.
+// and the analytics record in the user's data folder, and screenshots without a display; or,
+// with --edit, the level editor in the same window.
 
 #include <SDL.h>
 
@@ -25,6 +26,7 @@
 #include "engine/prefs_store.h"
 #include "engine/progression_analytics.h"
 #include "engine/screen.h"
+#include "frontends/desktop/desktop_editor.h"
 #include "frontends/desktop/desktop_options.h"
 #include "frontends/desktop/desktop_window.h"
 #include "frontends/desktop/png_file.h"
@@ -77,8 +79,15 @@ int main(int argc, char** argv) {
     // A screenshot needs no display; a driver chosen in the environment still wins.
     if (capturing && !std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
 
-    auto window = Desktop::DesktopWindow::Open("Edgefall", options.width, options.height);
+    auto window = Desktop::DesktopWindow::Open(options.editFile ? "Edgefall level editor" : "Edgefall", options.width,
+                                               options.height);
     if (!window) return 1;
+    // The editor comes before the player's store and analytics record are opened: it never
+    // touches them, and its play-tests keep their own.
+    if (options.editFile) {
+        Engine::Screen::SetDpi(window->Dpi());
+        return Desktop::RunDesktopEditor(options, *window);
+    }
 
     const std::filesystem::path content = options.contentDir.empty() ? std::filesystem::path(EDGEFALL_CONTENT_DIR) : options.contentDir;
     InstallServices(DataDir(options));
