@@ -18,6 +18,7 @@
 #include "app/pointer_swipe.h"
 #include "engine/analytics_file.h"
 #include "engine/application.h"
+#include "engine/audio.h"
 #include "engine/event_analytics.h"
 #include "engine/file_event_analytics.h"
 #include "engine/file_prefs_store.h"
@@ -30,6 +31,7 @@
 #include "frontends/desktop/desktop_options.h"
 #include "frontends/desktop/desktop_window.h"
 #include "frontends/desktop/png_file.h"
+#include "frontends/desktop/sdl_audio.h"
 #include "renderer/framebuffer_capture.h"
 #include "renderer/scene_renderer.h"
 #include "settings/game_settings.h"
@@ -76,8 +78,9 @@ int main(int argc, char** argv) {
     }
     const Desktop::DesktopOptions& options = *parsed.options;
     const bool capturing = options.screenshot.has_value();
-    // A screenshot needs no display; a driver chosen in the environment still wins.
+    // A screenshot needs no display and no sound card; a driver chosen in the environment still wins.
     if (capturing && !std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (capturing && !std::getenv("SDL_AUDIODRIVER")) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
 
     auto window = Desktop::DesktopWindow::Open(options.editFile ? "Edgefall level editor" : "Edgefall", options.width,
                                                options.height);
@@ -105,6 +108,8 @@ int main(int argc, char** argv) {
     }
     Renderer::SceneRenderer renderer(content / "fonts" / "DejaVuSans-Bold.ttf");
     renderer.SetLook(LookOf(game->Content().scene));
+    Engine::Audio::LoadMuted();
+    if (auto audio = Desktop::SdlAudio::Open()) Engine::Audio::SetBackend(std::move(audio));
 
     std::deque<char> keySwipes;
     App::PointerSwipe swipe;
@@ -153,5 +158,7 @@ int main(int argc, char** argv) {
     }
     Engine::PrefsStore::Current().Save();
     game.reset();
+    // The device closes before the window shuts SDL down.
+    Engine::Audio::SetBackend(nullptr);
     return exitCode;
 }

@@ -1,0 +1,71 @@
+// The desktop's sound device: SDL's dummy driver stands in for a sound card; a driver that does
+// not exist stands for a machine without one, where the game goes on silently after one line.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include <SDL.h>
+
+#include "engine/audio.h"
+#include "engine/log_capture.h"
+#include "engine/prefs_store.h"
+#include "frontends/desktop/sdl_audio.h"
+
+namespace {
+
+class SdlAudioTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(0, SDL_Init(SDL_INIT_EVENTS));
+        Engine::PrefsStore::SetCurrent(nullptr);
+    }
+    void TearDown() override {
+        Engine::Audio::SetBackend(nullptr);
+        Engine::Audio::SetMuted(false);
+        Engine::PrefsStore::SetCurrent(nullptr);
+        SDL_Quit();
+        unsetenv("SDL_AUDIODRIVER");
+    }
+    static void PressM() {
+        SDL_Event event{};
+        event.type = SDL_KEYDOWN;
+        event.key.keysym.sym = SDLK_m;
+        SDL_PushEvent(&event);
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    }
+};
+
+TEST_F(SdlAudioTest, PlaysThroughADeviceAndMTogglesTheStoredSetting) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    Engine::LogCapture log;
+    std::unique_ptr<Desktop::SdlAudio> audio = Desktop::SdlAudio::Open();
+    ASSERT_NE(nullptr, audio);
+    EXPECT_TRUE(log.Entries().empty());
+    Engine::Audio::SetBackend(std::move(audio));
+    for (const Engine::SoundEffect effect : Engine::AllSoundEffects) Engine::Audio::Play(effect);
+    SDL_Delay(30);  // the audio thread mixes them meanwhile
+
+    PressM();
+    EXPECT_TRUE(Engine::Audio::Muted());
+    EXPECT_EQ(1, Engine::PrefsStore::Current().GetInt("SoundMuted"));
+    PressM();
+    EXPECT_FALSE(Engine::Audio::Muted());
+    Engine::Audio::SetBackend(nullptr);
+    PressM();
+    EXPECT_FALSE(Engine::Audio::Muted()) << "a closed device no longer listens";
+}
+
+TEST_F(SdlAudioTest, WithoutADeviceTheGameGoesOnSilentlyAfterOneInformationLine) {
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    Engine::LogCapture log;
+    EXPECT_EQ(nullptr, Desktop::SdlAudio::Open());
+    ASSERT_EQ(1u, log.Entries().size());
+    EXPECT_EQ(Engine::LogSeverity::Information, log.Entries()[0].severity);
+    EXPECT_EQ(0u, log.Entries()[0].message.rfind("No sound: the audio device could not be opened (", 0))
+        << log.Entries()[0].message;
+    Engine::Audio::Play(Engine::SoundEffect::Push);
+}
+
+}  // namespace
