@@ -12,9 +12,9 @@
 namespace App {
 namespace {
 
-// The trail is a third of the block wide where it leaves the block and thins to nothing within a
+// The trail is half the block wide where it leaves the block and thins to nothing within a
 // third of a second: short and thin, so it shows the slide without hiding the board.
-constexpr float kTrailWidth = 0.3f;
+constexpr float kTrailWidth = 0.5f;
 constexpr float kTrailSeconds = 0.3f;
 
 Engine::SceneObject& UnitCube(Engine::TemplateLibrary& library, const char* name, int32_t layer) {
