@@ -51,6 +51,9 @@ struct Page {
     double lastMilliseconds = 0;
     bool hidden = false;
     bool keepingAwake = false;
+    // When the first frame was drawn, in the page's performance.now() milliseconds (from the
+    // start of navigation); negative until then.
+    double firstFrameMilliseconds = -1;
     std::string state;
 };
 
@@ -79,6 +82,7 @@ void Frame() {
         SetPageKeepsAwake(page->keepingAwake ? 1 : 0);
     }
     page->renderer->Render(page->game->Scene(), page->game->Camera(), Engine::Screen::Width(), Engine::Screen::Height());
+    if (page->firstFrameMilliseconds < 0) page->firstFrameMilliseconds = emscripten_get_now();
 }
 
 EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
@@ -103,15 +107,22 @@ extern "C" EMSCRIPTEN_KEEPALIVE void edgefall_pointer(int down, float x, float y
     Engine::Input::SetPointer(down != 0, {x, y});
 }
 
-// The level being played (or just completed) and its completion, as JSON text; the level is 0
-// before the first one starts.
+// The level being played (or just completed) and its completion, whether its block is moving and
+// whether it is complete, and when the first frame was drawn, as JSON text; the level is 0 before
+// the first one starts.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* edgefall_state() {
     if (!page || !page->game) return "{}";
     const Game::GameManager& manager = page->game->Manager();
     const Game::LevelController* level = manager.Level();
-    char text[128];
-    std::snprintf(text, sizeof text, "{\"level\":%d,\"completion\":%.4f,\"savedLevel\":%d}", manager.LevelNumber(),
-                  level ? static_cast<double>(level->Completion()) : 0.0, Game::GameManager::CurrentLevel());
+    const bool completed = level && level->IsCompleted();
+    // Once complete, the level's pieces are on their way back to the pool.
+    const bool moving = level && !completed && level->MovementRules().IsMoving(level->PlayerBlock());
+    char text[192];
+    std::snprintf(text, sizeof text,
+                  "{\"level\":%d,\"completion\":%.4f,\"savedLevel\":%d,\"moving\":%s,\"completed\":%s,\"firstFrameMs\":%.1f}",
+                  manager.LevelNumber(), level ? static_cast<double>(level->Completion()) : 0.0,
+                  Game::GameManager::CurrentLevel(), moving ? "true" : "false", completed ? "true" : "false",
+                  page->firstFrameMilliseconds);
     page->state = text;
     return page->state.c_str();
 }

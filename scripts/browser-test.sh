@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Builds the web version and plays it in headless Chromium (tests/browser/play_test.mjs): levels 1
+# and 2 by mouse drags, then a reload that must keep the progress. Leaves a screenshot of level 3
+# in build/browser/level3.png. Exits non-zero on any failure; the whole run is bounded in time.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+command -v node >/dev/null || { echo "node not found: run scripts/install-deps.sh" >&2; exit 1; }
+command -v chromium >/dev/null || { echo "chromium not found: run scripts/install-deps.sh" >&2; exit 1; }
+
+bash scripts/build-web.sh >/dev/null
+
+# playwright-core alone, pinned by the lock file; it never downloads a browser of its own.
+export PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1
+(cd tests/browser && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
+
+mkdir -p build/browser
+# The test stops its server and browser itself; the limit is for a hang, and a TERM lets
+# playwright close the browser before the KILL that follows ten seconds later.
+timeout --kill-after=10 120 node tests/browser/play_test.mjs build/web/site build/browser/level3.png

@@ -1,0 +1,127 @@
+// Plays the built web game in headless Chromium as a person would: levels 1 and 2 by their
+// shortest solutions, each swipe a real mouse drag on the canvas; then reloads the page and
+// expects the progress kept (level 3), and saves a screenshot of it.
+//
+// Usage: node play_test.mjs SITE_DIR SCREENSHOT_FILE
+// Exits non-zero on the first failure, with what was expected and the game's state at the time.
+
+import { mkdirSync, readFileSync } from 'node:fs';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { gameState, launchChromium, serveSite, viewport, waitForState } from './harness.mjs';
+
+const [site, screenshotFile] = process.argv.slice(2);
+if (!site || !screenshotFile) {
+  console.error('usage: node play_test.mjs SITE_DIR SCREENSHOT_FILE');
+  process.exit(2);
+}
+const repository = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
+const solutions = JSON.parse(readFileSync(join(repository, 'content', 'solutions.json'), 'utf8')).solutions;
+const solutionOf = (level) => {
+  const entry = solutions.find((s) => s.level === level);
+  if (!entry) throw new Error(`content/solutions.json has no solution for level ${level}`);
+  return entry.swipes;
+};
+
+// Every wait is bounded; the slowest is the first load, which compiles the game's WebAssembly.
+const kStartTimeout = 60_000;
+const kMoveTimeout = 10_000;
+const kSequenceTimeout = 20_000;
+
+// Screen directions of the solution letters, in page pixels (y grows downwards on the page, so a
+// swipe up drags towards the top).
+const kDirections = { U: [0, -1], D: [0, 1], L: [-1, 0], R: [1, 0] };
+// Well past the game's drag threshold of 0.2 inch (about 19 CSS pixels on a desktop screen).
+const kDragPixels = 120;
+const kDragSteps = 6;
+
+const nextFrame = (page) => page.evaluate(() => new Promise((done) => requestAnimationFrame(() => done())));
+
+// Press at the canvas's centre, drag along the direction one step per animation frame, release.
+// The game polls the pointer once a frame, so each sample must last a frame to be seen.
+async function swipe(page, letter) {
+  const [dx, dy] = kDirections[letter];
+  const box = await page.locator('#canvas').boundingBox();
+  const x = box.x + box.width / 2, y = box.y + box.height / 2;
+  await page.mouse.move(x, y);
+  await page.mouse.down();
+  await nextFrame(page);
+  for (let step = 1; step <= kDragSteps; ++step) {
+    await page.mouse.move(x + (dx * kDragPixels * step) / kDragSteps, y + (dy * kDragPixels * step) / kDragSteps);
+    await nextFrame(page);
+  }
+  await page.mouse.up();
+}
+
+const atRest = (state, level) => state.level === level && !state.completed && !state.moving;
+
+async function playLevel(page, level) {
+  const swipes = solutionOf(level);
+  await waitForState(page, `level ${level} is ready to play`, atRest, level, kStartTimeout);
+  for (const [index, letter] of [...swipes].entries()) {
+    const before = await gameState(page);
+    // Watch from before the drag: a short slide may start and end within the drag itself.
+    const started = waitForState(page, `swipe ${letter} (${index + 1} of ${swipes}) on level ${level} moves the block`,
+      (state, arg) => state.moving || state.completed || state.level !== arg.level || state.completion !== arg.completion,
+      { level, completion: before.completion }, kMoveTimeout);
+    await swipe(page, letter);
+    await started;
+    const last = index === swipes.length - 1;
+    if (!last) {
+      await waitForState(page, `the block comes to rest after swipe ${letter} on level ${level}`, atRest, level, kMoveTimeout);
+    }
+  }
+  const completed = await waitForState(page, `swipes ${swipes} complete level ${level}`,
+    (state, arg) => state.level > arg || (state.level === arg && state.completed), level, kMoveTimeout);
+  if (completed.level === level && completed.savedLevel !== level + 1) {
+    throw new Error(`level ${level} is complete but the saved level is ${completed.savedLevel}`);
+  }
+  const next = await waitForState(page, `the completion sequence ends and level ${level + 1} starts`,
+    (state, arg) => state.level === arg && !state.completed, level + 1, kSequenceTimeout);
+  console.log(`level ${level} completed by ${swipes}; level ${next.level} started`);
+}
+
+const server = await serveSite(site);
+const browser = await launchChromium();
+const problems = [];
+let failed = false;
+try {
+  const context = await browser.newContext({ viewport });
+  const page = await context.newPage();
+  page.setDefaultTimeout(kMoveTimeout);
+  page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
+  page.on('console', (message) => { if (message.type() === 'error') problems.push(`console error: ${message.text()}`); });
+  page.on('crash', () => problems.push('the page crashed'));
+  page.on('response', (response) => { if (response.status() >= 400) problems.push(`${response.status()} for ${response.url()}`); });
+
+  await page.goto(`${server.origin}/index.html`, { timeout: kStartTimeout });
+  const first = await waitForState(page, 'the game starts', (state) => state.level >= 1, null, kStartTimeout);
+  if (first.level !== 1) throw new Error(`a fresh browser starts at level ${first.level}, not 1`);
+
+  await playLevel(page, 1);
+  await playLevel(page, 2);
+
+  await page.reload({ timeout: kStartTimeout });
+  const reloaded = await waitForState(page, 'the game starts again after the reload', (state) => state.level >= 1, null, kStartTimeout);
+  if (reloaded.level !== 3 || reloaded.savedLevel !== 3) {
+    throw new Error(`after a reload the game is at level ${reloaded.level} (saved ${reloaded.savedLevel}), not 3`);
+  }
+  console.log('after a reload the game kept its progress: level 3');
+
+  // The level bar fades in after the level starts.
+  await page.waitForTimeout(1500);
+  mkdirSync(dirname(screenshotFile), { recursive: true });
+  await page.screenshot({ path: screenshotFile, timeout: kMoveTimeout });
+  console.log(`screenshot of level 3: ${screenshotFile}`);
+  await context.close();
+} catch (error) {
+  failed = true;
+  console.error(`FAILED: ${error.message}`);
+} finally {
+  await browser.close();
+  await server.close();
+}
+
+for (const problem of problems) console.error(problem);
+if (failed || problems.length) process.exit(1);
+console.log('browser test passed');
