@@ -10,10 +10,14 @@ jobs=$(nproc)
 echo "== unit, game and tool suites (AddressSanitizer, UndefinedBehaviorSanitizer)"
 cmake --preset dev -G Ninja >/dev/null
 cmake --build --preset dev -j "$jobs"
-ctest --preset dev -j "$jobs"
+ctest --preset dev -j "$jobs" | tee build/dev/ctest.log
+total=$(sed -n 's/.*tests failed out of \([0-9]*\).*/\1/p' build/dev/ctest.log | tail -n 1)
 
 echo "== shipped levels"
 build/dev/tools/edgefall-levels check content/levels.json
 
 echo "== loader fuzzing"
 bash scripts/fuzz.sh 20
+
+# Every step above stops the script on failure, so reaching here means all of them passed.
+echo "tests: ${total:-0} passed, 0 failed"
