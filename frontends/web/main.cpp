@@ -13,6 +13,7 @@
 
 #include "app/game_scene.h"
 #include "engine/application.h"
+#include "engine/audio.h"
 #include "engine/event_analytics.h"
 #include "engine/file_event_analytics.h"
 #include "engine/file_progression_analytics.h"
@@ -23,6 +24,7 @@
 #include "engine/scene.h"
 #include "engine/screen.h"
 #include "frontends/web/local_storage_prefs_store.h"
+#include "frontends/web/web_audio.h"
 #include "renderer/scene_renderer.h"
 
 namespace {
@@ -162,6 +164,8 @@ int main() {
     Renderer::Look rendererLook;
     rendererLook.background = Renderer::BackgroundGradient{look.backgroundTopColor, look.backgroundBottomColor};
     page->renderer->SetLook(rendererLook);
+    Engine::Audio::LoadMuted();
+    Engine::Audio::SetBackend(std::make_unique<Web::WebAudio>());
     page->lastMilliseconds = emscripten_get_now();
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
     emscripten_set_main_loop(Frame, 0, 0);
