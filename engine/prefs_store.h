@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -29,6 +30,12 @@ public:
     virtual bool Save() { return true; }
 
     const std::map<std::string, Value>& Values() const { return values; }
+
+    // The stored text form, shared by the durable backends: one JSON object, whole numbers as
+    // ints, other numbers as floats, texts as strings. ReadStoredText replaces every value or,
+    // on bad text, changes nothing and returns what is wrong.
+    std::string StoredText(int indent = -1) const;
+    std::optional<std::string> ReadStoredText(const std::string& text);
 
     // The store the game uses. Starts as an in-memory store; frontends install theirs.
     static PrefsStore& Current();

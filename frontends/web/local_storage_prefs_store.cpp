@@ -2,11 +2,8 @@
 
 #include <emscripten.h>
 
-#include <cstdint>
 #include <cstdlib>
-#include <stdexcept>
 
-#include <nlohmann/json.hpp>
 
 #include "engine/log.h"
 
@@ -47,38 +44,16 @@ void LocalStoragePrefsStore::Load() {
     if (!stored) return;
     const std::string text(stored);
     std::free(stored);
-    try {
-        const nlohmann::json j = nlohmann::json::parse(text);
-        if (!j.is_object()) throw std::runtime_error("the top level is not an object");
-        for (const auto& [key, v] : j.items()) {
-            if (v.is_number_integer()) {
-                const auto n = v.get<int64_t>();
-                if (n < INT32_MIN || n > INT32_MAX) throw std::runtime_error("\"" + key + "\" is out of range");
-                values[key] = static_cast<int32_t>(n);
-            } else if (v.is_number()) {
-                values[key] = v.get<float>();
-            } else if (v.is_string()) {
-                values[key] = v.get<std::string>();
-            } else {
-                throw std::runtime_error("\"" + key + "\" is neither a number nor a text");
-            }
-        }
-    } catch (const std::exception& e) {
-        values.clear();
+    if (const auto problem = ReadStoredText(text)) {
         const std::string aside = storageKey + ".corrupt";
         EdgefallStorageSet(aside.c_str(), text.c_str());
-        Engine::Log::Warning("Saved data in local storage \"" + storageKey + "\" could not be read (" + e.what() +
+        Engine::Log::Warning("Saved data in local storage \"" + storageKey + "\" could not be read (" + *problem +
                              "); starting with empty progress. The unreadable data was kept as \"" + aside + "\".");
     }
 }
 
 bool LocalStoragePrefsStore::Save() {
-    nlohmann::json j = nlohmann::json::object();
-    // No structured binding here: clang 14 cannot capture one in a lambda.
-    for (const auto& entry : values) {
-        std::visit([&](const auto& x) { j[entry.first] = x; }, entry.second);
-    }
-    if (!EdgefallStorageSet(storageKey.c_str(), j.dump().c_str())) {
+    if (!EdgefallStorageSet(storageKey.c_str(), StoredText().c_str())) {
         Engine::Log::Error("Could not write saved data to local storage \"" + storageKey + "\"");
         return false;
     }
