@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/par_table_loader.h"
 #include "settings/json_reader.h"
 #include "settings/levels/levels_loader.h"
 #include "settings/settings_loader.h"
@@ -35,6 +36,10 @@ Settings::LoadResult<SceneSettings> LoadSceneSettings(const std::filesystem::pat
         fields("confettiColor", s.confettiColor);
         fields("confettiSecondColor", s.confettiSecondColor);
         fields("levelCompleteText", s.levelCompleteText);
+        fields("buttonHintColor", s.buttonHintColor);
+        fields("panelColor", s.panelColor);
+        fields("panelBackdropColor", s.panelBackdropColor);
+        fields("reducedMotionTimeScale", s.reducedMotionTimeScale, 0, 1);
         fields.Finish();
         if (!(s.cameraFieldOfView > 0 && s.cameraFieldOfView < 180)) {
             reader.Fail("/cameraFieldOfView", "must lie between 0 and 180 degrees, not " + Json(s.cameraFieldOfView).dump());
@@ -136,6 +141,15 @@ Settings::LoadResult<GameContent> GameContent::Load(const std::filesystem::path&
     auto key = LoadApplicationKey(contentDir / AnalyticsSettingsFile);
     if (!Take(key, warnings, error)) return failed();
     content.analyticsApplicationKey = std::move(key).Value();
+
+    // The solutions describe the content's own level list; a list from elsewhere has no par.
+    const Settings::GameSettingsAggregator& s = *content.settings;
+    if (levelsFile.empty() && s.LevelsSettings()) {
+        const bool cubesPush = s.CubeSettings() && s.CubeSettings()->CanMoveAnotherPart();
+        content.pars = ParTableLoader::Load(contentDir / ParTableLoader::File, *s.LevelsSettings(), cubesPush, warnings);
+    } else {
+        content.pars = std::make_shared<const Game::ParTable>();
+    }
 
     return Settings::LoadResult<GameContent>::Loaded(std::move(content), std::move(warnings));
 }

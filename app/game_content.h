@@ -14,6 +14,7 @@
 
 #include "app/scene_settings.h"
 #include "engine/material.h"
+#include "game/par_table.h"
 #include "settings/game_settings_aggregator.h"
 #include "settings/level_bar_settings.h"
 #include "settings/load_result.h"
@@ -31,6 +32,9 @@ struct GameContent {
     SceneSettings scene;
     std::map<std::string, std::shared_ptr<Engine::Material>> materials;
     std::string analyticsApplicationKey;
+    // The par of the levels, from solutions.json beside the level list it belongs to; empty when
+    // that file is missing or when levelsFile replaces the list.
+    std::shared_ptr<const Game::ParTable> pars;
     // The file each record of the aggregator came from, by the aggregator's key
     // ("fieldSettings" -> "settings/field_settings.json"), for messages about its values.
     std::map<std::string, std::string> recordFiles;

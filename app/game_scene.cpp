@@ -6,12 +6,15 @@
 #include "app/level_templates.h"
 #include "app/ui_templates.h"
 #include "app/view_aspect_watcher.h"
+#include "engine/event_system.h"
 #include "engine/transform.h"
 #include "game/cube/cube_entity.h"
 #include "game/field_part.h"
 #include "game/player/player_entity.h"
 #include "settings/settings_loader.h"
 #include "ui/level_bar_segment.h"
+#include "ui/play_controls.h"
+#include "ui/settings_panel.h"
 #include "utilities/particles_container.h"
 
 namespace App {
@@ -127,6 +130,7 @@ bool GameScene::Assemble(std::string& error) {
     input = &scene->CreateObject("Input Manager").AddComponent<Game::InputManager>();
     PlaceInterface();
     PlaceGameManager(*levelAssets);
+    PlaceComforts();
     return true;
 }
 
@@ -161,6 +165,21 @@ void GameScene::PlaceGameManager(const Game::LevelAssets& levelAssets) {
     manager->gameSettingsAggregator = content.settings;
     manager->levelAssets = levelAssets;
     manager->analyticsApplicationKey = content.analyticsApplicationKey;
+    object.SetActive(true);
+}
+
+void GameScene::PlaceComforts() {
+    // The buttons of the interface hear the pointer through the scene's event system.
+    scene->CreateObject("Event System").AddComponent<Engine::EventSystem>();
+    Engine::SceneObject& object = scene->CreateObject("Play Comforts");
+    object.SetActive(false);
+    comforts = &object.AddComponent<Game::PlayComforts>();
+    comforts->gameManager = manager;
+    comforts->inputManager = input;
+    comforts->uiManager = ui;
+    comforts->playControls = ui->GetSceneObject().GetComponent<UI::PlayControls>();
+    comforts->settingsPanel = ui->GetSceneObject().GetComponentInChildren<UI::SettingsPanel>(true);
+    comforts->pars = content.pars;
     object.SetActive(true);
 }
 

@@ -2,7 +2,8 @@
 // The game scene, built in one place as a designer builds it in the editor: the templates, the
 // game camera with its framing controller, the pointer input, the interface canvas with the UI
 // manager, the level bar and the completion text, the completion confetti in front of the camera,
-// and the game manager with its four references. Every frontend plays this same scene; it feeds
+// the game manager with its four references, and beside it the player's comforts (restart, undo,
+// scores, settings) with the interface's pointer delivery that their buttons need. Every frontend plays this same scene; it feeds
 // it time and pointer input and draws what it holds.
 //
 // The content names the templates and materials that pieces are made of; a name that is missing
@@ -18,6 +19,7 @@
 #include "engine/scene.h"
 #include "game/game_manager.h"
 #include "game/input_manager.h"
+#include "game/play_comforts.h"
 #include "ui/ui_manager.h"
 
 namespace App {
@@ -39,6 +41,7 @@ public:
     void Tick(float deltaTime) { scene->Tick(deltaTime); }
 
     Game::GameManager& Manager() const { return *manager; }
+    Game::PlayComforts& Comforts() const { return *comforts; }
     Game::InputManager& Input() const { return *input; }
     UI::UIManager& Interface() const { return *ui; }
     Engine::Camera& Camera() const { return *camera; }
@@ -50,6 +53,7 @@ private:
     void PlaceCamera();
     void PlaceInterface();
     void PlaceGameManager(const Game::LevelAssets& levelAssets);
+    void PlaceComforts();
 
     GameContent content;
     // Declared before the scene, so the scene goes first.
@@ -60,6 +64,7 @@ private:
     Game::InputManager* input = nullptr;
     UI::UIManager* ui = nullptr;
     Game::GameManager* manager = nullptr;
+    Game::PlayComforts* comforts = nullptr;
 };
 
 }  // namespace App

@@ -1,7 +1,8 @@
 #pragma once
 // What the scene assembly reads besides the game's settings records: the look of the background
 // and of a few template details, the game camera's field of view, and the wording of the
-// completion text. Designer data from content/settings/scene_settings.json.
+// completion text, the player's controls and settings panel. Designer data from
+// content/settings/scene_settings.json.
 
 #include <string>
 
@@ -24,6 +25,13 @@ struct SceneSettings {
     Engine::Rgba confettiColor;
     Engine::Rgba confettiSecondColor;
     std::string levelCompleteText;
+    // The round buttons take levelBadgeColor; a button that draws the eye takes this.
+    Engine::Rgba buttonHintColor;
+    // The settings panel's card, and the veil over the screen behind it.
+    Engine::Rgba panelColor;
+    Engine::Rgba panelBackdropColor;
+    // 0 to 1: the share of the completion sequence's times that reduced motion keeps.
+    float reducedMotionTimeScale = 0;
 };
 
 }  // namespace App

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "app/comfort_templates.h"
 #include "engine/canvas.h"
 #include "engine/image.h"
 #include "engine/log.h"
@@ -129,6 +130,9 @@ void AddUi(Engine::TemplateLibrary& library, const SceneSettings& look) {
     text.GetTransform().SetLocalScale(Engine::Vec3(0));
     manager.levelCompleteText = &Label(text.GetSceneObject(), 120, false);
     manager.levelCompleteText->SetText(look.levelCompleteText);
+    manager.reducedMotionTimeScale = look.reducedMotionTimeScale;
+
+    AddComfortTemplates(library, root, text.GetSceneObject(), look, disc);
 }
 
 Engine::ParticleSystem& Confetti(Engine::SceneObject& object, Engine::Rgba color) {

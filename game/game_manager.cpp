@@ -10,6 +10,7 @@
 #include "engine/log.h"
 #include "engine/prefs_store.h"
 #include "engine/progression_analytics.h"
+#include "game/best_results.h"
 
 namespace Game {
 namespace {
@@ -117,9 +118,70 @@ void GameManager::StartLevel() {
     layout = candidate;
     levelNumber = number;
     ReportLevel(Engine::ProgressionStatus::Start, "start_level", number);
+    SubscribeToLevel();
+    uiManager->LevelStart();
+    levelRunStarted.Raise();
+}
+
+void GameManager::SubscribeToLevel() {
     levelController->CompletionUpdated().Subscribe([this](float completion) { OnLevelCompletionUpdated(completion); });
     levelController->LevelCompleted().Subscribe([this] { OnLevelCompleted(); });
+}
+
+void GameManager::ReplaceLevel(std::unique_ptr<LevelController> level) {
+    DisposeLevel();
+    levelController = std::move(level);
+    SubscribeToLevel();
+}
+
+bool GameManager::RestartLevel() {
+    if (!IsPlaying() || !layout) return false;
+    const Settings::Levels::LevelSetting* played = layout;
+    std::string error;
+    // Built before the old one goes, so a failure leaves the player where they were.
+    std::unique_ptr<LevelController> level = BuildLevel(*played, error);
+    if (!level) {
+        Engine::Log::Error(std::string(kPrefix) + "level " + std::to_string(levelNumber) + " cannot be restarted. " + error);
+        return false;
+    }
+    ReplaceLevel(std::move(level));
+    layout = played;
+    Engine::EventAnalytics::Current().AddEvent(RestartEvent, {{"level", std::to_string(levelNumber)}});
     uiManager->LevelStart();
+    levelRunStarted.Raise();
+    return true;
+}
+
+bool GameManager::RebuildLevelAt(const Tools::PuzzleState& position) {
+    if (!IsPlaying() || !layout || position.cubes.empty()) return false;
+    const Settings::Levels::LevelSetting* played = layout;
+    const float before = levelController->Completion();
+    LevelController::BuildResult result = LevelController::CreateAt(
+        S(), *played, position, levelController->InitialCubesCount(), levelAssets, *inputManager, *gameCamera);
+    if (!result) {
+        Engine::Log::Error(std::string(kPrefix) + "level " + std::to_string(levelNumber) +
+                           " cannot go back to an earlier position. " + result.error);
+        return false;
+    }
+    ReplaceLevel(std::move(result.level));
+    layout = played;
+    const float after = levelController->Completion();
+    if (after != before) OnLevelCompletionUpdated(after);
+    return true;
+}
+
+void GameManager::ResetProgress() {
+    Engine::PrefsStore& store = Engine::PrefsStore::Current();
+    store.DeleteKey(CurrentLevelKey);
+    BestResults::DeleteAll();
+    store.Save();
+    Engine::Log::Info(std::string(kPrefix) + "progress reset; play goes on from level 1.");
+    // During a completion sequence its end starts the saved level, now level 1; before the first
+    // level the start does.
+    if (!IsPlaying()) return;
+    DisposeLevel();
+    uiManager->Initialize(CurrentLevel(), S().UISettings());
+    StartLevel();
 }
 
 void GameManager::Stop(const std::string& reason) {
@@ -153,6 +215,8 @@ void GameManager::OnLevelCompleted() {
     const int32_t completed = CurrentLevel();
     ReportLevel(Engine::ProgressionStatus::Complete, "complete_level", completed);
     if (completed < std::numeric_limits<int32_t>::max()) SetCurrentLevel(completed + 1);
+    // Observers may keep results of their own; the save below makes them durable too.
+    levelCompleted.Raise();
     Engine::PrefsStore::Current().Save();
     Engine::Audio::Play(Engine::SoundEffect::LevelComplete);
     const Engine::Ref<GameManager> self(this);

@@ -25,6 +25,12 @@
 //   key itself is never logged.
 // - A missing scene reference or settings aggregator is logged when the component starts, and no
 //   level is started.
+//
+// Beside the flow, the player may restart the level being played (it is built again from its
+// layout as a fresh run; analytics hear "restart_level" with "level", not another "start_level"),
+// put it back at an earlier position of its run (undo), or reset their progress (the saved level
+// and every best result; the game goes on from level 1). None of these is taken while the level's
+// completion sequence runs: that level is over, and its end starts the next one.
 
 #include <cstdint>
 #include <memory>
@@ -41,6 +47,7 @@
 #include "game/level_controller.h"
 #include "settings/game_settings_aggregator.h"
 #include "settings/levels/level_setting.h"
+#include "tools/rules/puzzle_state.h"
 #include "ui/ui_manager.h"
 
 namespace Game {
@@ -49,6 +56,7 @@ class GameManager final : public Engine::Component {
 public:
     static constexpr const char* CurrentLevelKey = "CurrentLevel";
     static constexpr const char* ProgressionName = "game";
+    static constexpr const char* RestartEvent = "restart_level";
 
     // Scene references and settings, set by the scene assembly as a designer sets them.
     Engine::Ref<CameraController> gameCamera;
@@ -76,6 +84,24 @@ public:
     bool Stopped() const { return stopped; }
     // Raised after the interface has been given a new completion of the level.
     Engine::Event<float>& CompletionUpdated() { return completionUpdated; }
+    // Raised when a fresh run of a level has been built: a level started, or one restarted.
+    Engine::Event<>& LevelRunStarted() { return levelRunStarted; }
+    // Raised when the level is complete and the next number saved, before the completion
+    // sequence; Level() is still the completed level.
+    Engine::Event<>& LevelCompleted() { return levelCompleted; }
+
+    // A level is being played: built, and not complete.
+    bool IsPlaying() const { return levelController && !levelController->IsCompleted(); }
+    // Builds the level being played again from its layout, as a fresh run. False, and nothing
+    // changes, when no level is being played.
+    bool RestartLevel();
+    // Builds the level being played again with its pieces at `position` (a position of its run
+    // with at least one cube left); its completion counts against the cube count the run started
+    // with. False, and nothing changes, when no level is being played or the position does not
+    // fit the layout.
+    bool RebuildLevelAt(const Tools::PuzzleState& position);
+    // Deletes the saved level and every best result; a level being played gives way to level 1.
+    void ResetProgress();
 
     // The saved level number, as the game reads it.
     static int32_t CurrentLevel();
@@ -93,6 +119,9 @@ private:
     void OnLevelCompleted();
     void OnLevelCompleteSequenceEnded();
     void DisposeLevel();
+    // The new level takes the place of the one being played, which is disposed.
+    void ReplaceLevel(std::unique_ptr<LevelController> level);
+    void SubscribeToLevel();
 
     std::unique_ptr<LevelController> levelController;
     const Settings::Levels::LevelSetting* layout = nullptr;
@@ -102,6 +131,8 @@ private:
     std::map<const Settings::Levels::LevelSetting*, std::string> unbuildable;
     bool stopped = false;
     Engine::Event<float> completionUpdated;
+    Engine::Event<> levelRunStarted;
+    Engine::Event<> levelCompleted;
 };
 
 }  // namespace Game

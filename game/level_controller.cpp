@@ -1,8 +1,10 @@
 #include "game/level_controller.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "game/level_build_error.h"
+#include "settings/levels/levels_settings.h"
 
 namespace Game {
 namespace {
@@ -19,7 +21,57 @@ std::optional<std::string> CheckSettings(const Settings::GameSettingsAggregator&
     return std::nullopt;
 }
 
+constexpr int32_t FloorCode = 1;
+constexpr int32_t CubeCode = 2;
+constexpr int32_t PlayerCode = 3;
+
+std::string Describe(Engine::Int2 cell) { return "(" + std::to_string(cell.x) + ", " + std::to_string(cell.y) + ")"; }
+
+// The layout with its pieces moved to the position: every start cell of the layout becomes plain
+// floor, then the position's cells get the player and cube codes. The error says why the position
+// does not fit the layout.
+std::optional<std::string> LayoutAt(const Settings::Levels::LevelSetting& layout, const Tools::PuzzleState& position,
+                                     Settings::Levels::LevelSetting& result) {
+    if (auto reason = layout.Validate()) return "the layout cannot be played: " + *reason;
+    // A valid layout's stored codes hold its grid at each side raised to 2, as the rebuild makes it.
+    const Engine::Int2 size{std::max(layout.FieldSize().x, 2), std::max(layout.FieldSize().y, 2)};
+    std::vector<int32_t> codes = layout.SerializedField();
+    for (int32_t& code : codes) {
+        if (code == CubeCode || code == PlayerCode) code = FloorCode;
+    }
+    std::vector<bool> taken(codes.size(), false);
+    const auto place = [&](Engine::Int2 cell, int32_t code) -> std::optional<std::string> {
+        const bool inGrid = cell.x >= 0 && cell.x < size.x && cell.y >= 0 && cell.y < size.y;
+        const size_t index = inGrid ? static_cast<size_t>(cell.y) + static_cast<size_t>(cell.x) * static_cast<size_t>(size.y) : 0;
+        if (!inGrid || codes[index] == 0) return "the position puts a piece on " + Describe(cell) + ", which is not floor";
+        if (taken[index]) return "the position puts two pieces on " + Describe(cell);
+        taken[index] = true;
+        codes[index] = code;
+        return std::nullopt;
+    };
+    if (auto error = place(position.player, PlayerCode)) return error;
+    for (const Engine::Int2 cube : position.cubes) {
+        if (auto error = place(cube, CubeCode)) return error;
+    }
+    // A level list builds the working grid that the generators read.
+    const Settings::Levels::LevelsSettings list({Settings::Levels::LevelSetting(size, std::move(codes))});
+    result = list.LevelSettings().front();
+    return std::nullopt;
+}
+
 }  // namespace
+
+LevelController::BuildResult LevelController::CreateAt(const Settings::GameSettingsAggregator& settings,
+                                                       const Settings::Levels::LevelSetting& levelSetting,
+                                                       const Tools::PuzzleState& position, int32_t initialCubesCount,
+                                                       const LevelAssets& assets, InputManager& inputManager,
+                                                       CameraController& gameCamera) {
+    Settings::Levels::LevelSetting moved;
+    if (auto error = LayoutAt(levelSetting, position, moved)) return {nullptr, "Level cannot be built: " + *error};
+    BuildResult result = Create(settings, moved, assets, inputManager, gameCamera);
+    if (result) result.level->initialCubesCount = std::max(initialCubesCount, result.level->currentCubesCount);
+    return result;
+}
 
 LevelController::BuildResult LevelController::Create(const Settings::GameSettingsAggregator& settings,
                                                      const Settings::Levels::LevelSetting& levelSetting,
@@ -80,6 +132,15 @@ void LevelController::Build(InputManager& inputManager, CameraController& gameCa
 float LevelController::Completion() const {
     if (initialCubesCount == 0) return 0;
     return 1 - static_cast<float>(currentCubesCount) / static_cast<float>(initialCubesCount);
+}
+
+Tools::PuzzleState LevelController::Position() const {
+    Tools::PuzzleState position{PlayerBlock().PositionOnGrid(), {}};
+    for (const Cube::CubeEntity* cube : Cubes()) {
+        if (fieldPartsMovementController->IsMovable(*cube)) position.cubes.push_back(cube->PositionOnGrid());
+    }
+    std::sort(position.cubes.begin(), position.cubes.end(), Tools::GridOrderLess);
+    return position;
 }
 
 void LevelController::OnCubeFall(FieldPart&) {

@@ -6,6 +6,10 @@
 // the last cube has fallen; from then on drags no longer move the block.
 //
 // Dispose tears the level down: every piece still in the scene goes back to the pool, once.
+//
+// A level can also be built at a position of its run (CreateAt): the block and the cubes stand
+// where the position says, and the completion counts against the cube count the run started
+// with, so that going back to an earlier position gives back its completion.
 
 #include <cstdint>
 #include <memory>
@@ -27,6 +31,7 @@
 #include "game/player/player_movement_controller.h"
 #include "settings/game_settings_aggregator.h"
 #include "settings/levels/level_setting.h"
+#include "tools/rules/puzzle_state.h"
 
 namespace Game {
 
@@ -45,6 +50,13 @@ public:
     static BuildResult Create(const Settings::GameSettingsAggregator& settings,
                               const Settings::Levels::LevelSetting& levelSetting, const LevelAssets& assets,
                               InputManager& inputManager, CameraController& gameCamera);
+    // The same level with the block and the cubes at `position` (cells of the layout's floor, no
+    // two pieces on one cell) instead of the layout's own start; its completion counts against
+    // initialCubesCount, which is at least the position's cube count.
+    static BuildResult CreateAt(const Settings::GameSettingsAggregator& settings,
+                                const Settings::Levels::LevelSetting& levelSetting, const Tools::PuzzleState& position,
+                                int32_t initialCubesCount, const LevelAssets& assets, InputManager& inputManager,
+                                CameraController& gameCamera);
 
     // Throws LevelBuildError, after giving back what it took, when the level cannot be built.
     // Create checks more beforehand; prefer it.
@@ -71,6 +83,9 @@ public:
     // In generation order; fallen cubes included (they are back in the pool, inactive).
     const std::vector<Cube::CubeEntity*>& Cubes() const { return cubeGenerator->Cubes(); }
     FieldPartsMovementController& MovementRules() const { return *fieldPartsMovementController; }
+    // Where the block and the cubes still on the board stand, as the rules model reads a position.
+    // Meant for a block at rest: during a move each piece already holds the cell it moves to.
+    Tools::PuzzleState Position() const;
 
     // Drops the subscribers of both events and gives every piece back. Safe to call twice, and
     // from a handler of either event; the controller itself must outlive that handler.

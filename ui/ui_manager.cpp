@@ -1,5 +1,6 @@
 #include "ui/ui_manager.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -58,13 +59,15 @@ void UIManager::UpdateLevelCompletion(float completion) {
 
 void UIManager::LevelComplete(std::function<void()> callback) {
     const Settings::UISettings& s = Timings();
-    const float grow = s.LevelTextAppearTime();
-    const float hold = s.LevelCompleteTime() - 2 * grow;
-    const float fade = s.LevelBarAppearTime();
+    const float scale = reducedMotion ? std::clamp(reducedMotionTimeScale, 0.0f, 1.0f) : 1.0f;
+    const float grow = s.LevelTextAppearTime() * scale;
+    const float hold = (s.LevelCompleteTime() - 2 * s.LevelTextAppearTime()) * scale;
+    const float fade = s.LevelBarAppearTime() * scale;
     const Engine::Ref<Engine::Text> text = levelCompleteText;
     const Engine::Ref<LevelBar> bar = levelBar;
 
-    if (Utilities::ParticlesContainer* particles = levelCompleteParticles.Get()) particles->Play(true);
+    Utilities::ParticlesContainer* particles = levelCompleteParticles.Get();
+    if (particles && !reducedMotion) particles->Play(true);
     SetTextActive(text, true);
 
     const auto sequence = Utilities::ChainCoroutine::Create();

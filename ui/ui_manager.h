@@ -9,6 +9,9 @@
 // and shrinks away in the same time; then the bar fades out in levelBarAppearTime; then the text
 // is hidden, the bar disposed and the callback run, one right after the other.
 //
+// Under reduced motion (the player's setting) the sequence plays no particles and every one of
+// its times is shortened by reducedMotionTimeScale; the order of its steps stays.
+//
 // Decided here: a missing reference (text, bar or particles) is logged by Initialize and its
 // part of the sequence is left out, and missing settings read as zeros, so that the callback,
 // which starts the next level, always comes.
@@ -33,6 +36,8 @@ public:
     Engine::Ref<Engine::Text> levelCompleteText;
     Engine::Ref<UI::LevelBar> levelBar;
     Engine::Ref<Utilities::ParticlesContainer> levelCompleteParticles;
+    // 0 to 1: the share of each completion time that reduced motion keeps.
+    float reducedMotionTimeScale = 0.4f;
 
     // Before every level: a one-level pack on the bar, faded in with its fill reset.
     void Initialize(int32_t currentLevel, std::shared_ptr<const Settings::UISettings> uiSettings);
@@ -41,6 +46,8 @@ public:
     void UpdateLevelCompletion(float completion);
     // callback may be empty.
     void LevelComplete(std::function<void()> callback);
+    bool ReducedMotion() const { return reducedMotion; }
+    void SetReducedMotion(bool value) { reducedMotion = value; }
 
     void RemapReferences(const Engine::CloneMap& map) override;
 
@@ -48,6 +55,7 @@ private:
     const Settings::UISettings& Timings() const;
 
     std::shared_ptr<const Settings::UISettings> uiSettings;
+    bool reducedMotion = false;
 };
 
 }  // namespace UI

@@ -1,0 +1,24 @@
+#pragma once
+// The interface templates of the player's comforts, built into the UI template: the round
+// restart, undo and settings buttons at the top corners under the level bar, the best result
+// under the bar, the result line under the completion text, and the settings panel over
+// everything else (it starts hidden). Sizes are in canvas units of the 1080 x 1920 reference.
+
+#include <memory>
+
+#include "app/scene_settings.h"
+#include "engine/object_store.h"
+#include "engine/scene_object.h"
+#include "engine/sprite.h"
+
+namespace App {
+
+// Adds the controls (a PlayControls component on uiRoot) and the settings panel as the last
+// child of uiRoot, so it is drawn, and catches the pointer, above the rest. levelCompleteText is
+// the node of the completion text; the result line becomes its child. disc: the round shape of
+// the level badges, which the round buttons share.
+void AddComfortTemplates(Engine::TemplateLibrary& library, Engine::SceneObject& uiRoot,
+                         Engine::SceneObject& levelCompleteText, const SceneSettings& look,
+                         std::shared_ptr<const Engine::Sprite> disc);
+
+}  // namespace App

@@ -1,0 +1,104 @@
+#include "app/par_table_loader.h"
+
+#include <optional>
+#include <set>
+#include <stdexcept>
+
+#include "settings/json_reader.h"
+#include "tools/rules/board.h"
+#include "tools/rules/board_layout.h"
+#include "tools/rules/puzzle_state.h"
+#include "tools/rules/rules.h"
+#include "tools/rules/swipe.h"
+
+namespace App {
+namespace {
+
+using Settings::Json;
+using Settings::JsonReader;
+
+// Why the swipes do not clear the layout with the last one, or nothing when they do.
+std::optional<std::string> ReplayProblem(const Settings::Levels::LevelSetting& layout, bool cubesPush,
+                                         const std::vector<Tools::Swipe>& swipes) {
+    try {
+        const Tools::BoardLayout board = Tools::BoardLayout::FromLevelSetting(layout);
+        const Tools::Board rules(board, cubesPush);
+        Tools::PuzzleState state = Tools::PuzzleState::FromLayout(board);
+        for (size_t k = 0; k < swipes.size(); ++k) {
+            if (state.cubes.empty()) return "the level is cleared after " + std::to_string(k) + " of the swipes";
+            state = Tools::ApplySwipe(rules, state, swipes[k]).state;
+        }
+        if (!state.cubes.empty()) return "the swipes leave " + std::to_string(state.cubes.size()) + " cubes on the board";
+    } catch (const std::invalid_argument& e) {
+        return std::string("the level cannot be played: ") + e.what();
+    }
+    return std::nullopt;
+}
+
+Game::ParTable Read(JsonReader& reader, const std::filesystem::path& file,
+                    const Settings::Levels::LevelsSettings& levels, bool cubesPush) {
+    const Json json = reader.Parse(reader.ReadFile(file));
+    const Json* list = json.is_object() && json.contains("solutions") ? &json.at("solutions") : nullptr;
+    if (!list || !list->is_array()) reader.Fail(JsonReader::Place(""), "expected an object with a \"solutions\" array");
+    const auto& layouts = levels.LevelSettings();
+    Game::ParTable table;
+    std::set<int64_t> seen;
+    for (size_t k = 0; k < list->size(); ++k) {
+        const Json& entry = (*list)[k];
+        const std::string place = JsonReader::Child("/solutions", k);
+        const auto skip = [&](const std::string& why) { reader.Warn(place, why + "; the entry gives no par"); };
+        if (!entry.is_object() || !entry.contains("level") || !entry["level"].is_number_integer() ||
+            !entry.contains("swipes") || !entry["swipes"].is_string() || !entry.contains("min_swipes") ||
+            !entry["min_swipes"].is_number_integer()) {
+            skip("expected {\"level\": <whole number>, \"swipes\": <letters>, \"min_swipes\": <whole number>}");
+            continue;
+        }
+        const int64_t level = entry["level"].get<int64_t>();
+        const std::string letters = entry["swipes"].get<std::string>();
+        const int64_t minSwipes = entry["min_swipes"].get<int64_t>();
+        if (level < 1 || level > static_cast<int64_t>(layouts.size())) {
+            skip("level " + std::to_string(level) + " is not in the level list of " + std::to_string(layouts.size()));
+            continue;
+        }
+        if (!seen.insert(level).second) {
+            skip("level " + std::to_string(level) + " has a solution earlier in the file");
+            continue;
+        }
+        const std::optional<std::vector<Tools::Swipe>> swipes = Tools::SwipesFromLetters(letters);
+        if (!swipes || swipes->empty()) {
+            skip("\"swipes\" must be one or more of the letters U, D, L and R");
+            continue;
+        }
+        if (minSwipes != static_cast<int64_t>(swipes->size())) {
+            skip("\"min_swipes\" is " + std::to_string(minSwipes) + ", but there are " + std::to_string(swipes->size()) +
+                 " swipes");
+            continue;
+        }
+        if (auto problem = ReplayProblem(layouts[static_cast<size_t>(level - 1)], cubesPush, *swipes)) {
+            skip("the swipes do not clear level " + std::to_string(level) + ": " + *problem);
+            continue;
+        }
+        table.SetPar(static_cast<size_t>(level - 1), static_cast<int32_t>(minSwipes));
+    }
+    return table;
+}
+
+}  // namespace
+
+std::shared_ptr<const Game::ParTable> ParTableLoader::Load(const std::filesystem::path& file,
+                                                           const Settings::Levels::LevelsSettings& levels,
+                                                           bool cubesPush, std::vector<std::string>& messages) {
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return std::make_shared<const Game::ParTable>();
+    auto loaded = JsonReader::Run<Game::ParTable>(file.string(), [&](JsonReader& reader) {
+        return Read(reader, file, levels, cubesPush);
+    });
+    messages.insert(messages.end(), loaded.Warnings().begin(), loaded.Warnings().end());
+    if (!loaded) {
+        messages.push_back(loaded.Error() + "; no level has a par");
+        return std::make_shared<const Game::ParTable>();
+    }
+    return std::make_shared<const Game::ParTable>(std::move(loaded).Value());
+}
+
+}  // namespace App

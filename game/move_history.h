@@ -1,0 +1,57 @@
+#pragma once
+// The positions of one level run, as the rules model sees them: where the block and the cubes
+// stood before each swipe that moved something, and where they stand now. Undo goes back through
+// them one swipe at a time; the number of positions behind the current one is the number of
+// swipes the run has used.
+//
+// A swipe is applied with the rules model, so the history knows the position a swipe ends in as
+// soon as the swipe starts; the board the player sees can be compared with it once the block is
+// at rest (Adopt takes the board's word where the two differ).
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "engine/math_types.h"
+#include "settings/levels/level_setting.h"
+#include "tools/rules/board.h"
+#include "tools/rules/puzzle_state.h"
+#include "tools/rules/swipe.h"
+
+namespace Game {
+
+class MoveHistory {
+public:
+    // Starts at the layout's start position. Throws std::invalid_argument with the layout's own
+    // reason when it cannot be played. cubesPush: whether a pushed cube pushes the one in front.
+    MoveHistory(const Settings::Levels::LevelSetting& layout, bool cubesPush);
+
+    const Tools::Board& Board() const { return board; }
+    const Tools::PuzzleState& Current() const { return current; }
+    int32_t SwipeCount() const { return static_cast<int32_t>(previous.size()); }
+    bool CanUndo() const { return !previous.empty(); }
+
+    // Applies the swipe to the current position; remembers the position before it and returns
+    // true when the swipe moved something.
+    bool Record(Tools::Swipe swipe);
+    // The position before the last recorded swipe, or nothing.
+    std::optional<Tools::PuzzleState> PositionBeforeLast() const;
+    // Forgets the last recorded swipe: that position becomes the current one again.
+    void Undo();
+    // A swipe the rules could not tell: remembers the current position and makes `after` the
+    // current one.
+    void RecordPosition(Tools::PuzzleState after);
+    // The current position becomes `position`, with no swipe recorded.
+    void Adopt(Tools::PuzzleState position);
+
+    // The swipe whose grid direction is the sign of each component of `gridDelta`, or nothing
+    // when the delta is zero or not along one axis.
+    static std::optional<Tools::Swipe> SwipeAlong(Engine::Int2 gridDelta);
+
+private:
+    Tools::Board board;
+    Tools::PuzzleState current;
+    std::vector<Tools::PuzzleState> previous;
+};
+
+}  // namespace Game

@@ -1,0 +1,265 @@
+#include "game/play_comforts.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "engine/haptics.h"
+#include "engine/log.h"
+#include "game/best_results.h"
+#include "game/comfort_settings.h"
+#include "game/dead_end_check.h"
+#include "game/player/player_movement_controller.h"
+
+namespace Game {
+namespace {
+
+constexpr const char* kPrefix = "Play comforts: ";
+
+template <class Handler>
+void OnClick(const Engine::Ref<UI::Button>& button, Engine::Ref<PlayComforts> self, Handler handler) {
+    UI::Button* b = button.Get();
+    if (!b) return;
+    b->Clicked().Subscribe([self, handler] {
+        if (PlayComforts* comforts = self.Get()) handler(*comforts);
+    });
+}
+
+}  // namespace
+
+void PlayComforts::Awake() {
+    const Engine::Ref<PlayComforts> self(this);
+    if (GameManager* manager = gameManager.Get()) {
+        runStartedSubscription = manager->LevelRunStarted().Subscribe([self] {
+            if (PlayComforts* comforts = self.Get()) comforts->OnLevelRunStarted();
+        });
+        completedSubscription = manager->LevelCompleted().Subscribe([self] {
+            if (PlayComforts* comforts = self.Get()) comforts->OnLevelCompleted();
+        });
+    } else {
+        Engine::Log::Error(std::string(kPrefix) + "gameManager is not set; restart, undo and scores are off.");
+    }
+    if (UI::PlayControls* controls = playControls.Get()) {
+        OnClick(controls->restartButton, self, [](PlayComforts& c) { c.Restart(); });
+        OnClick(controls->undoButton, self, [](PlayComforts& c) { c.Undo(); });
+        OnClick(controls->settingsButton, self, [](PlayComforts& c) { c.OpenSettings(); });
+        controls->ShowBest(std::nullopt, std::nullopt);
+    }
+    if (UI::SettingsPanel* panel = settingsPanel.Get()) {
+        panel->SoundChanged().Subscribe([](bool on) { ComfortSettings::SetSoundOn(on); });
+        panel->VibrationChanged().Subscribe([](bool on) { ComfortSettings::SetVibrationOn(on); });
+        panel->ReducedMotionChanged().Subscribe([self](bool on) {
+            ComfortSettings::SetReducedMotion(on);
+            if (PlayComforts* comforts = self.Get()) comforts->ApplyReducedMotion(on);
+        });
+        panel->ResetConfirmed().Subscribe([self] {
+            if (PlayComforts* comforts = self.Get()) comforts->ResetProgress();
+        });
+        panel->Closed().Subscribe([self] {
+            if (PlayComforts* comforts = self.Get()) comforts->OnSettingsClosed();
+        });
+    }
+    ApplyReducedMotion(ComfortSettings::ReducedMotion());
+}
+
+void PlayComforts::OnDestroy() {
+    if (GameManager* manager = gameManager.Get()) {
+        manager->LevelRunStarted().Unsubscribe(runStartedSubscription);
+        manager->LevelCompleted().Unsubscribe(completedSubscription);
+    }
+}
+
+bool PlayComforts::CubesPush() const {
+    const GameManager* manager = gameManager.Get();
+    const auto& settings = manager ? manager->gameSettingsAggregator : nullptr;
+    return settings && settings->CubeSettings() && settings->CubeSettings()->CanMoveAnotherPart();
+}
+
+void PlayComforts::OnLevelRunStarted() {
+    history.reset();
+    trackedLevel = nullptr;
+    moveUnderWay = false;
+    moveRecorded = false;
+    stuck = false;
+    startCanBeCompleted = true;
+    GameManager* manager = gameManager.Get();
+    if (!manager || !manager->Layout() || !manager->Level()) return;
+    try {
+        history.emplace(*manager->Layout(), CubesPush());
+    } catch (const std::invalid_argument& e) {
+        Engine::Log::Warning(std::string(kPrefix) + "level " + std::to_string(manager->LevelNumber()) +
+                             " cannot be followed in the rules model (" + e.what() + "); it offers no undo.");
+        return;
+    }
+    // A level that cannot be completed even from its start gets no hint: restarting would not help.
+    startCanBeCompleted = !DeadEndCheck::CannotBeCompleted(history->Board(), history->Current());
+    Track(manager->Level());
+    if (UI::PlayControls* controls = playControls.Get()) controls->SetRestartHint(false);
+    ShowBest();
+}
+
+void PlayComforts::Track(LevelController* level) {
+    trackedLevel = level;
+    if (!level) return;
+    // Raised by the level for each fall only; the level drops this with its other subscribers.
+    level->CompletionUpdated().Subscribe([](float) {
+        if (ComfortSettings::VibrationOn()) Engine::Haptics::Vibrate(FallVibrationMilliseconds);
+    });
+}
+
+std::optional<int32_t> PlayComforts::Par() const {
+    const GameManager* manager = gameManager.Get();
+    if (!pars || !manager || !manager->Layout() || !manager->gameSettingsAggregator) return std::nullopt;
+    const auto& levels = manager->gameSettingsAggregator->LevelsSettings();
+    if (!levels) return std::nullopt;
+    const auto& layouts = levels->LevelSettings();
+    for (size_t index = 0; index < layouts.size(); ++index) {
+        if (&layouts[index] == manager->Layout()) return pars->ParOf(index);
+    }
+    return std::nullopt;
+}
+
+void PlayComforts::ShowBest() {
+    UI::PlayControls* controls = playControls.Get();
+    const GameManager* manager = gameManager.Get();
+    if (!controls || !manager) return;
+    const std::optional<int32_t> best = BestResults::Best(manager->LevelNumber());
+    const LevelScore score{best.value_or(0), Par()};
+    controls->ShowBest(best, best ? score.Stars() : std::nullopt);
+}
+
+bool PlayComforts::BlockMoving() const {
+    const LevelController* level = trackedLevel;
+    return level && level->MovementRules().IsMoving(level->PlayerBlock());
+}
+
+void PlayComforts::LateUpdate() {
+    const GameManager* manager = gameManager.Get();
+    const bool following = manager && manager->IsPlaying() && history && manager->Level() == trackedLevel;
+    if (following) ObserveMove(*trackedLevel);
+    if (UI::PlayControls* controls = playControls.Get()) {
+        controls->SetUndoAvailable(CanUndo());
+        controls->SetRestartAvailable(CanRestart());
+    }
+}
+
+void PlayComforts::ObserveMove(const LevelController& level) {
+    const Engine::Int2 cell = level.PlayerBlock().PositionOnGrid();
+    if (!moveUnderWay && cell != history->Current().player) {
+        // A step takes its cell as it starts, so the first cell tells the swipe.
+        moveUnderWay = true;
+        const std::optional<Tools::Swipe> swipe = MoveHistory::SwipeAlong(cell - history->Current().player);
+        moveRecorded = swipe && history->Record(*swipe);
+    }
+    if (moveUnderWay && !level.MovementRules().IsMoving(level.PlayerBlock())) {
+        moveUnderWay = false;
+        Settle(level);
+    }
+}
+
+void PlayComforts::Settle(const LevelController& level) {
+    Tools::PuzzleState shown = level.Position();
+    if (shown != history->Current()) {
+        Engine::Log::Warning(std::string(kPrefix) + "the board of level " +
+                             std::to_string(gameManager ? gameManager->LevelNumber() : 0) +
+                             " does not stand where the rules model put it; undo goes on from the board.");
+        if (moveRecorded) {
+            history->Adopt(std::move(shown));
+        } else {
+            history->RecordPosition(std::move(shown));
+        }
+    }
+    moveRecorded = false;
+    UpdateStuck();
+}
+
+void PlayComforts::UpdateStuck() {
+    stuck = history && startCanBeCompleted && DeadEndCheck::CannotBeCompleted(history->Board(), history->Current());
+    if (UI::PlayControls* controls = playControls.Get()) controls->SetRestartHint(stuck);
+}
+
+void PlayComforts::OnLevelCompleted() {
+    GameManager* manager = gameManager.Get();
+    if (!manager || !history) return;
+    // A last move that started and ended within one frame is counted too.
+    if (manager->Level() == trackedLevel && trackedLevel) ObserveMove(*trackedLevel);
+    const LevelScore score{history->SwipeCount(), Par()};
+    BestResults::Record(manager->LevelNumber(), score.swipes);
+    lastScore = score;
+    stuck = false;
+    if (UI::PlayControls* controls = playControls.Get()) {
+        controls->SetRestartHint(false);
+        controls->ShowBest(std::nullopt, std::nullopt);
+        controls->ShowResult(score.swipes, score.par, score.Stars());
+    }
+}
+
+bool PlayComforts::CanRestart() const {
+    const GameManager* manager = gameManager.Get();
+    return manager && manager->IsPlaying() && !SettingsOpen();
+}
+
+bool PlayComforts::Restart() {
+    if (!CanRestart()) return false;
+    return gameManager->RestartLevel();
+}
+
+bool PlayComforts::CanUndo() const {
+    const GameManager* manager = gameManager.Get();
+    return manager && manager->IsPlaying() && manager->Level() == trackedLevel && history && history->CanUndo() &&
+           !BlockMoving() && !SettingsOpen();
+}
+
+bool PlayComforts::Undo() {
+    // A move that ended in this frame is settled before it is undone.
+    if (trackedLevel && gameManager && gameManager->IsPlaying() && gameManager->Level() == trackedLevel && history) {
+        ObserveMove(*trackedLevel);
+    }
+    if (!CanUndo()) return false;
+    const std::optional<Tools::PuzzleState> before = history->PositionBeforeLast();
+    if (!before || !gameManager->RebuildLevelAt(*before)) return false;
+    history->Undo();
+    Track(gameManager->Level());
+    moveUnderWay = false;
+    moveRecorded = false;
+    UpdateStuck();
+    return true;
+}
+
+void PlayComforts::OpenSettings() {
+    UI::SettingsPanel* panel = settingsPanel.Get();
+    if (!panel || panel->IsOpen()) return;
+    UI::SettingsPanel::Values values;
+    values.soundOn = ComfortSettings::SoundOn();
+    values.reducedMotion = ComfortSettings::ReducedMotion();
+    values.vibrationOn = ComfortSettings::VibrationOn();
+    values.vibrationAvailable = Engine::Haptics::Available();
+    panel->Open(values);
+    // The panel's backdrop keeps the pointer from the interface below it; this keeps it from
+    // the board.
+    if (InputManager* input = inputManager.Get()) input->SetEnabled(false);
+}
+
+bool PlayComforts::SettingsOpen() const {
+    const UI::SettingsPanel* panel = settingsPanel.Get();
+    return panel && panel->IsOpen();
+}
+
+void PlayComforts::OnSettingsClosed() {
+    InputManager* input = inputManager.Get();
+    if (!input || input->Enabled()) return;
+    input->SetEnabled(true);
+    // Disabling forgot the drag distance that the level's drag handling set.
+    input->Initialize(Player::PlayerMovementController::MinDragDistance);
+}
+
+void PlayComforts::ResetProgress() {
+    if (UI::SettingsPanel* panel = settingsPanel.Get()) panel->Close();
+    if (GameManager* manager = gameManager.Get()) manager->ResetProgress();
+}
+
+void PlayComforts::ApplyReducedMotion(bool on) {
+    if (UI::UIManager* ui = uiManager.Get()) ui->SetReducedMotion(on);
+    if (UI::PlayControls* controls = playControls.Get()) controls->SetReducedMotion(on);
+}
+
+}  // namespace Game

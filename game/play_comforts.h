@@ -1,0 +1,103 @@
+#pragma once
+// What the player may ask for beside the rules: restart the level, undo swipes, know how well a
+// level was solved, and a few settings. A scene component beside the game manager; it talks to
+// the game manager and to the interface's controls and settings panel, and changes neither the
+// rules nor the flow of the game.
+//
+// - The run of a level is followed in the rules model (MoveHistory): when the block starts a
+//   move, the swipe is read from its first cell and applied to the run's position; when it comes
+//   to rest, the board is checked against that position (the board's word wins, with a warning).
+// - Undo builds the level again at the position before the last swipe that moved something; it is
+//   offered while a level is played and its block is at rest, not during the completion sequence.
+//   Restart is offered while a level is played.
+// - After every move the run's position is searched (bounded) for a way to complete the level;
+//   when there is none, and the level could be completed from its start, the restart button hints.
+// - The swipes a run used are the swipes of its current line of play: an undone swipe no longer
+//   counts, a restart starts again from 0. On completion they are scored against the level's par
+//   (ParTable; no par, no stars), shown under the completion text, and kept as the level's best
+//   result when they beat it (BestResults); the best result shows under the level bar.
+// - The settings panel changes ComfortSettings; while it is open, the pointer does not swipe.
+// - Each cube that falls vibrates the device briefly, when vibration is on and the device can.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "engine/component.h"
+#include "engine/event.h"
+#include "engine/object.h"
+#include "game/game_manager.h"
+#include "game/input_manager.h"
+#include "game/level_controller.h"
+#include "game/level_score.h"
+#include "game/move_history.h"
+#include "game/par_table.h"
+#include "ui/play_controls.h"
+#include "ui/settings_panel.h"
+#include "ui/ui_manager.h"
+
+namespace Game {
+
+class PlayComforts final : public Engine::Component {
+public:
+    static constexpr int32_t FallVibrationMilliseconds = 30;
+
+    // Scene references, set by the scene assembly before the component wakes.
+    Engine::Ref<GameManager> gameManager;
+    Engine::Ref<InputManager> inputManager;
+    Engine::Ref<UI::UIManager> uiManager;
+    Engine::Ref<UI::PlayControls> playControls;
+    Engine::Ref<UI::SettingsPanel> settingsPanel;
+    // Null: no level has a par.
+    std::shared_ptr<const ParTable> pars;
+
+    void Awake() override;
+    void LateUpdate() override;
+    void OnDestroy() override;
+
+    bool CanRestart() const;
+    bool Restart();
+    bool CanUndo() const;
+    bool Undo();
+    void OpenSettings();
+    bool SettingsOpen() const;
+
+    // For observers (the headless game, the web page's state hook, tests).
+    // Swipes of the current line of play of the level being played; 0 before the first level.
+    int32_t SwipesUsed() const { return history ? history->SwipeCount() : 0; }
+    // The level being played cannot be completed from where it stands.
+    bool Stuck() const { return stuck; }
+    std::optional<int32_t> Par() const;
+    // The score of the level completed last in this run of the game.
+    const std::optional<LevelScore>& LastScore() const { return lastScore; }
+    const MoveHistory* History() const { return history ? &*history : nullptr; }
+
+private:
+    void OnLevelRunStarted();
+    void OnLevelCompleted();
+    void Track(LevelController* level);
+    // Follows the block: records a move as it starts, settles it once the block is at rest.
+    void ObserveMove(const LevelController& level);
+    void Settle(const LevelController& level);
+    void UpdateStuck();
+    void ShowBest();
+    void ApplyReducedMotion(bool on);
+    void OnSettingsClosed();
+    void ResetProgress();
+    bool BlockMoving() const;
+    bool CubesPush() const;
+
+    std::optional<MoveHistory> history;
+    // The level the history follows; any other (a level built since) is not followed.
+    LevelController* trackedLevel = nullptr;
+    bool startCanBeCompleted = true;
+    bool moveUnderWay = false;
+    // Whether the move under way was recorded as a swipe of the rules model.
+    bool moveRecorded = false;
+    bool stuck = false;
+    std::optional<LevelScore> lastScore;
+    Engine::SubscriptionId runStartedSubscription = 0;
+    Engine::SubscriptionId completedSubscription = 0;
+};
+
+}  // namespace Game

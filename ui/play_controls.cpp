@@ -1,0 +1,79 @@
+#include "ui/play_controls.h"
+
+#include <algorithm>
+
+#include "engine/scene_object.h"
+
+namespace UI {
+namespace {
+
+constexpr const char* kFullStar = "\u2605";
+constexpr const char* kEmptyStar = "\u2606";
+constexpr int32_t kMaxStars = 3;
+
+std::string Swipes(int32_t count) { return std::to_string(count) + (count == 1 ? " swipe" : " swipes"); }
+
+void Show(const Engine::Ref<Engine::Text>& text, std::optional<std::string> value) {
+    Engine::Text* label = text.Get();
+    if (!label) return;
+    if (value) label->SetText(*value);
+    label->GetSceneObject().SetActive(value.has_value());
+}
+
+}  // namespace
+
+std::string PlayControls::StarsText(int32_t stars) {
+    stars = std::clamp(stars, 0, kMaxStars);
+    std::string text;
+    for (int32_t k = 0; k < kMaxStars; ++k) text += k < stars ? kFullStar : kEmptyStar;
+    return text;
+}
+
+std::string PlayControls::BestText(int32_t bestSwipes, std::optional<int32_t> stars) {
+    std::string text = "best " + std::to_string(bestSwipes);
+    if (stars) text += " " + StarsText(*stars);
+    return text;
+}
+
+std::string PlayControls::ResultText(int32_t swipes, std::optional<int32_t> par, std::optional<int32_t> stars) {
+    std::string text = Swipes(swipes);
+    if (par) text += " \u00b7 par " + std::to_string(*par);
+    if (stars) text += "\n" + StarsText(*stars);
+    return text;
+}
+
+void PlayControls::ShowBest(std::optional<int32_t> bestSwipes, std::optional<int32_t> stars) {
+    Show(bestText, bestSwipes ? std::optional<std::string>(BestText(*bestSwipes, stars)) : std::nullopt);
+}
+
+void PlayControls::ShowResult(int32_t swipes, std::optional<int32_t> par, std::optional<int32_t> stars) {
+    Show(resultText, ResultText(swipes, par, stars));
+}
+
+void PlayControls::SetRestartAvailable(bool available) {
+    if (Button* button = restartButton.Get()) button->SetInteractable(available);
+}
+
+void PlayControls::SetUndoAvailable(bool available) {
+    if (Button* button = undoButton.Get()) button->SetInteractable(available);
+}
+
+void PlayControls::SetRestartHint(bool stuck) {
+    restartHint = stuck;
+    if (Button* button = restartButton.Get()) button->SetHint(stuck, reducedMotion);
+}
+
+void PlayControls::SetReducedMotion(bool value) {
+    reducedMotion = value;
+    SetRestartHint(restartHint);
+}
+
+void PlayControls::RemapReferences(const Engine::CloneMap& map) {
+    restartButton = map.Remap(restartButton);
+    undoButton = map.Remap(undoButton);
+    settingsButton = map.Remap(settingsButton);
+    bestText = map.Remap(bestText);
+    resultText = map.Remap(resultText);
+}
+
+}  // namespace UI
