@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs every test: installs what is missing, builds the sanitizer test build and runs all suites,
-# checks that every shipped level is valid and solvable, and fuzzes the content loaders.
+# checks that every shipped level is valid and solvable, fuzzes the content loaders, and plays the
+# web build in headless Chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -18,6 +19,9 @@ build/dev/tools/edgefall-levels check content/levels.json
 
 echo "== loader fuzzing"
 bash scripts/fuzz.sh 20
+
+echo "== web build in a browser"
+bash scripts/browser-test.sh
 
 # Every step above stops the script on failure, so reaching here means all of them passed.
 echo "tests: ${total:-0} passed, 0 failed"
