@@ -26,6 +26,11 @@ for dir in engine utilities settings game ui app renderer; do
   [ -f "$dir/CMakeLists.txt" ] || continue
   while IFS= read -r f; do sources+=("$f"); done < <(find "$dir" -name '*.cpp' | sort)
 done
+# The game plays over the rules model and its solver (undo, restart, dead ends), which live with
+# the tools but have no tool of their own in them.
+for dir in tools/rules tools/solver; do
+  while IFS= read -r f; do sources+=("$f"); done < <(find "$dir" -name '*.cpp' | sort)
+done
 while IFS= read -r f; do sources+=("$f"); done < <(find frontends/web -name '*.cpp' | sort)
 
 # libc++ 14 keeps coroutines under experimental and says so on every use; that is known and handled.
