@@ -8,13 +8,18 @@ cd "$(dirname "$0")/.."
 command -v node >/dev/null || { echo "node not found: run scripts/install-deps.sh" >&2; exit 1; }
 command -v chromium >/dev/null || { echo "chromium not found: run scripts/install-deps.sh" >&2; exit 1; }
 
-bash scripts/build-web.sh >/dev/null
+mkdir -p build/browser
+# Quiet when it builds; the whole log when it does not.
+if ! bash scripts/build-web.sh >build/browser/build-web.log 2>&1; then
+  tail -n 60 build/browser/build-web.log >&2
+  echo "the web build failed" >&2
+  exit 1
+fi
 
 # playwright-core alone, pinned by the lock file; it never downloads a browser of its own.
 export PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1
 (cd tests/browser && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
 
-mkdir -p build/browser
 # The test stops its server and browser itself; the limit is for a hang, and a TERM lets
 # playwright close the browser before the KILL that follows ten seconds later.
 timeout --kill-after=10 120 node tests/browser/play_test.mjs build/web/site build/browser/level3.png
