@@ -17,10 +17,12 @@ namespace {
 
 using Engine::Vec2;
 
-constexpr float kRoundButton = 120;
-// The row of round buttons: below the level bar and its best result, in from the screen's sides.
-constexpr float kRowY = -480;
-constexpr float kSideInset = 96;
+constexpr float kRoundButton = 100;
+// The round buttons stand in the top corners, level with the bar's badges (below the top 5 % of
+// notches), clear of the badges even on the narrowest screen; undo stands under restart.
+constexpr float kTopY = -220;
+constexpr float kUndoY = -340;
+constexpr float kSideInset = 68;
 constexpr float kRowButtonWidth = 720;
 constexpr float kRowButtonHeight = 120;
 const Engine::Rgba kWhite{1, 1, 1, 1};
@@ -78,14 +80,14 @@ UI::Button& MakeButton(Engine::TemplateLibrary& library, const char* name, Engin
 void AddControls(Engine::TemplateLibrary& library, Engine::SceneObject& uiRoot, Engine::SceneObject& levelCompleteText,
                  const SceneSettings& look, std::shared_ptr<const Engine::Sprite> disc) {
     auto& controls = uiRoot.AddComponent<UI::PlayControls>();
-    const ButtonLook round{look.levelBadgeColor, look.buttonHintColor, std::move(disc), 64};
+    const ButtonLook round{look.levelBadgeColor, look.buttonHintColor, std::move(disc), 56};
     // Restart and undo share the top left corner, the settings the top right.
     controls.restartButton = &MakeButton(library, "Restart Button", uiRoot, {0, 1}, Vec2(kRoundButton),
-                                         {kSideInset, kRowY}, round, "\u21ba");
+                                         {kSideInset, kTopY}, round, "\u21ba");
     controls.undoButton = &MakeButton(library, "Undo Button", uiRoot, {0, 1}, Vec2(kRoundButton),
-                                      {kSideInset + kRoundButton * 1.25f, kRowY}, round, "\u21b6");
+                                      {kSideInset, kUndoY}, round, "\u21b6");
     controls.settingsButton = &MakeButton(library, "Settings Button", uiRoot, {1, 1}, Vec2(kRoundButton),
-                                          {-kSideInset, kRowY}, round, "\u2699");
+                                          {-kSideInset, kTopY}, round, "\u2699");
 
     // Just under the level bar's percentage.
     auto& best = Node(library, "Best Text", uiRoot, {0.5f, 1}, {0.5f, 1}, {600, 56}, {0, -352});

@@ -128,24 +128,24 @@ void GameManager::SubscribeToLevel() {
     levelController->LevelCompleted().Subscribe([this] { OnLevelCompleted(); });
 }
 
-void GameManager::ReplaceLevel(std::unique_ptr<LevelController> level) {
-    DisposeLevel();
+void GameManager::InstallLevel(std::unique_ptr<LevelController> level, const Settings::Levels::LevelSetting* played) {
     levelController = std::move(level);
+    layout = played;
     SubscribeToLevel();
 }
 
 bool GameManager::RestartLevel() {
     if (!IsPlaying() || !layout) return false;
     const Settings::Levels::LevelSetting* played = layout;
+    // The old level goes first: its pieces go back to the pool, where the new one finds them.
+    DisposeLevel();
     std::string error;
-    // Built before the old one goes, so a failure leaves the player where they were.
     std::unique_ptr<LevelController> level = BuildLevel(*played, error);
     if (!level) {
-        Engine::Log::Error(std::string(kPrefix) + "level " + std::to_string(levelNumber) + " cannot be restarted. " + error);
+        Stop("level " + std::to_string(levelNumber) + " could not be built again. " + error);
         return false;
     }
-    ReplaceLevel(std::move(level));
-    layout = played;
+    InstallLevel(std::move(level), played);
     Engine::EventAnalytics::Current().AddEvent(RestartEvent, {{"level", std::to_string(levelNumber)}});
     uiManager->LevelStart();
     levelRunStarted.Raise();
@@ -155,16 +155,33 @@ bool GameManager::RestartLevel() {
 bool GameManager::RebuildLevelAt(const Tools::PuzzleState& position) {
     if (!IsPlaying() || !layout || position.cubes.empty()) return false;
     const Settings::Levels::LevelSetting* played = layout;
-    const float before = levelController->Completion();
-    LevelController::BuildResult result = LevelController::CreateAt(
-        S(), *played, position, levelController->InitialCubesCount(), levelAssets, *inputManager, *gameCamera);
-    if (!result) {
+    if (auto error = LevelController::CheckPosition(*played, position)) {
         Engine::Log::Error(std::string(kPrefix) + "level " + std::to_string(levelNumber) +
-                           " cannot go back to an earlier position. " + result.error);
+                           " cannot go back to that position: " + *error);
         return false;
     }
-    ReplaceLevel(std::move(result.level));
-    layout = played;
+    const float before = levelController->Completion();
+    const int32_t initialCubes = levelController->InitialCubesCount();
+    DisposeLevel();
+    LevelController::BuildResult result =
+        LevelController::CreateAt(S(), *played, position, initialCubes, levelAssets, *inputManager, *gameCamera);
+    if (!result) {
+        // The position fits and the level built before: only a fault gets here. Play goes on
+        // from the level's start rather than from nowhere.
+        Engine::Log::Error(std::string(kPrefix) + "level " + std::to_string(levelNumber) +
+                           " could not be built at an earlier position; it starts again. " + result.error);
+        std::string error;
+        std::unique_ptr<LevelController> fresh = BuildLevel(*played, error);
+        if (!fresh) {
+            Stop("level " + std::to_string(levelNumber) + " could not be built again. " + error);
+            return false;
+        }
+        InstallLevel(std::move(fresh), played);
+        uiManager->LevelStart();
+        levelRunStarted.Raise();
+        return false;
+    }
+    InstallLevel(std::move(result.level), played);
     const float after = levelController->Completion();
     if (after != before) OnLevelCompletionUpdated(after);
     return true;

@@ -119,8 +119,8 @@ private:
     void OnLevelCompleted();
     void OnLevelCompleteSequenceEnded();
     void DisposeLevel();
-    // The new level takes the place of the one being played, which is disposed.
-    void ReplaceLevel(std::unique_ptr<LevelController> level);
+    // The level of that layout becomes the one being played (none may be).
+    void InstallLevel(std::unique_ptr<LevelController> level, const Settings::Levels::LevelSetting* played);
     void SubscribeToLevel();
 
     std::unique_ptr<LevelController> levelController;

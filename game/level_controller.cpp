@@ -61,6 +61,12 @@ std::optional<std::string> LayoutAt(const Settings::Levels::LevelSetting& layout
 
 }  // namespace
 
+std::optional<std::string> LevelController::CheckPosition(const Settings::Levels::LevelSetting& levelSetting,
+                                                          const Tools::PuzzleState& position) {
+    Settings::Levels::LevelSetting moved;
+    return LayoutAt(levelSetting, position, moved);
+}
+
 LevelController::BuildResult LevelController::CreateAt(const Settings::GameSettingsAggregator& settings,
                                                        const Settings::Levels::LevelSetting& levelSetting,
                                                        const Tools::PuzzleState& position, int32_t initialCubesCount,

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,10 @@ public:
     // The same level with the block and the cubes at `position` (cells of the layout's floor, no
     // two pieces on one cell) instead of the layout's own start; its completion counts against
     // initialCubesCount, which is at least the position's cube count.
+    // Why the position does not fit the layout (a piece off its floor, two pieces on one cell,
+    // an unplayable layout), or nothing.
+    static std::optional<std::string> CheckPosition(const Settings::Levels::LevelSetting& levelSetting,
+                                                    const Tools::PuzzleState& position);
     static BuildResult CreateAt(const Settings::GameSettingsAggregator& settings,
                                 const Settings::Levels::LevelSetting& levelSetting, const Tools::PuzzleState& position,
                                 int32_t initialCubesCount, const LevelAssets& assets, InputManager& inputManager,
