@@ -77,14 +77,23 @@ public:
     InstalledServices& operator=(const InstalledServices&) = delete;
 };
 
-std::deque<Engine::Vec2> PlannedSwipes(const HeadlessOptions& options) {
-    std::deque<Engine::Vec2> planned;
-    for (const char letter : options.swipes) planned.push_back(*App::PointerSwipe::DirectionOf(letter));
+// The letters of the scripted swipes and actions, then those of the random swipes.
+std::deque<char> PlannedLetters(const HeadlessOptions& options) {
+    std::deque<char> planned(options.swipes.begin(), options.swipes.end());
     static constexpr char kLetters[] = {'U', 'D', 'L', 'R'};
-    for (int64_t i = 0; i < options.randomSwipes; ++i) {
-        planned.push_back(*App::PointerSwipe::DirectionOf(kLetters[Engine::Random::Range(0, 4)]));
-    }
+    for (int64_t i = 0; i < options.randomSwipes; ++i) planned.push_back(kLetters[Engine::Random::Range(0, 4)]);
     return planned;
+}
+
+// A swipe through the pointer, or an undo or a restart as the player's buttons ask for them.
+void Take(char letter, App::GameScene& game, App::PointerSwipe& swipe) {
+    if (letter == HeadlessOptions::Undo) {
+        game.Comforts().Undo();
+    } else if (letter == HeadlessOptions::Restart) {
+        game.Comforts().Restart();
+    } else {
+        swipe.Begin(*App::PointerSwipe::DirectionOf(letter));
+    }
 }
 
 // A level is being played and its block stands still.
@@ -130,14 +139,16 @@ int HeadlessGame::Run(const HeadlessOptions& options, const std::filesystem::pat
         report.Line({{"type", "completion"}, {"value", completion}});
     });
 
-    std::deque<Engine::Vec2> planned = PlannedSwipes(options);
+    std::deque<char> planned = PlannedLetters(options);
     App::PointerSwipe swipe;
     int64_t frames = 0;
     int status = kRan;
     while (!options.maxFrames || frames < *options.maxFrames) {
         if (!swipe.Active() && AtRest(manager)) {
             if (planned.empty()) break;
-            swipe.Begin(planned.front());
+            // What an undo or a restart reports belongs to the frame about to run.
+            report.SetFrame(frames + 1);
+            Take(planned.front(), *game, swipe);
             planned.pop_front();
         }
         swipe.Feed();
