@@ -119,6 +119,22 @@ TEST_F(HeadlessTest, TheDataDirectoryCarriesProgressAndResetProgressClearsIt) {
     EXPECT_EQ(Headless("").OfType("start_level").at(0)["level"], 1);
 }
 
+TEST_F(HeadlessTest, ZUndoesASwipeAndXRestartsTheLevel) {
+    // Level 1 by R; on level 2, R drops one of its two cubes, Z brings it back, X restarts, RD clears it.
+    const RunResult run = Headless("--swipes RRZXRD");
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::vector<double> completions;
+    for (const auto& line : run.OfType("completion")) completions.push_back(line["value"]);
+    EXPECT_EQ(completions, (std::vector<double>{1.0, 0.5, 0.0, 0.5, 1.0}));
+    const auto restarts = run.OfType("restart_level");
+    ASSERT_EQ(restarts.size(), 1u);
+    EXPECT_EQ(restarts[0]["level"], 2);
+    EXPECT_GT(restarts[0]["frame"].get<int>(), 0);
+    std::vector<int> started;
+    for (const auto& line : run.OfType("start_level")) started.push_back(line["level"]);
+    EXPECT_EQ(started, (std::vector<int>{1, 2, 3})) << "a restart is no new start";
+}
+
 TEST_F(HeadlessTest, RandomSwipesWithASeedRepeatAndMaxFramesEndsTheRun) {
     const RunResult first = Headless("--seed 7 --random-swipes 12 --dt 0.02");
     const RunResult second = Headless("--seed 7 --random-swipes 12 --dt 0.02");
@@ -149,7 +165,7 @@ TEST_F(HeadlessTest, BadArgumentsAndBadContentExitWithStatusTwoAndSayWhy) {
     const std::vector<Case> cases = {
         {"--bogus", "unknown option \"--bogus\""},
         {"--swipes", "--swipes needs a value"},
-        {"--swipes UDX", "--swipes takes the letters U, D, L and R only, not \"UDX\""},
+        {"--swipes UDQ", "--swipes takes the letters U, D, L, R, Z and X only, not \"UDQ\""},
         {"--dt 0", "--dt takes seconds above 0 and at most 1, not \"0\""},
         {"--dt fast", "--dt takes seconds above 0 and at most 1, not \"fast\""},
         {"--max-frames -3", "--max-frames takes a whole number from 1 up, not \"-3\""},
