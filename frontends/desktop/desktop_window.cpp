@@ -21,6 +21,15 @@ char SwipeOf(SDL_Keycode key) {
     }
 }
 
+std::optional<KeyAction> ActionOf(SDL_Keycode key) {
+    switch (key) {
+    case SDLK_z:
+    case SDLK_BACKSPACE: return KeyAction::Undo;
+    case SDLK_r: return KeyAction::Restart;
+    default: return std::nullopt;
+    }
+}
+
 }  // namespace
 
 std::unique_ptr<DesktopWindow> DesktopWindow::Open(const std::string& title, int width, int height) {
@@ -110,6 +119,7 @@ WindowEvents DesktopWindow::Poll() {
             if (e.key.keysym.sym == SDLK_ESCAPE) events.quit = true;
             // A held key swipes once.
             if (const char swipe = SwipeOf(e.key.keysym.sym); swipe && !e.key.repeat) events.swipes.push_back(swipe);
+            if (const auto action = ActionOf(e.key.keysym.sym); action && !e.key.repeat) events.actions.push_back(*action);
             break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) events.focused = false;

@@ -1,7 +1,8 @@
 #pragma once
 // The SDL window with its OpenGL ES 3.0 context, and the translation of SDL's events into what
 // the engine reads: the pointer (mouse or first touch, in drawable pixels from the bottom-left),
-// the screen size and density, quitting, focus, and the keys that swipe.
+// the screen size and density, quitting, focus, the keys that swipe, and those that undo and
+// restart.
 
 #include <memory>
 #include <optional>
@@ -14,11 +15,16 @@
 
 namespace Desktop {
 
+// What the keys ask of the player's controls besides swiping.
+enum class KeyAction { Undo, Restart };
+
 struct WindowEvents {
     bool quit = false;
     std::optional<bool> focused;  // set when focus was gained (true) or lost (false)
     // Swipes asked for by the arrow keys and W, A, S, D, as the letters U, D, L, R, in order.
     std::vector<char> swipes;
+    // Z or Backspace undoes, R restarts, in order.
+    std::vector<KeyAction> actions;
 };
 
 class DesktopWindow {

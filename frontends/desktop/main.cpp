@@ -1,7 +1,7 @@
 // The desktop frontend: an SDL window with an OpenGL ES 3.0 context, the frame loop, pointer
-// input (and the arrow keys and W, A, S, D as swipes through the same input path), the store
-// and the analytics record in the user's data folder, and screenshots without a display; or,
-// with --edit, the level editor in the same window.
+// input (and the arrow keys and W, A, S, D as swipes through the same input path; Z or Backspace
+// undoes, R restarts), the store and the analytics record in the user's data folder, and
+// screenshots without a display; or, with --edit, the level editor in the same window.
 
 #include <SDL.h>
 
@@ -124,6 +124,14 @@ int main(int argc, char** argv) {
             if (!*events.focused) Engine::PrefsStore::Current().Save();
         }
         keySwipes.insert(keySwipes.end(), events.swipes.begin(), events.swipes.end());
+        // Z, Backspace and R ask what the undo and restart buttons ask.
+        for (const Desktop::KeyAction action : events.actions) {
+            if (action == Desktop::KeyAction::Undo) {
+                game->Comforts().Undo();
+            } else {
+                game->Comforts().Restart();
+            }
+        }
         if (!swipe.Active() && !keySwipes.empty() && !window->PointerDown()) {
             swipe.Begin(*App::PointerSwipe::DirectionOf(keySwipes.front()));
             keySwipes.pop_front();
