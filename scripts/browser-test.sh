@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
-# Builds the web version and plays it in headless Chromium (tests/browser/play_test.mjs): levels 1
-# and 2 by mouse drags, then a reload that must keep the progress. Leaves a screenshot of level 3
-# in build/browser/level3.png. Exits non-zero on any failure; the whole run is bounded in time.
+# Checks the web font, builds the web version and plays it in headless Chromium
+# (tests/browser/play_test.mjs): levels 1 and 2 by mouse drags, then a reload that must keep the
+# progress. Leaves a screenshot of level 3 in build/browser/level3.png. Exits non-zero on any
+# failure; the whole run is bounded in time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 command -v node >/dev/null || { echo "node not found: run scripts/install-deps.sh" >&2; exit 1; }
 command -v chromium >/dev/null || { echo "chromium not found: run scripts/install-deps.sh" >&2; exit 1; }
+
+# The web build's cut-down font must hold every character the game shows.
+node tests/browser/web_font_check.mjs .
 
 mkdir -p build/browser
 # Quiet when it builds; the whole log when it does not.

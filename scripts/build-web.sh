@@ -37,7 +37,11 @@ while IFS= read -r f; do sources+=("$f"); done < <(find frontends/web -name '*.c
 cxxflags="-std=c++20 -O2 -fexceptions -Wall -Wextra -Wno-deprecated-experimental-coroutine -I$root -isystem $out/include"
 ldflags="-O2 -fexceptions -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web"
 ldflags+=" -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_edgefall_pointer,_edgefall_state -sEXPORTED_RUNTIME_METHODS=UTF8ToString"
-ldflags+=" --preload-file $root/content@/content"
+# The content goes as it is, but for the font: the full one is most of the download, so the page
+# gets the cut-down copy made by scripts/make-web-font.sh in its place. The notes for designers
+# stay behind.
+ldflags+=" --preload-file $root/content@/content --exclude-file $root/content/fonts/DejaVuSans-Bold.ttf --exclude-file '*.md'"
+ldflags+=" --preload-file $root/frontends/web/fonts/DejaVuSans-Bold.ttf@/content/fonts/DejaVuSans-Bold.ttf"
 
 {
   echo "rule cxx"
@@ -57,7 +61,7 @@ ldflags+=" --preload-file $root/content@/content"
     echo "build $obj: cxx $root/$src"
   done
   # The preloaded content is packed at link time, so any change to it links again.
-  content_files=$(find content -type f | sort | sed "s|^|$root/|" | tr '\n' ' ')
+  content_files=$(find content frontends/web/fonts -type f | sort | sed "s|^|$root/|" | tr '\n' ' ')
   echo "build site/edgefall.js | site/edgefall.wasm site/edgefall.data: link ${objects[*]} | $content_files"
   echo "build site/index.html: copy $root/frontends/web/index.html"
   echo "default site/edgefall.js site/index.html"
