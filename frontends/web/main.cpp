@@ -1,7 +1,8 @@
 // The web frontend: a WebGL 2 canvas over the whole page, the browser's animation frames as the
 // frame loop, pointer input from the page, the store in local storage, the screen kept awake
-// where the browser allows, a pause while the page is hidden, and a read-only state hook for
-// tests (window.edgefall.state(), in index.html).
+// where the browser allows, a short vibration when a cube falls where the device can vibrate, a
+// pause while the page is hidden, and a read-only state hook for tests (window.edgefall.state(),
+// in index.html).
 
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -9,12 +10,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/game_scene.h"
 #include "engine/application.h"
 #include "engine/audio.h"
 #include "engine/event_analytics.h"
+#include "engine/haptics.h"
 #include "engine/file_event_analytics.h"
 #include "engine/file_progression_analytics.h"
 #include "engine/input.h"
@@ -25,6 +28,7 @@
 #include "engine/screen.h"
 #include "frontends/web/local_storage_prefs_store.h"
 #include "frontends/web/web_audio.h"
+#include "game/best_results.h"
 #include "renderer/scene_renderer.h"
 
 namespace {
@@ -39,6 +43,21 @@ constexpr double kLongestDelta = 0.1;
 // travel. A coarse pointer (a finger) tells a phone or tablet from a desktop.
 EM_JS(double, CssPixelsPerInch, (), {
     return (window.matchMedia && window.matchMedia('(pointer: coarse)').matches) ? 160 : 96;
+});
+
+// Whether the device can vibrate: the browser has navigator.vibrate and the pointer is a finger.
+// Desktop browsers keep the call too, but no desktop has a motor to answer it.
+EM_JS(int, PageCanVibrate, (), {
+    const touch = window.matchMedia && window.matchMedia('(pointer: coarse)').matches;
+    return (touch && typeof navigator.vibrate === 'function') ? 1 : 0;
+});
+
+EM_JS(void, PageVibrate, (int milliseconds), {
+    try {
+        navigator.vibrate(milliseconds);
+    } catch (error) {
+        // Refused (no user gesture yet, a frame without permission): the game plays on.
+    }
 });
 
 // Asks the page to hold a screen wake lock, or to let it go (index.html).
@@ -110,8 +129,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void edgefall_pointer(int down, float x, float y
 }
 
 // The level being played (or just completed) and its completion, whether its block is moving and
-// whether it is complete, and when the first frame was drawn, as JSON text; the level is 0 before
-// the first one starts.
+// whether it is complete, when the first frame was drawn, the swipes its run has used and its
+// best result (null without one), as JSON text; the level is 0 before the first one starts.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* edgefall_state() {
     if (!page || !page->game) return "{}";
     const Game::GameManager& manager = page->game->Manager();
@@ -119,12 +138,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* edgefall_state() {
     const bool completed = level && level->IsCompleted();
     // Once complete, the level's pieces are on their way back to the pool.
     const bool moving = level && !completed && level->MovementRules().IsMoving(level->PlayerBlock());
-    char text[192];
+    const std::optional<int32_t> best = Game::BestResults::Best(manager.LevelNumber());
+    char text[256];
     std::snprintf(text, sizeof text,
-                  "{\"level\":%d,\"completion\":%.4f,\"savedLevel\":%d,\"moving\":%s,\"completed\":%s,\"firstFrameMs\":%.1f}",
+                  "{\"level\":%d,\"completion\":%.4f,\"savedLevel\":%d,\"moving\":%s,\"completed\":%s,\"firstFrameMs\":%.1f,"
+                  "\"swipes\":%d,\"best\":%s}",
                   manager.LevelNumber(), level ? static_cast<double>(level->Completion()) : 0.0,
                   Game::GameManager::CurrentLevel(), moving ? "true" : "false", completed ? "true" : "false",
-                  page->firstFrameMilliseconds);
+                  page->firstFrameMilliseconds, page->game->Comforts().SwipesUsed(),
+                  best ? std::to_string(*best).c_str() : "null");
     page->state = text;
     return page->state.c_str();
 }
@@ -166,6 +188,7 @@ int main() {
     page->renderer->SetLook(rendererLook);
     Engine::Audio::LoadMuted();
     Engine::Audio::SetBackend(std::make_unique<Web::WebAudio>());
+    if (PageCanVibrate()) Engine::Haptics::SetBackend([](int32_t milliseconds) { PageVibrate(milliseconds); });
     page->lastMilliseconds = emscripten_get_now();
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
     emscripten_set_main_loop(Frame, 0, 0);
