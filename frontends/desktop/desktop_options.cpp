@@ -22,7 +22,7 @@ ParsedOptions Fail(std::string message) {
 }  // namespace
 
 std::string_view DesktopUsage() {
-    return "usage: edgefall [--content DIR] [--data-dir DIR] [--reset-progress] [--size WxH] [--screenshot FILE [--frames N]] [--edit FILE]\n";
+    return "usage: edgefall [--content DIR] [--data-dir DIR] [--reset-progress] [--size WxH] [--screenshot FILE [--frames N]] [--frame-stats] [--edit FILE]\n";
 }
 
 ParsedOptions ParseDesktopOptions(std::span<const std::string_view> args) {
@@ -37,6 +37,10 @@ ParsedOptions ParseDesktopOptions(std::span<const std::string_view> args) {
         }
         if (arg == "--reset-progress") {
             options.resetProgress = true;
+            continue;
+        }
+        if (arg == "--frame-stats") {
+            options.frameStats = true;
             continue;
         }
         const bool takesValue = arg == "--content" || arg == "--data-dir" || arg == "--screenshot" ||
@@ -68,6 +72,7 @@ ParsedOptions ParseDesktopOptions(std::span<const std::string_view> args) {
     }
     if (framesGiven && !options.screenshot) return Fail("--frames is only meaningful with --screenshot");
     if (options.resetProgress && options.editFile) return Fail("--reset-progress is not meaningful with --edit");
+    if (options.frameStats && options.editFile) return Fail("--frame-stats is not meaningful with --edit");
     ParsedOptions result;
     result.options = options;
     return result;

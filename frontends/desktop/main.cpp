@@ -30,9 +30,11 @@
 #include "frontends/desktop/desktop_editor.h"
 #include "frontends/desktop/desktop_options.h"
 #include "frontends/desktop/desktop_window.h"
+#include "frontends/desktop/frame_stats.h"
 #include "frontends/desktop/png_file.h"
 #include "frontends/desktop/sdl_audio.h"
 #include "renderer/framebuffer_capture.h"
+#include "renderer/gl.h"
 #include "renderer/scene_renderer.h"
 #include "settings/game_settings.h"
 
@@ -113,6 +115,7 @@ int main(int argc, char** argv) {
 
     std::deque<char> keySwipes;
     App::PointerSwipe swipe;
+    Desktop::FrameStats frameStats;
     int exitCode = 0;
     uint64_t last = SDL_GetPerformanceCounter();
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -147,6 +150,10 @@ int main(int argc, char** argv) {
         Engine::Screen::SetSize(size.x, size.y);
         game->Tick(delta);
         renderer.Render(game->Scene(), game->Camera(), size.x, size.y);
+        if (options.frameStats) {
+            glFinish();
+            frameStats.Add(static_cast<double>(SDL_GetPerformanceCounter() - now) / ticksPerSecond);
+        }
 
         if (capturing && frame >= options.frames) {
             std::vector<uint8_t> pixels = Renderer::ReadFramebuffer(size.x, size.y);
@@ -164,6 +171,7 @@ int main(int argc, char** argv) {
             if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000));
         }
     }
+    if (options.frameStats) std::cout << "edgefall: " << frameStats.Summary() << '\n';
     Engine::PrefsStore::Current().Save();
     game.reset();
     // The device closes before the window shuts SDL down.

@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Measures what a player waits for and downloads, and prints the figures:
+#   - the web build's transfer size: every file of the site gzipped (gzip -9), and their total
+#     (target: at most 500 KB);
+#   - the web build's time from navigation to its first drawn frame in headless Chromium on
+#     127.0.0.1, the median of 5 loads (target: under 1 s);
+#   - the desktop build's median frame time on level 1 (update, drawing and the wait for the GPU)
+#     under Mesa's software renderer, from a release build run offscreen for 600 frames.
+# Timings depend on the machine: compare figures taken on the same one.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+echo "== web build"
+mkdir -p build/browser
+if ! bash scripts/build-web.sh >build/browser/build-web.log 2>&1; then
+  tail -n 60 build/browser/build-web.log >&2
+  echo "the web build failed" >&2
+  exit 1
+fi
+site=build/web/site
+total=0
+for file in "$site"/*; do
+  size=$(stat -c %s "$file")
+  packed=$(gzip -9 -c "$file" | wc -c)
+  total=$((total + packed))
+  printf '  %-16s %9d bytes, %9d gzipped\n' "$(basename "$file")" "$size" "$packed"
+done
+awk -v total="$total" 'BEGIN { printf "web transfer size: %d bytes gzipped (%.1f KB; target at most 500 KB)\n", total, total / 1000 }'
+
+echo "== web first frame"
+export PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1
+(cd tests/browser && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
+timeout --kill-after=10 120 node tests/browser/first_frame.mjs "$site" 5
+
+echo "== desktop frame time"
+cmake -S . -B build/browser/release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build/browser/release -j "$(nproc)" --target edgefall >/dev/null
+data=$(mktemp -d)
+trap 'rm -rf "$data"' EXIT
+# No display: the offscreen driver, and Mesa's software renderer whatever GPU the machine has.
+SDL_VIDEODRIVER=offscreen LIBGL_ALWAYS_SOFTWARE=1 timeout 120 build/browser/release/frontends/desktop/edgefall \
+  --data-dir "$data" --reset-progress --screenshot "$data/level1.png" --frames 600 --frame-stats | grep 'frame time'
+echo "(Mesa software rendering, $(nproc) cores)"
