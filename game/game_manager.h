@@ -29,8 +29,9 @@
 // Beside the flow, the player may restart the level being played (it is built again from its
 // layout as a fresh run; analytics hear "restart_level" with "level", not another "start_level"),
 // put it back at an earlier position of its run (undo), or reset their progress (the saved level
-// and every best result; the game goes on from level 1). None of these is taken while the level's
-// completion sequence runs: that level is over, and its end starts the next one.
+// and every best result; the game goes on from level 1). Restart and undo are refused while the
+// level's completion sequence runs: that level is over, and the sequence's end starts the next
+// one (after a reset, level 1).
 
 #include <cstdint>
 #include <memory>

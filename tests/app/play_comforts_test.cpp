@@ -446,6 +446,23 @@ TEST_F(PlayComfortsTest, ResettingProgressAsksFirstAndKeepsTheSettings) {
     EXPECT_EQ(PlayerCell(), Int2(3, 0)) << "the board answers after the panel closed";
 }
 
+TEST_F(PlayComfortsTest, AResetDuringTheCompletionSequenceLetsItsEndStartLevelOne) {
+    Engine::PrefsStore::Current().SetInt("CurrentLevel", 2);
+    StartPlaying(WriteLevels({Layouts::PushRight, Layouts::PushRight, Layouts::PushRight}));
+    Play("R");
+    ASSERT_TRUE(RunUntil([this] { return Manager().Level() && Manager().Level()->IsCompleted(); }));
+    Tap(*Controls().settingsButton);
+    Tap(*Panel().resetButton);
+    Tap(*Panel().confirmResetButton);
+    EXPECT_EQ(Manager().LevelNumber(), 2) << "the sequence plays on";
+    ASSERT_TRUE(RunUntil([this] { return Manager().IsPlaying(); }));
+    EXPECT_EQ(Manager().LevelNumber(), 1);
+    EXPECT_THAT(analytics.Events(), ElementsAre("start_level level=2", "complete_level level=2", "start_level level=1"));
+    Play("R");
+    ASSERT_TRUE(RunUntil([this] { return Manager().Level() && Manager().Level()->IsCompleted(); }))
+        << "the board answers again";
+}
+
 TEST_F(PlayComfortsTest, ReducedMotionShortensTheCompletionSequenceAndDropsTheParticles) {
     const auto framesToNextLevel = [this](bool reduced) {
         Engine::PrefsStore::Current().SetInt(Game::ComfortSettings::ReducedMotionKey, reduced ? 1 : 0);
