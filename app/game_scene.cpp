@@ -5,7 +5,7 @@
 
 #include "app/level_templates.h"
 #include "app/ui_templates.h"
-#include "app/view_aspect_watcher.h"
+#include "app/view_shape_watcher.h"
 #include "engine/event_system.h"
 #include "engine/transform.h"
 #include "game/cube/cube_entity.h"
@@ -140,7 +140,7 @@ void GameScene::PlaceCamera() {
     camera->SetFieldOfView(content.scene.cameraFieldOfView);
     camera->SetBackgroundColor(content.scene.backgroundBottomColor);
     cameraController = &object.AddComponent<Game::CameraController>();
-    auto& watcher = object.AddComponent<ViewAspectWatcher>();
+    auto& watcher = object.AddComponent<ViewShapeWatcher>();
     watcher.camera = camera;
     watcher.cameraSettings = content.settings->CameraSettings();
 }

@@ -12,7 +12,7 @@
 
 namespace App {
 
-class ViewAspectWatcher final : public Engine::Component {
+class ViewShapeWatcher final : public Engine::Component {
 public:
     Engine::Ref<Engine::Camera> camera;
     std::shared_ptr<Settings::CameraSettings> cameraSettings;

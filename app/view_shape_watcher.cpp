@@ -1,8 +1,8 @@
-#include "app/view_aspect_watcher.h"
+#include "app/view_shape_watcher.h"
 
 namespace App {
 
-void ViewAspectWatcher::Update() {
+void ViewShapeWatcher::Update() {
     const Engine::Camera* view = camera.Get();
     if (!view || !cameraSettings) return;
     const float aspect = view->Aspect();
