@@ -104,6 +104,7 @@ export async function waitForState(page, what, predicate, arg, timeout) {
     const handle = await page.waitForFunction(expression, undefined, { polling: 'raf', timeout });
     return await handle.jsonValue();
   } catch (error) {
+    if (error.name !== 'TimeoutError') throw new Error(`while waiting until ${what}: ${error.message}`, { cause: error });
     const state = await gameState(page).catch(() => ({}));
     throw new Error(`timed out after ${timeout} ms waiting until ${what}; state ${JSON.stringify(state)}`, { cause: error });
   }
