@@ -21,6 +21,13 @@ LifeTable& Table() {
 
 }  // namespace
 
+struct LifeTableView {
+    static void Refresh(const LifeTable& t) {
+        Object::generations = t.generations.data();
+        Object::generationCount = t.generations.size();
+    }
+};
+
 Object::Object() { Register(); }
 
 Object::Object(const Object&) { Register(); }
@@ -32,6 +39,7 @@ void Object::Register() {
     if (t.freeSlots.empty()) {
         slot = static_cast<uint32_t>(t.generations.size());
         t.generations.push_back(1);
+        LifeTableView::Refresh(t);
     } else {
         slot = t.freeSlots.back();
         t.freeSlots.pop_back();
@@ -46,11 +54,6 @@ Object::~Object() {
     ++t.generations[slot];
     t.freeSlots.push_back(slot);
     --t.live;
-}
-
-bool Object::IsAlive(uint32_t slot, uint32_t generation) {
-    const LifeTable& t = Table();
-    return slot < t.generations.size() && t.generations[slot] == generation;
 }
 
 size_t Object::LiveCount() { return Table().live; }

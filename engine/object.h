@@ -23,12 +23,21 @@ public:
     uint32_t LifeSlot() const { return slot; }
     uint32_t LifeGeneration() const { return generation; }
 
-    static bool IsAlive(uint32_t slot, uint32_t generation);
+    // Inline on purpose: every Ref read asks it, tweens once per frame each.
+    static bool IsAlive(uint32_t slot, uint32_t generation) {
+        return slot < generationCount && generations[slot] == generation;
+    }
     // Number of live objects in the process (for soak tests and leak checks).
     static size_t LiveCount();
 
 private:
     void Register();
+
+    // A plain view of the liveness table (zero-initialised before any constructor runs, so safe
+    // during static initialisation); object.cpp owns the storage and keeps the view current.
+    static inline const uint32_t* generations = nullptr;
+    static inline size_t generationCount = 0;
+    friend struct LifeTableView;
 
     InstanceId instanceId;
     uint32_t slot;

@@ -1,5 +1,7 @@
 #include "engine/scene.h"
 
+#include "engine/time.h"
+
 #include <algorithm>
 
 #include "engine/input.h"
@@ -10,7 +12,10 @@ Scene* current = nullptr;
 constexpr int kMaxFixedStepsPerFrame = 8;  // a long frame does not spiral into catch-up
 }  // namespace
 
-Scene::Scene() : previous(current) { current = this; }
+Scene::Scene() : previous(current) {
+    current = this;
+    Time::currentDelta = &deltaTime;
+}
 
 Scene::~Scene() {
     tearingDown = true;
@@ -18,7 +23,10 @@ Scene::~Scene() {
     // lifecycle calls; C++ destructors release what components hold.
     routines.Shutdown();
     updateOrder.clear();
-    if (current == this) current = previous;
+    if (current == this) {
+        current = previous;
+        Time::currentDelta = previous ? &previous->deltaTime : nullptr;
+    }
 }
 
 Scene* Scene::Current() { return current; }

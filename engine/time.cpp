@@ -4,11 +4,6 @@
 
 namespace Engine {
 
-float Time::DeltaTime() {
-    const Scene* s = Scene::Current();
-    return s ? s->DeltaTime() : 0.0f;
-}
-
 double Time::TimeSinceStart() {
     const Scene* s = Scene::Current();
     return s ? s->Time() : 0.0;

@@ -5,10 +5,18 @@
 
 namespace Engine {
 
+class Scene;
+
 struct Time {
-    static float DeltaTime();
+    // Inline on purpose: every routine step of every tween reads it.
+    static float DeltaTime() { return currentDelta ? *currentDelta : 0.0f; }
     static double TimeSinceStart();
     static int64_t FrameCount();
+
+private:
+    friend class Scene;
+    // The current scene's frame delta; the scene points it at itself while it is current.
+    static inline const float* currentDelta = nullptr;
 };
 
 }  // namespace Engine

@@ -14,9 +14,9 @@ Mat4 Transform::LocalToWorld() const {
     return parent ? parent->LocalToWorld() * local : local;
 }
 
-Vec3 Transform::Position() const { return parent ? parent->TransformPoint(localPosition) : localPosition; }
+Vec3 Transform::ParentedPosition() const { return parent->TransformPoint(localPosition); }
 
-void Transform::SetPosition(Vec3 world) { localPosition = parent ? parent->InverseTransformPoint(world) : world; }
+void Transform::SetParentedPosition(Vec3 world) { localPosition = parent->InverseTransformPoint(world); }
 
 Quat Transform::Rotation() const { return parent ? parent->Rotation() * localRotation : localRotation; }
 

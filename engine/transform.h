@@ -20,8 +20,15 @@ public:
     Vec3 LocalScale() const { return localScale; }
     void SetLocalScale(Vec3 s) { localScale = s; }
 
-    Vec3 Position() const;
-    void SetPosition(Vec3 worldPosition);
+    // Root objects (most moving pieces) take the short path without matrices.
+    Vec3 Position() const { return parent ? ParentedPosition() : localPosition; }
+    void SetPosition(Vec3 worldPosition) {
+        if (parent) {
+            SetParentedPosition(worldPosition);
+        } else {
+            localPosition = worldPosition;
+        }
+    }
     Quat Rotation() const;
     void SetRotation(Quat worldRotation);
     Vec3 LossyScale() const;
@@ -54,6 +61,9 @@ public:
 private:
     friend class SceneObject;
     friend class ObjectStore;
+
+    Vec3 ParentedPosition() const;
+    void SetParentedPosition(Vec3 worldPosition);
 
     Vec3 localPosition{0};
     Quat localRotation{1, 0, 0, 0};
