@@ -177,52 +177,50 @@ void ObjectReader::operator()(std::string_view key, std::string& value) {
     value = v->get<std::string>();
 }
 
-void ObjectReader::operator()(std::string_view key, Engine::Vec2& value) {
+void ObjectReader::Parts(std::string_view key, const std::function<void(ObjectReader&)>& read) {
     const Json* v = Find(key, "zero");
     if (!v) return;
-    ObjectReader components(reader, *v, JsonReader::Child(pointer, key));
-    components("x", value.x);
-    components("y", value.y);
-    components.Finish();
+    ObjectReader parts(reader, *v, JsonReader::Child(pointer, key));
+    read(parts);
+    parts.Finish();
+}
+
+void ObjectReader::operator()(std::string_view key, Engine::Vec2& value) {
+    Parts(key, [&](ObjectReader& p) {
+        p("x", value.x);
+        p("y", value.y);
+    });
 }
 
 void ObjectReader::operator()(std::string_view key, Engine::Vec3& value) {
-    const Json* v = Find(key, "zero");
-    if (!v) return;
-    ObjectReader components(reader, *v, JsonReader::Child(pointer, key));
-    components("x", value.x);
-    components("y", value.y);
-    components("z", value.z);
-    components.Finish();
+    Parts(key, [&](ObjectReader& p) {
+        p("x", value.x);
+        p("y", value.y);
+        p("z", value.z);
+    });
 }
 
 void ObjectReader::operator()(std::string_view key, Engine::Float2& value) {
-    const Json* v = Find(key, "zero");
-    if (!v) return;
-    ObjectReader components(reader, *v, JsonReader::Child(pointer, key));
-    components("x", value.x);
-    components("y", value.y);
-    components.Finish();
+    Parts(key, [&](ObjectReader& p) {
+        p("x", value.x);
+        p("y", value.y);
+    });
 }
 
 void ObjectReader::operator()(std::string_view key, Engine::Int2& value) {
-    const Json* v = Find(key, "zero");
-    if (!v) return;
-    ObjectReader components(reader, *v, JsonReader::Child(pointer, key));
-    components("x", value.x);
-    components("y", value.y);
-    components.Finish();
+    Parts(key, [&](ObjectReader& p) {
+        p("x", value.x);
+        p("y", value.y);
+    });
 }
 
 void ObjectReader::operator()(std::string_view key, Engine::Rgba& value) {
-    const Json* v = Find(key, "zero");
-    if (!v) return;
-    ObjectReader components(reader, *v, JsonReader::Child(pointer, key));
-    components("r", value.r);
-    components("g", value.g);
-    components("b", value.b);
-    components("a", value.a);
-    components.Finish();
+    Parts(key, [&](ObjectReader& p) {
+        p("r", value.r);
+        p("g", value.g);
+        p("b", value.b);
+        p("a", value.a);
+    });
 }
 
 void ObjectReader::operator()(std::string_view key, Engine::Curve& value) {

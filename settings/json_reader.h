@@ -109,6 +109,8 @@ public:
 private:
     // The value under key, or nothing after warning that it is missing.
     const Json* Find(std::string_view key, std::string_view readsAs);
+    // Reads the object under key with its own reader (vectors, colours); missing reads as zero.
+    void Parts(std::string_view key, const std::function<void(ObjectReader&)>& read);
 
     JsonReader& reader;
     const Json& object;
