@@ -1,6 +1,8 @@
 // Plays the built web game in headless Chromium as a person would: levels 1 and 2 by their
 // shortest solutions, each swipe a real mouse drag on the canvas; then reloads the page and
-// expects the progress kept (level 3), and saves a screenshot of it.
+// expects the progress kept (level 3); on level 3 undoes a swipe and restarts with the buttons,
+// mutes the sound (M) and expects that setting kept across a second reload; and saves a
+// screenshot of level 3.
 //
 // Usage: node play_test.mjs SITE_DIR SCREENSHOT_FILE
 // Exits non-zero on the first failure, with what was expected and the game's state at the time.
@@ -55,6 +57,39 @@ async function swipe(page, letter) {
 
 const atRest = (state, level) => state.level === level && !state.completed && !state.moving;
 
+// The round buttons in the top left corner, as fractions of the canvas (portrait layout).
+const kRestartButton = [59 / 540, 135 / 960];
+const kUndoButton = [59 / 540, 195 / 960];
+
+async function tap(page, [fx, fy]) {
+  const box = await page.locator('#canvas').boundingBox();
+  await page.mouse.move(box.x + box.width * fx, box.y + box.height * fy);
+  await page.mouse.down();
+  await nextFrame(page);
+  await nextFrame(page);
+  await page.mouse.up();
+}
+
+// One swipe of level 3's solution, then undo back to the start, then the swipe again and a
+// restart: each time the level is back at no swipes and no fallen cube.
+async function undoAndRestart(page) {
+  const level = 3;
+  const letter = solutionOf(level)[0];
+  // Predicates run in the page, so each spells out its whole condition.
+  const atStart = (state, arg) =>
+    state.level === arg && !state.completed && !state.moving && state.swipes === 0 && state.completion === 0;
+  for (const [button, name] of [[kUndoButton, 'undo'], [kRestartButton, 'restart']]) {
+    await waitForState(page, `level ${level} is at its start`, atStart, level, kMoveTimeout);
+    await swipe(page, letter);
+    await waitForState(page, `swipe ${letter} on level ${level} counts`,
+      (state, arg) => state.level === arg && !state.completed && !state.moving && state.swipes === 1, level,
+      kMoveTimeout);
+    await tap(page, button);
+    await waitForState(page, `${name} takes level ${level} back to its start`, atStart, level, kMoveTimeout);
+    console.log(`${name} took level ${level} back to its start`);
+  }
+}
+
 async function playLevel(page, level) {
   const swipes = solutionOf(level);
   await waitForState(page, `level ${level} is ready to play`, atRest, level, kStartTimeout);
@@ -107,6 +142,21 @@ try {
     throw new Error(`after a reload the game is at level ${reloaded.level} (saved ${reloaded.savedLevel}), not 3`);
   }
   console.log('after a reload the game kept its progress: level 3');
+
+  await undoAndRestart(page);
+
+  // M mutes; the setting lives in the store and must come back after a reload.
+  const mutedInStorage = () => page.evaluate(() => Object.keys(localStorage).some((key) => {
+    try { return JSON.parse(localStorage.getItem(key)).SoundMuted === 1; } catch { return false; }
+  }));
+  await page.keyboard.press('m');
+  await page.waitForFunction(() => Object.keys(localStorage).some((key) => {
+    try { return JSON.parse(localStorage.getItem(key)).SoundMuted === 1; } catch { return false; }
+  }), null, { timeout: kMoveTimeout });
+  await page.reload({ timeout: kStartTimeout });
+  await waitForState(page, 'the game starts after the second reload', (state) => state.level >= 1, null, kStartTimeout);
+  if (!(await mutedInStorage())) throw new Error('the muted sound setting was lost across a reload');
+  console.log('the muted sound setting was kept across a reload');
 
   // The level bar fades in after the level starts.
   await page.waitForTimeout(1500);
