@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "app/ui_nodes.h"
 #include "engine/image.h"
 #include "engine/rect_transform.h"
 #include "engine/text.h"
@@ -29,23 +30,6 @@ const Engine::Rgba kWhite{1, 1, 1, 1};
 // Buttons on the panel's card read as a lighter band of the card.
 const Engine::Rgba kRowColor{1, 1, 1, 0.18f};
 
-Engine::RectTransform& Node(Engine::TemplateLibrary& library, const char* name, Engine::SceneObject& parent, Vec2 anchor,
-                            Vec2 pivot, Vec2 size, Vec2 position) {
-    auto& rect = library.CreateTemplate(name, &parent.GetTransform()).AddComponent<Engine::RectTransform>();
-    rect.SetAnchorMin(anchor);
-    rect.SetAnchorMax(anchor);
-    rect.SetPivot(pivot);
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(position);
-    return rect;
-}
-
-Engine::RectTransform& Fill(Engine::TemplateLibrary& library, const char* name, Engine::SceneObject& parent) {
-    auto& rect = Node(library, name, parent, Vec2(0), Vec2(0.5f), Vec2(0), Vec2(0));
-    rect.SetAnchorMax(Vec2(1));
-    return rect;
-}
-
 Engine::Text& Label(Engine::SceneObject& object, const std::string& text, int32_t fontSize) {
     auto& label = object.AddComponent<Engine::Text>();
     label.SetText(text);
@@ -66,14 +50,14 @@ struct ButtonLook {
 
 UI::Button& MakeButton(Engine::TemplateLibrary& library, const char* name, Engine::SceneObject& parent, Vec2 anchor,
                        Vec2 size, Vec2 position, const ButtonLook& look, const std::string& text) {
-    Engine::SceneObject& object = Node(library, name, parent, anchor, Vec2(0.5f), size, position).GetSceneObject();
+    Engine::SceneObject& object = UiNode(library, name, parent, anchor, Vec2(0.5f), size, position).GetSceneObject();
     auto& image = object.AddComponent<Engine::Image>();
     image.SetSprite(look.sprite);
     auto& button = object.AddComponent<UI::Button>();
     button.background = &image;
     button.color = look.color;
     button.hintColor = look.hintColor;
-    button.label = &Label(Fill(library, "Label", object).GetSceneObject(), text, look.fontSize);
+    button.label = &Label(UiFill(library, "Label", object).GetSceneObject(), text, look.fontSize);
     return button;
 }
 
@@ -90,12 +74,12 @@ void AddControls(Engine::TemplateLibrary& library, Engine::SceneObject& uiRoot, 
                                           {-kSideInset, kTopY}, round, "\u2699");
 
     // Just under the level bar's percentage.
-    auto& best = Node(library, "Best Text", uiRoot, {0.5f, 1}, {0.5f, 1}, {600, 56}, {0, -352});
+    auto& best = UiNode(library, "Best Text", uiRoot, {0.5f, 1}, {0.5f, 1}, {600, 56}, {0, -352});
     controls.bestText = &Label(best.GetSceneObject(), "", 40);
     best.GetSceneObject().SetActive(false);
 
     // Under the completion text, whose scale it follows.
-    auto& result = Node(library, "Result Text", levelCompleteText, {0.5f, 0}, {0.5f, 1}, {900, 180}, {0, -10});
+    auto& result = UiNode(library, "Result Text", levelCompleteText, {0.5f, 0}, {0.5f, 1}, {900, 180}, {0, -10});
     controls.resultText = &Label(result.GetSceneObject(), "", 60);
 }
 
@@ -106,20 +90,20 @@ UI::Button& RowButton(Engine::TemplateLibrary& library, const char* name, Engine
 }
 
 void AddSettingsPanel(Engine::TemplateLibrary& library, Engine::SceneObject& uiRoot, const SceneSettings& look) {
-    Engine::SceneObject& root = Fill(library, "Settings Panel", uiRoot).GetSceneObject();
+    Engine::SceneObject& root = UiFill(library, "Settings Panel", uiRoot).GetSceneObject();
     // The veil catches every press, so nothing under the panel is touched while it is open.
     root.AddComponent<Engine::Image>().SetColor(look.panelBackdropColor);
     auto& panel = root.AddComponent<UI::SettingsPanel>();
 
-    Engine::SceneObject& card = Node(library, "Card", root, Vec2(0.5f), Vec2(0.5f), {840, 1080}, {0, 0}).GetSceneObject();
+    Engine::SceneObject& card = UiNode(library, "Card", root, Vec2(0.5f), Vec2(0.5f), {840, 1080}, {0, 0}).GetSceneObject();
     card.AddComponent<Engine::Image>().SetColor(look.panelColor);
-    Label(Node(library, "Title", card, {0.5f, 1}, {0.5f, 0.5f}, {720, 100}, {0, -90}).GetSceneObject(), "Settings", 72);
+    Label(UiNode(library, "Title", card, {0.5f, 1}, {0.5f, 0.5f}, {720, 100}, {0, -90}).GetSceneObject(), "Settings", 72);
 
     panel.soundButton = &RowButton(library, "Sound Button", card, -230, "Sound: on");
     panel.motionButton = &RowButton(library, "Motion Button", card, -370, "Reduced motion: off");
     panel.vibrationButton = &RowButton(library, "Vibration Button", card, -510, "Vibration: on");
     panel.resetButton = &RowButton(library, "Reset Button", card, -650, "Reset progress");
-    auto& question = Node(library, "Confirm Text", card, {0.5f, 1}, Vec2(0.5f), {720, 100}, {0, -650});
+    auto& question = UiNode(library, "Confirm Text", card, {0.5f, 1}, Vec2(0.5f), {720, 100}, {0, -650});
     panel.confirmText = &Label(question.GetSceneObject(), "Reset all progress?", 52);
     question.GetSceneObject().SetActive(false);
     panel.confirmResetButton = &RowButton(library, "Confirm Reset Button", card, -790, "Reset", 340, -190);

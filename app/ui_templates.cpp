@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/comfort_templates.h"
+#include "app/ui_nodes.h"
 #include "engine/canvas.h"
 #include "engine/image.h"
 #include "engine/log.h"
@@ -27,24 +28,6 @@ namespace App {
 namespace {
 
 using Engine::Vec2;
-
-Engine::RectTransform& Node(Engine::TemplateLibrary& library, const char* name, Engine::SceneObject& parent, Vec2 anchor,
-                            Vec2 pivot, Vec2 size, Vec2 position = Vec2(0)) {
-    auto& rect = library.CreateTemplate(name, &parent.GetTransform()).AddComponent<Engine::RectTransform>();
-    rect.SetAnchorMin(anchor);
-    rect.SetAnchorMax(anchor);
-    rect.SetPivot(pivot);
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(position);
-    return rect;
-}
-
-// A node that fills its parent.
-Engine::RectTransform& Fill(Engine::TemplateLibrary& library, const char* name, Engine::SceneObject& parent) {
-    auto& rect = Node(library, name, parent, Vec2(0), Vec2(0.5f), Vec2(0));
-    rect.SetAnchorMax(Vec2(1));
-    return rect;
-}
 
 // A white disc with a soft rim, so the badges behind the level numbers are round.
 std::shared_ptr<const Engine::Sprite> DiscSprite() {
@@ -91,7 +74,7 @@ void AddSegment(Engine::TemplateLibrary& library) {
     root.AddComponent<Engine::RectMask>();
     auto& segment = root.AddComponent<UI::LevelBarSegment>();
     segment.levelBarSegmentImage = &FadedImage(root, {1, 1, 1, 1});
-    Engine::SceneObject& inner = Fill(library, "Inner Fill", root).GetSceneObject();
+    Engine::SceneObject& inner = UiFill(library, "Inner Fill", root).GetSceneObject();
     segment.innerFillImage = &FadedImage(inner, {1, 1, 1, 1});
 }
 
@@ -105,27 +88,27 @@ void AddUi(Engine::TemplateLibrary& library, const SceneSettings& look) {
 
     // Below the top 5 % of the screen, where notches are.
     Engine::SceneObject& barObject =
-        Node(library, "Level Bar", root, {0.5f, 1}, {0.5f, 1}, {1080, 260}, {0, -120}).GetSceneObject();
+        UiNode(library, "Level Bar", root, {0.5f, 1}, {0.5f, 1}, {1080, 260}, {0, -120}).GetSceneObject();
     auto& bar = barObject.AddComponent<UI::LevelBar>();
-    auto& segments = Node(library, "Bar", barObject, Vec2(0.5f), Vec2(0.5f), {0, 0}, {0, 30});
+    auto& segments = UiNode(library, "Bar", barObject, Vec2(0.5f), Vec2(0.5f), {0, 0}, {0, 30});
     bar.levelBar = &segments;
 
     // The badges hang on the bar's ends, so they ride out with it as it widens.
     const std::shared_ptr<const Engine::Sprite> disc = DiscSprite();
-    auto& prev = Node(library, "Prev Level Image", segments.GetSceneObject(), {0, 0.5f}, {1, 0.5f}, {140, 140}, {-12, 0});
+    auto& prev = UiNode(library, "Prev Level Image", segments.GetSceneObject(), {0, 0.5f}, {1, 0.5f}, {140, 140}, {-12, 0});
     bar.prevLevelImage = &FadedImage(prev.GetSceneObject(), look.levelBadgeColor);
     bar.prevLevelImage->SetSprite(disc);
-    bar.prevLevelText = &Label(Fill(library, "Prev Level Text", prev.GetSceneObject()).GetSceneObject(), 72, true);
-    auto& next = Node(library, "Next Level Image", segments.GetSceneObject(), {1, 0.5f}, {0, 0.5f}, {140, 140}, {12, 0});
+    bar.prevLevelText = &Label(UiFill(library, "Prev Level Text", prev.GetSceneObject()).GetSceneObject(), 72, true);
+    auto& next = UiNode(library, "Next Level Image", segments.GetSceneObject(), {1, 0.5f}, {0, 0.5f}, {140, 140}, {12, 0});
     bar.nextLevelImage = &FadedImage(next.GetSceneObject(), look.levelBadgeColor);
     bar.nextLevelImage->SetSprite(disc);
-    bar.nextLevelText = &Label(Fill(library, "Next Level Text", next.GetSceneObject()).GetSceneObject(), 72, true);
-    auto& percent = Node(library, "Progress Percent Text", segments.GetSceneObject(), {0.5f, 0}, {0.5f, 1}, {320, 72}, {0, -16});
+    bar.nextLevelText = &Label(UiFill(library, "Next Level Text", next.GetSceneObject()).GetSceneObject(), 72, true);
+    auto& percent = UiNode(library, "Progress Percent Text", segments.GetSceneObject(), {0.5f, 0}, {0.5f, 1}, {320, 72}, {0, -16});
     bar.progressPercentText = &Label(percent.GetSceneObject(), 52, true);
     manager.levelBar = &bar;
 
     // Starts hidden and at scale 0, as the completion sequence leaves it.
-    auto& text = Node(library, "Level Complete Text", root, Vec2(0.5f), Vec2(0.5f), {960, 220});
+    auto& text = UiNode(library, "Level Complete Text", root, Vec2(0.5f), Vec2(0.5f), {960, 220});
     text.GetSceneObject().SetActive(false);
     text.GetTransform().SetLocalScale(Engine::Vec3(0));
     manager.levelCompleteText = &Label(text.GetSceneObject(), 120, false);
