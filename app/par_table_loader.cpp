@@ -5,11 +5,11 @@
 #include <stdexcept>
 
 #include "settings/json_reader.h"
-#include "tools/rules/board.h"
-#include "tools/rules/board_layout.h"
-#include "tools/rules/puzzle_state.h"
-#include "tools/rules/rules.h"
-#include "tools/rules/swipe.h"
+#include "rules/board.h"
+#include "rules/board_layout.h"
+#include "rules/position.h"
+#include "rules/rules.h"
+#include "rules/swipe.h"
 
 namespace App {
 namespace {
@@ -19,14 +19,14 @@ using Settings::JsonReader;
 
 // Why the swipes do not clear the layout with the last one, or nothing when they do.
 std::optional<std::string> ReplayProblem(const Settings::Levels::LevelSetting& layout, bool cubesPush,
-                                         const std::vector<Tools::Swipe>& swipes) {
+                                         const std::vector<Rules::Swipe>& swipes) {
     try {
-        const Tools::BoardLayout board = Tools::BoardLayout::FromLevelSetting(layout);
-        const Tools::Board rules(board, cubesPush);
-        Tools::PuzzleState state = Tools::PuzzleState::FromLayout(board);
+        const Rules::BoardLayout board = Rules::BoardLayout::FromLevelSetting(layout);
+        const Rules::Board rules(board, cubesPush);
+        Rules::Position state = Rules::Position::FromLayout(board);
         for (size_t k = 0; k < swipes.size(); ++k) {
             if (state.cubes.empty()) return "the level is cleared after " + std::to_string(k) + " of the swipes";
-            state = Tools::ApplySwipe(rules, state, swipes[k]).state;
+            state = Rules::ApplySwipe(rules, state, swipes[k]).state;
         }
         if (!state.cubes.empty()) return "the swipes leave " + std::to_string(state.cubes.size()) + " cubes on the board";
     } catch (const std::invalid_argument& e) {
@@ -64,7 +64,7 @@ Game::ParTable Read(JsonReader& reader, const std::filesystem::path& file,
             skip("level " + std::to_string(level) + " has a solution earlier in the file");
             continue;
         }
-        const std::optional<std::vector<Tools::Swipe>> swipes = Tools::SwipesFromLetters(letters);
+        const std::optional<std::vector<Rules::Swipe>> swipes = Rules::SwipesFromLetters(letters);
         if (!swipes || swipes->empty()) {
             skip("\"swipes\" must be one or more of the letters U, D, L and R");
             continue;

@@ -9,40 +9,40 @@
 #include "tools/levels/level_file.h"
 #include "tools/levels/level_report.h"
 #include "tools/levels/seeded_random.h"
-#include "tools/rules/board.h"
-#include "tools/rules/puzzle_state.h"
-#include "tools/solver/solver.h"
+#include "rules/board.h"
+#include "rules/position.h"
+#include "rules/solver.h"
 
 namespace {
 
 // A fixed random board of the given side: a cube on every fourth cell, a few holes. It need not be
 // solvable; the search then visits every position it can reach, which is what is measured.
-Tools::BoardLayout BenchBoard(int32_t side)
+Rules::BoardLayout BenchBoard(int32_t side)
 {
     Tools::SeededRandom random(7);
-    std::vector<int32_t> codes(static_cast<size_t>(side * side), Tools::kFloorCode);
+    std::vector<int32_t> codes(static_cast<size_t>(side * side), Rules::kFloorCode);
     auto place = [&](int32_t code, int32_t count) {
         while (count > 0) {
             auto& cell = codes[random.Below(codes.size())];
-            if (cell != Tools::kFloorCode) continue;
+            if (cell != Rules::kFloorCode) continue;
             cell = code;
             --count;
         }
     };
-    place(Tools::kPlayerCode, 1);
-    place(Tools::kEmptyCode, side / 2);
-    place(Tools::kCubeCode, side * side / 4);
-    return Tools::BoardLayout({side, side}, codes);
+    place(Rules::kPlayerCode, 1);
+    place(Rules::kEmptyCode, side / 2);
+    place(Rules::kCubeCode, side * side / 4);
+    return Rules::BoardLayout({side, side}, codes);
 }
 
 void BM_SolverStatesPerSecond(benchmark::State& state)
 {
     const auto layout = BenchBoard(static_cast<int32_t>(state.range(0)));
-    const Tools::Board board(layout, false);
-    const auto start = Tools::PuzzleState::FromLayout(layout);
+    const Rules::Board board(layout, false);
+    const auto start = Rules::Position::FromLayout(layout);
     size_t states = 0;
     for (auto _ : state) {
-        auto solution = Tools::Solve(board, start);
+        auto solution = Rules::Solve(board, start);
         states += solution.states;
         benchmark::DoNotOptimize(solution);
     }

@@ -2,15 +2,15 @@
 
 #include <stdexcept>
 
-#include "tools/solver/solver.h"
+#include "rules/solver.h"
 
 namespace Game {
 
-bool DeadEndCheck::CannotBeCompleted(const Tools::Board& board, const Tools::PuzzleState& position,
+bool DeadEndCheck::CannotBeCompleted(const Rules::Board& board, const Rules::Position& position,
                                      size_t stateLimit) {
     if (position.cubes.empty()) return false;
     try {
-        return Tools::Solve(board, position, stateLimit).outcome == Tools::SolveOutcome::Unsolvable;
+        return Rules::Solve(board, position, stateLimit).outcome == Rules::SolveOutcome::Unsolvable;
     } catch (const std::invalid_argument&) {
         return false;
     }

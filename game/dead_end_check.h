@@ -7,8 +7,8 @@
 
 #include <cstddef>
 
-#include "tools/rules/board.h"
-#include "tools/rules/puzzle_state.h"
+#include "rules/board.h"
+#include "rules/position.h"
 
 namespace Game {
 
@@ -19,7 +19,7 @@ public:
 
     // False for a position that is already complete (no cube left) and for one the game could
     // not show.
-    static bool CannotBeCompleted(const Tools::Board& board, const Tools::PuzzleState& position,
+    static bool CannotBeCompleted(const Rules::Board& board, const Rules::Position& position,
                                   size_t stateLimit = StateLimit);
 };
 

@@ -152,7 +152,7 @@ bool GameManager::RestartLevel() {
     return true;
 }
 
-bool GameManager::RebuildLevelAt(const Tools::PuzzleState& position) {
+bool GameManager::RebuildLevelAt(const Rules::Position& position) {
     if (!IsPlaying() || !layout || position.cubes.empty()) return false;
     const Settings::Levels::LevelSetting* played = layout;
     if (auto error = LevelController::CheckPosition(*played, position)) {

@@ -48,7 +48,7 @@
 #include "game/level_controller.h"
 #include "settings/game_settings_aggregator.h"
 #include "settings/levels/level_setting.h"
-#include "tools/rules/puzzle_state.h"
+#include "rules/position.h"
 #include "ui/ui_manager.h"
 
 namespace Game {
@@ -100,7 +100,7 @@ public:
     // with at least one cube left); its completion counts against the cube count the run started
     // with. False, and nothing changes, when no level is being played or the position does not
     // fit the layout.
-    bool RebuildLevelAt(const Tools::PuzzleState& position);
+    bool RebuildLevelAt(const Rules::Position& position);
     // Deletes the saved level and every best result; a level being played gives way to level 1.
     void ResetProgress();
 

@@ -30,7 +30,7 @@ std::string Describe(Engine::Int2 cell) { return "(" + std::to_string(cell.x) + 
 // The layout with its pieces moved to the position: every start cell of the layout becomes plain
 // floor, then the position's cells get the player and cube codes. The error says why the position
 // does not fit the layout.
-std::optional<std::string> LayoutAt(const Settings::Levels::LevelSetting& layout, const Tools::PuzzleState& position,
+std::optional<std::string> LayoutAt(const Settings::Levels::LevelSetting& layout, const Rules::Position& position,
                                      Settings::Levels::LevelSetting& result) {
     if (auto reason = layout.Validate()) return "the layout cannot be played: " + *reason;
     // A valid layout's stored codes hold its grid at each side raised to 2, as the rebuild makes it.
@@ -62,14 +62,14 @@ std::optional<std::string> LayoutAt(const Settings::Levels::LevelSetting& layout
 }  // namespace
 
 std::optional<std::string> LevelController::CheckPosition(const Settings::Levels::LevelSetting& levelSetting,
-                                                          const Tools::PuzzleState& position) {
+                                                          const Rules::Position& position) {
     Settings::Levels::LevelSetting moved;
     return LayoutAt(levelSetting, position, moved);
 }
 
 LevelController::BuildResult LevelController::CreateAt(const Settings::GameSettingsAggregator& settings,
                                                        const Settings::Levels::LevelSetting& levelSetting,
-                                                       const Tools::PuzzleState& position, int32_t initialCubesCount,
+                                                       const Rules::Position& position, int32_t initialCubesCount,
                                                        const LevelAssets& assets, InputManager& inputManager,
                                                        CameraController& gameCamera) {
     Settings::Levels::LevelSetting moved;
@@ -140,12 +140,12 @@ float LevelController::Completion() const {
     return 1 - static_cast<float>(currentCubesCount) / static_cast<float>(initialCubesCount);
 }
 
-Tools::PuzzleState LevelController::Position() const {
-    Tools::PuzzleState position{PlayerBlock().PositionOnGrid(), {}};
+Rules::Position LevelController::Position() const {
+    Rules::Position position{PlayerBlock().PositionOnGrid(), {}};
     for (const Cube::CubeEntity* cube : Cubes()) {
         if (fieldPartsMovementController->IsMovable(*cube)) position.cubes.push_back(cube->PositionOnGrid());
     }
-    std::sort(position.cubes.begin(), position.cubes.end(), Tools::GridOrderLess);
+    std::sort(position.cubes.begin(), position.cubes.end(), Rules::GridOrderLess);
     return position;
 }
 

@@ -32,7 +32,7 @@
 #include "game/player/player_movement_controller.h"
 #include "settings/game_settings_aggregator.h"
 #include "settings/levels/level_setting.h"
-#include "tools/rules/puzzle_state.h"
+#include "rules/position.h"
 
 namespace Game {
 
@@ -57,9 +57,9 @@ public:
     // Why the position does not fit the layout (a piece off its floor, two pieces on one cell,
     // an unplayable layout), or nothing.
     static std::optional<std::string> CheckPosition(const Settings::Levels::LevelSetting& levelSetting,
-                                                    const Tools::PuzzleState& position);
+                                                    const Rules::Position& position);
     static BuildResult CreateAt(const Settings::GameSettingsAggregator& settings,
-                                const Settings::Levels::LevelSetting& levelSetting, const Tools::PuzzleState& position,
+                                const Settings::Levels::LevelSetting& levelSetting, const Rules::Position& position,
                                 int32_t initialCubesCount, const LevelAssets& assets, InputManager& inputManager,
                                 CameraController& gameCamera);
 
@@ -90,7 +90,7 @@ public:
     FieldPartsMovementController& MovementRules() const { return *fieldPartsMovementController; }
     // Where the block and the cubes still on the board stand, as the rules model reads a position.
     // Meant for a block at rest: during a move each piece already holds the cell it moves to.
-    Tools::PuzzleState Position() const;
+    Rules::Position Position() const;
 
     // Drops the subscribers of both events and gives every piece back. Safe to call twice, and
     // from a handler of either event; the controller itself must outlive that handler.

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "tools/rules/board_layout.h"
-#include "tools/rules/rules.h"
+#include "rules/board_layout.h"
+#include "rules/rules.h"
 
 namespace Game {
 namespace {
@@ -13,18 +13,18 @@ int32_t Sign(int32_t c) { return c > 0 ? 1 : (c < 0 ? -1 : 0); }
 }  // namespace
 
 MoveHistory::MoveHistory(const Settings::Levels::LevelSetting& layout, bool cubesPush)
-    : board(Tools::BoardLayout::FromLevelSetting(layout), cubesPush),
-      current(Tools::PuzzleState::FromLayout(Tools::BoardLayout::FromLevelSetting(layout))) {}
+    : board(Rules::BoardLayout::FromLevelSetting(layout), cubesPush),
+      current(Rules::Position::FromLayout(Rules::BoardLayout::FromLevelSetting(layout))) {}
 
-bool MoveHistory::Record(Tools::Swipe swipe) {
-    Tools::SwipeResult result = Tools::ApplySwipe(board, current, swipe);
+bool MoveHistory::Record(Rules::Swipe swipe) {
+    Rules::SwipeResult result = Rules::ApplySwipe(board, current, swipe);
     if (result.steps == 0) return false;
     previous.push_back(std::move(current));
     current = std::move(result.state);
     return true;
 }
 
-std::optional<Tools::PuzzleState> MoveHistory::PositionBeforeLast() const {
+std::optional<Rules::Position> MoveHistory::PositionBeforeLast() const {
     if (previous.empty()) return std::nullopt;
     return previous.back();
 }
@@ -35,18 +35,18 @@ void MoveHistory::Undo() {
     previous.pop_back();
 }
 
-void MoveHistory::RecordPosition(Tools::PuzzleState after) {
+void MoveHistory::RecordPosition(Rules::Position after) {
     previous.push_back(std::move(current));
     current = std::move(after);
 }
 
-void MoveHistory::Adopt(Tools::PuzzleState position) { current = std::move(position); }
+void MoveHistory::Adopt(Rules::Position position) { current = std::move(position); }
 
-std::optional<Tools::Swipe> MoveHistory::SwipeAlong(Engine::Int2 gridDelta) {
+std::optional<Rules::Swipe> MoveHistory::SwipeAlong(Engine::Int2 gridDelta) {
     if ((gridDelta.x == 0) == (gridDelta.y == 0)) return std::nullopt;
     const Engine::Int2 direction{Sign(gridDelta.x), Sign(gridDelta.y)};
-    for (const Tools::Swipe swipe : Tools::kSwipes) {
-        if (Tools::GridDirection(swipe) == direction) return swipe;
+    for (const Rules::Swipe swipe : Rules::kSwipes) {
+        if (Rules::GridDirection(swipe) == direction) return swipe;
     }
     return std::nullopt;
 }

@@ -14,9 +14,9 @@
 
 #include "engine/math_types.h"
 #include "settings/levels/level_setting.h"
-#include "tools/rules/board.h"
-#include "tools/rules/puzzle_state.h"
-#include "tools/rules/swipe.h"
+#include "rules/board.h"
+#include "rules/position.h"
+#include "rules/swipe.h"
 
 namespace Game {
 
@@ -26,32 +26,32 @@ public:
     // reason when it cannot be played. cubesPush: whether a pushed cube pushes the one in front.
     MoveHistory(const Settings::Levels::LevelSetting& layout, bool cubesPush);
 
-    const Tools::Board& Board() const { return board; }
-    const Tools::PuzzleState& Current() const { return current; }
+    const Rules::Board& Board() const { return board; }
+    const Rules::Position& Current() const { return current; }
     int32_t SwipeCount() const { return static_cast<int32_t>(previous.size()); }
     bool CanUndo() const { return !previous.empty(); }
 
     // Applies the swipe to the current position; remembers the position before it and returns
     // true when the swipe moved something.
-    bool Record(Tools::Swipe swipe);
+    bool Record(Rules::Swipe swipe);
     // The position before the last recorded swipe, or nothing.
-    std::optional<Tools::PuzzleState> PositionBeforeLast() const;
+    std::optional<Rules::Position> PositionBeforeLast() const;
     // Forgets the last recorded swipe: that position becomes the current one again.
     void Undo();
     // A swipe the rules could not tell: remembers the current position and makes `after` the
     // current one.
-    void RecordPosition(Tools::PuzzleState after);
+    void RecordPosition(Rules::Position after);
     // The current position becomes `position`, with no swipe recorded.
-    void Adopt(Tools::PuzzleState position);
+    void Adopt(Rules::Position position);
 
     // The swipe whose grid direction is the sign of each component of `gridDelta`, or nothing
     // when the delta is zero or not along one axis.
-    static std::optional<Tools::Swipe> SwipeAlong(Engine::Int2 gridDelta);
+    static std::optional<Rules::Swipe> SwipeAlong(Engine::Int2 gridDelta);
 
 private:
-    Tools::Board board;
-    Tools::PuzzleState current;
-    std::vector<Tools::PuzzleState> previous;
+    Rules::Board board;
+    Rules::Position current;
+    std::vector<Rules::Position> previous;
 };
 
 }  // namespace Game

@@ -147,7 +147,7 @@ void PlayComforts::ObserveMove(const LevelController& level) {
     if (!moveUnderWay && cell != history->Current().player) {
         // A step takes its cell as it starts, so the first cell tells the swipe.
         moveUnderWay = true;
-        const std::optional<Tools::Swipe> swipe = MoveHistory::SwipeAlong(cell - history->Current().player);
+        const std::optional<Rules::Swipe> swipe = MoveHistory::SwipeAlong(cell - history->Current().player);
         moveRecorded = swipe && history->Record(*swipe);
     }
     if (moveUnderWay && !level.MovementRules().IsMoving(level.PlayerBlock())) {
@@ -157,7 +157,7 @@ void PlayComforts::ObserveMove(const LevelController& level) {
 }
 
 void PlayComforts::Settle(const LevelController& level) {
-    Tools::PuzzleState shown = level.Position();
+    Rules::Position shown = level.Position();
     if (shown != history->Current()) {
         Engine::Log::Warning(std::string(kPrefix) + "the board of level " +
                              std::to_string(gameManager ? gameManager->LevelNumber() : 0) +
@@ -215,7 +215,7 @@ bool PlayComforts::Undo() {
         ObserveMove(*trackedLevel);
     }
     if (!CanUndo()) return false;
-    const std::optional<Tools::PuzzleState> before = history->PositionBeforeLast();
+    const std::optional<Rules::Position> before = history->PositionBeforeLast();
     if (!before || !gameManager->RebuildLevelAt(*before)) return false;
     history->Undo();
     Track(gameManager->Level());

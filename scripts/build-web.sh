@@ -22,13 +22,8 @@ for lib in nlohmann glm stb; do
 done
 
 sources=()
-for dir in engine utilities settings game ui app renderer; do
+for dir in engine utilities settings rules game ui app renderer; do
   [ -f "$dir/CMakeLists.txt" ] || continue
-  while IFS= read -r f; do sources+=("$f"); done < <(find "$dir" -name '*.cpp' | sort)
-done
-# The game plays over the rules model and its solver (undo, restart, dead ends), which live with
-# the tools but have no tool of their own in them.
-for dir in tools/rules tools/solver; do
   while IFS= read -r f; do sources+=("$f"); done < <(find "$dir" -name '*.cpp' | sort)
 done
 while IFS= read -r f; do sources+=("$f"); done < <(find frontends/web -name '*.cpp' | sort)

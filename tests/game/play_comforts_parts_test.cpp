@@ -23,7 +23,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using Engine::Int2;
-using Tools::Swipe;
+using Rules::Swipe;
 
 // The store the game reads, fresh for each test of this file.
 class FreshStore {
@@ -73,7 +73,7 @@ TEST(DeadEndCheckTest, TellsAPositionThatCanNoLongerBeCompleted) {
         " .c ",
     });
     const Game::MoveHistory start(layout, true);
-    const Tools::Board& board = start.Board();
+    const Rules::Board& board = start.Board();
     EXPECT_FALSE(Game::DeadEndCheck::CannotBeCompleted(board, start.Current()));
     Game::MoveHistory afterLeft = start;
     ASSERT_TRUE(afterLeft.Record(Swipe::Left));
@@ -148,7 +148,7 @@ TEST(ComfortSettingsTest, FlagsHaveDefaultsAndABadValueReadsAsTheDefault) {
 
 class LevelAtPositionTest : public LevelTest {
 protected:
-    Game::LevelController::BuildResult BuildAt(const std::vector<std::string>& picture, const Tools::PuzzleState& position,
+    Game::LevelController::BuildResult BuildAt(const std::vector<std::string>& picture, const Rules::Position& position,
                                                int32_t initialCubes) {
         aggregator = settings.Aggregator();
         return Game::LevelController::CreateAt(aggregator, LevelPicture(picture), position, initialCubes, assets, *input,
@@ -165,7 +165,7 @@ TEST_F(LevelAtPositionTest, StandsThePiecesWhereThePositionSaysAndCountsAgainstT
     EXPECT_EQ(level->InitialCubesCount(), 2);
     EXPECT_EQ(level->CurrentCubesCount(), 1);
     EXPECT_EQ(level->Completion(), 0.5f);
-    EXPECT_EQ(level->Position(), (Tools::PuzzleState{{3, 0}, {{2, 2}}}));
+    EXPECT_EQ(level->Position(), (Rules::Position{{3, 0}, {{2, 2}}}));
 
     std::vector<float> completions;
     int completed = 0;
@@ -180,7 +180,7 @@ TEST_F(LevelAtPositionTest, StandsThePiecesWhereThePositionSaysAndCountsAgainstT
 TEST_F(LevelAtPositionTest, RefusesAPositionThatDoesNotFitTheLayout) {
     const std::vector<std::string> picture = {"P.c.", ".. .", "..c."};
     struct Case {
-        Tools::PuzzleState position;
+        Rules::Position position;
         const char* reason;
     };
     const std::vector<Case> cases = {

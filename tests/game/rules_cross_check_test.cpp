@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "level_test.h"
-#include "tools/rules/board.h"
-#include "tools/rules/board_layout.h"
-#include "tools/rules/puzzle_state.h"
-#include "tools/rules/rules.h"
-#include "tools/rules/swipe.h"
+#include "rules/board.h"
+#include "rules/board_layout.h"
+#include "rules/position.h"
+#include "rules/rules.h"
+#include "rules/swipe.h"
 
 namespace Testing {
 namespace {
@@ -20,7 +20,7 @@ namespace {
 using Engine::Int2;
 
 std::vector<Int2> Sorted(std::vector<Int2> cells) {
-    std::sort(cells.begin(), cells.end(), Tools::GridOrderLess);
+    std::sort(cells.begin(), cells.end(), Rules::GridOrderLess);
     return cells;
 }
 
@@ -48,9 +48,9 @@ TEST_P(RulesCrossCheckTest, SwipesEndWhereTheRulesModelSays) {
     int32_t falls = 0;
     for (int board = 0; board < 16; ++board) {
         const auto [size, codes] = RandomLayout(random);
-        const Tools::BoardLayout layout(size, codes);
-        const Tools::Board rulesBoard(layout, settings.canMoveAnotherPart);
-        Tools::PuzzleState expected = Tools::PuzzleState::FromLayout(layout);
+        const Rules::BoardLayout layout(size, codes);
+        const Rules::Board rulesBoard(layout, settings.canMoveAnotherPart);
+        Rules::Position expected = Rules::Position::FromLayout(layout);
 
         level.reset();
         Game::LevelController::BuildResult built = TryBuild(LevelFromCodes(size, codes));
@@ -59,10 +59,10 @@ TEST_P(RulesCrossCheckTest, SwipesEndWhereTheRulesModelSays) {
 
         std::string played;
         for (int k = 0; k < 24 && !expected.cubes.empty(); ++k) {
-            const Tools::Swipe swipe = Tools::kSwipes[pick(random)];
-            played += Tools::Letter(swipe);
-            expected = Tools::ApplySwipe(rulesBoard, expected, swipe).state;
-            const Int2 d = Tools::GridDirection(swipe);
+            const Rules::Swipe swipe = Rules::kSwipes[pick(random)];
+            played += Rules::Letter(swipe);
+            expected = Rules::ApplySwipe(rulesBoard, expected, swipe).state;
+            const Int2 d = Rules::GridDirection(swipe);
             // Grid j grows down the screen.
             Swipe(Engine::Vec2(static_cast<float>(d.x), static_cast<float>(-d.y)));
             ASSERT_EQ(expected.player, PlayerCell()) << "board " << board << " after " << played;

@@ -2,14 +2,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include "tests/tools/layout_picture.h"
+#include "tests/common/layout_picture.h"
 #include "tools/levels/layout_drawing.h"
 #include "tools/levels/layout_generator.h"
 #include "tools/levels/level_report.h"
 #include "tools/levels/seeded_random.h"
-#include "tools/rules/board.h"
-#include "tools/rules/puzzle_state.h"
-#include "tools/solver/solver.h"
+#include "rules/board.h"
+#include "rules/position.h"
+#include "rules/solver.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ TEST(LayoutDrawingTest, DrawsRowsTopToBottomAsOnScreen)
 {
     // Column i = 0 holds (0,0) floor, (0,1) cube, (0,2) hole; column i = 1 the player, a second
     // player cell (plain floor) and code 7 (plain floor).
-    const Tools::BoardLayout layout({2, 3}, {1, 2, 0, 3, 3, 7});
+    const Rules::BoardLayout layout({2, 3}, {1, 2, 0, 3, 3, 7});
     EXPECT_EQ(Tools::DrawLayout(layout), ".P\nc.\n .\n");
     EXPECT_EQ(Tools::DrawLayout(LayoutPicture({"P c ", "..  "})), "P c \n..  \n");
 }
@@ -80,11 +80,11 @@ TEST(LayoutGeneratorTest, LayoutsAreSolvableHardEnoughAndReproducible)
     ASSERT_EQ(result.layouts.size(), 4u);
     for (const auto& layout : result.layouts) {
         EXPECT_EQ(layout.Size(), (Engine::Int2{5, 4}));
-        const auto start = Tools::PuzzleState::FromLayout(layout);
+        const auto start = Rules::Position::FromLayout(layout);
         EXPECT_EQ(start.cubes.size(), 3u);
-        EXPECT_EQ(std::count(layout.Codes().begin(), layout.Codes().end(), Tools::kEmptyCode), 2);
-        const auto solution = Tools::Solve(Tools::Board(layout, false), start);
-        ASSERT_EQ(solution.outcome, Tools::SolveOutcome::Solved);
+        EXPECT_EQ(std::count(layout.Codes().begin(), layout.Codes().end(), Rules::kEmptyCode), 2);
+        const auto solution = Rules::Solve(Rules::Board(layout, false), start);
+        ASSERT_EQ(solution.outcome, Rules::SolveOutcome::Solved);
         EXPECT_GE(solution.swipes.size(), 4u);
     }
     EXPECT_EQ(Tools::LayoutGenerator::Generate(request).layouts, result.layouts);

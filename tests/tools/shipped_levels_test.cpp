@@ -17,11 +17,11 @@
 
 #include "settings/settings_loader.h"
 #include "tools/levels/level_file.h"
-#include "tools/rules/board.h"
-#include "tools/rules/puzzle_state.h"
-#include "tools/rules/rules.h"
-#include "tools/rules/swipe.h"
-#include "tools/solver/solver.h"
+#include "rules/board.h"
+#include "rules/position.h"
+#include "rules/rules.h"
+#include "rules/swipe.h"
+#include "rules/solver.h"
 
 namespace {
 
@@ -111,17 +111,17 @@ TEST_F(ShippedLevelsTest, EveryStoredSolutionClearsItsLevelWithExactlyItsMinSwip
     for (size_t k = 0; k < levels.levels.size(); ++k) {
         SCOPED_TRACE("level " + std::to_string(k + 1) + ", swipes " + solutions[k].swipes);
         ASSERT_TRUE(levels.levels[k].layout);
-        const auto swipes = Tools::SwipesFromLetters(solutions[k].swipes);
+        const auto swipes = Rules::SwipesFromLetters(solutions[k].swipes);
         ASSERT_TRUE(swipes) << "swipes are written with U, D, L and R";
         EXPECT_EQ(swipes->size(), solutions[k].minSwipes);
 
-        const Tools::Board board(*levels.levels[k].layout, cubesPush);
-        Tools::PuzzleState state = Tools::PuzzleState::FromLayout(*levels.levels[k].layout);
+        const Rules::Board board(*levels.levels[k].layout, cubesPush);
+        Rules::Position state = Rules::Position::FromLayout(*levels.levels[k].layout);
         ASSERT_FALSE(state.cubes.empty());
         for (size_t s = 0; s < swipes->size(); ++s) {
             // A level is over when its last cube falls: no swipe may come after that.
             ASSERT_FALSE(state.cubes.empty()) << "cleared after " << s << " swipes";
-            state = Tools::ApplySwipe(board, state, (*swipes)[s]).state;
+            state = Rules::ApplySwipe(board, state, (*swipes)[s]).state;
         }
         EXPECT_TRUE(state.cubes.empty()) << state.cubes.size() << " cubes are left";
     }
@@ -133,10 +133,10 @@ TEST_F(ShippedLevelsTest, StoredMinSwipesAreTheSolversMinimum)
     for (size_t k = 0; k < levels.levels.size(); ++k) {
         SCOPED_TRACE("level " + std::to_string(k + 1));
         ASSERT_TRUE(levels.levels[k].layout);
-        const Tools::BoardLayout& layout = *levels.levels[k].layout;
-        const Tools::Solution solution =
-            Tools::Solve(Tools::Board(layout, cubesPush), Tools::PuzzleState::FromLayout(layout));
-        ASSERT_EQ(solution.outcome, Tools::SolveOutcome::Solved);
+        const Rules::BoardLayout& layout = *levels.levels[k].layout;
+        const Rules::Solution solution =
+            Rules::Solve(Rules::Board(layout, cubesPush), Rules::Position::FromLayout(layout));
+        ASSERT_EQ(solution.outcome, Rules::SolveOutcome::Solved);
         EXPECT_EQ(solution.swipes.size(), solutions[k].minSwipes);
     }
 }

@@ -12,7 +12,7 @@
 #include "engine/scene.h"
 #include "engine/screen.h"
 #include "engine/transform.h"
-#include "tools/rules/board_layout.h"
+#include "rules/board_layout.h"
 
 namespace Tools {
 namespace {
@@ -124,16 +124,16 @@ void EditorBoardView::Show(const Settings::Levels::LevelSetting::Grid& grid)
     for (int32_t i = 0; i < size.x; ++i) {
         for (int32_t j = 0; j < size.y; ++j) {
             const int32_t code = grid[i][j];
-            if (code == kEmptyCode) {
+            if (code == Rules::kEmptyCode) {
                 AddBlock({i, j}, -kHoleDepth - kHoleHeight, kHoleHeight, kTileWidth, Hole);
                 continue;
             }
             // Only the first player cell is the start; the game plays any other as plain floor.
-            const bool player = code == kPlayerCode && !playerPlaced;
+            const bool player = code == Rules::kPlayerCode && !playerPlaced;
             playerPlaced = playerPlaced || player;
-            const bool plain = code == kFloorCode || code == kCubeCode || player;
+            const bool plain = code == Rules::kFloorCode || code == Rules::kCubeCode || player;
             AddBlock({i, j}, -kTileHeight, kTileHeight, kTileWidth, plain ? Tile : OtherTile);
-            if (code == kCubeCode) AddBlock({i, j}, 0, kCubeSize, kCubeSize, Cube);
+            if (code == Rules::kCubeCode) AddBlock({i, j}, 0, kCubeSize, kCubeSize, Cube);
             if (player) AddBlock({i, j}, 0, kPlayerSize, kPlayerSize, Player);
         }
     }

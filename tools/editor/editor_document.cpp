@@ -6,7 +6,7 @@
 #include "settings/levels/level_setting_editor.h"
 #include "tools/editor/atomic_file_write.h"
 #include "tools/editor/stored_levels_text.h"
-#include "tools/rules/board_layout.h"
+#include "rules/board_layout.h"
 
 namespace Tools {
 
@@ -16,11 +16,11 @@ using Settings::Levels::LevelSettingEditor;
 int32_t EditorDocument::NextCode(int32_t code)
 {
     switch (code) {
-    case kEmptyCode: return kFloorCode;
-    case kFloorCode: return kCubeCode;
-    case kCubeCode: return kPlayerCode;
-    case kPlayerCode: return kEmptyCode;
-    default: return kCubeCode;
+    case Rules::kEmptyCode: return Rules::kFloorCode;
+    case Rules::kFloorCode: return Rules::kCubeCode;
+    case Rules::kCubeCode: return Rules::kPlayerCode;
+    case Rules::kPlayerCode: return Rules::kEmptyCode;
+    default: return Rules::kCubeCode;
     }
 }
 
@@ -49,7 +49,7 @@ void EditorDocument::AddLevel()
 {
     LevelSetting layout;
     LevelSettingEditor::SetFieldSize(layout, layout.FieldSize());
-    LevelSettingEditor::SetCell(layout, {0, 0}, kFloorCode);
+    LevelSettingEditor::SetCell(layout, {0, 0}, Rules::kFloorCode);
     const size_t at = levels.empty() ? 0 : current + 1;
     levels.insert(levels.begin() + static_cast<std::ptrdiff_t>(at), std::move(layout));
     analyses.insert(analyses.begin() + static_cast<std::ptrdiff_t>(at), std::nullopt);
@@ -75,7 +75,7 @@ bool EditorDocument::Resize(Engine::Int2 size)
     // The rebuild alone would turn every cell to floor, as the old stored array no longer fits,
     // while still holding the old codes: what is shown and what is saved would differ. So the
     // cells are carried over into a stored array of the new size first, and the rebuild reads it.
-    std::vector<int32_t> codes(static_cast<size_t>(size.x) * static_cast<size_t>(size.y), kFloorCode);
+    std::vector<int32_t> codes(static_cast<size_t>(size.x) * static_cast<size_t>(size.y), Rules::kFloorCode);
     for (int32_t i = 0; i < size.x && i < static_cast<int32_t>(grid.size()); ++i) {
         for (int32_t j = 0; j < size.y && j < static_cast<int32_t>(grid[i].size()); ++j) {
             codes[static_cast<size_t>(j) + static_cast<size_t>(i) * static_cast<size_t>(size.y)] = grid[i][j];
@@ -101,11 +101,11 @@ bool EditorDocument::SetCell(Engine::Int2 cell, int32_t code)
 {
     LevelSetting& layout = levels[current];
     if (!LevelSettingEditor::SetCell(layout, cell, code)) return false;
-    if (code == kPlayerCode) {
+    if (code == Rules::kPlayerCode) {
         for (int32_t i = 0; i < static_cast<int32_t>(grid.size()); ++i) {
             for (int32_t j = 0; j < static_cast<int32_t>(grid[i].size()); ++j) {
-                if (grid[i][j] == kPlayerCode && Engine::Int2{i, j} != cell) {
-                    LevelSettingEditor::SetCell(layout, {i, j}, kFloorCode);
+                if (grid[i][j] == Rules::kPlayerCode && Engine::Int2{i, j} != cell) {
+                    LevelSettingEditor::SetCell(layout, {i, j}, Rules::kFloorCode);
                 }
             }
         }

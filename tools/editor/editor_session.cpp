@@ -4,7 +4,7 @@
 
 #include "engine/log.h"
 
-#include "tools/rules/board_layout.h"
+#include "rules/board_layout.h"
 
 namespace Tools {
 namespace {
@@ -13,10 +13,10 @@ namespace {
 std::string CodeWord(int32_t code)
 {
     switch (code) {
-    case kEmptyCode: return "empty";
-    case kFloorCode: return "field";
-    case kCubeCode: return "cube";
-    case kPlayerCode: return "player";
+    case Rules::kEmptyCode: return "empty";
+    case Rules::kFloorCode: return "field";
+    case Rules::kCubeCode: return "cube";
+    case Rules::kPlayerCode: return "player";
     default: return "code " + std::to_string(code) + " (field)";
     }
 }

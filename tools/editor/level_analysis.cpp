@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "tools/rules/board.h"
-#include "tools/rules/board_layout.h"
-#include "tools/rules/puzzle_state.h"
+#include "rules/board.h"
+#include "rules/board_layout.h"
+#include "rules/position.h"
 
 namespace Tools {
 
@@ -13,13 +13,13 @@ LevelAnalysis LevelAnalysis::Of(const Settings::Levels::LevelSetting& layout, bo
     LevelAnalysis analysis;
     analysis.invalidReason = layout.Validate();
     if (analysis.invalidReason) return analysis;
-    const BoardLayout board = BoardLayout::FromLevelSetting(layout);
-    const PuzzleState start = PuzzleState::FromLayout(board);
+    const Rules::BoardLayout board = Rules::BoardLayout::FromLevelSetting(layout);
+    const Rules::Position start = Rules::Position::FromLayout(board);
     analysis.hasCubes = !start.cubes.empty();
     // Without cubes the level never completes; there is nothing to search.
     if (analysis.hasCubes) {
-        const Board rules(board, cubesPush);
-        analysis.solution = Solve(rules, start, std::min(stateLimit, SearchStateLimit(rules)));
+        const Rules::Board rules(board, cubesPush);
+        analysis.solution = Rules::Solve(rules, start, std::min(stateLimit, Rules::SearchStateLimit(rules)));
     }
     return analysis;
 }
@@ -35,11 +35,11 @@ std::string LevelAnalysis::SolutionText() const
     if (!hasCubes) return "unsolvable: no cube, so the level never completes";
     const std::string states = std::to_string(solution.states) + " positions";
     switch (solution.outcome) {
-    case SolveOutcome::Solved:
-        return "min swipes " + std::to_string(solution.swipes.size()) + ", solution " + Letters(solution.swipes);
-    case SolveOutcome::Unsolvable:
+    case Rules::SolveOutcome::Solved:
+        return "min swipes " + std::to_string(solution.swipes.size()) + ", solution " + Rules::Letters(solution.swipes);
+    case Rules::SolveOutcome::Unsolvable:
         return "unsolvable (" + states + " searched)";
-    case SolveOutcome::LimitReached:
+    case Rules::SolveOutcome::LimitReached:
         return "search limit reached (" + states + "), solvability unknown";
     }
     return "";

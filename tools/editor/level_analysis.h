@@ -7,7 +7,7 @@
 #include <string>
 
 #include "settings/levels/level_setting.h"
-#include "tools/solver/solver.h"
+#include "rules/solver.h"
 
 namespace Tools {
 
@@ -21,10 +21,10 @@ struct LevelAnalysis {
     std::optional<std::string> invalidReason;
     bool hasCubes = false;
     // Searched only for a valid layout with cubes.
-    Solution solution;
+    Rules::Solution solution;
 
     bool Valid() const { return !invalidReason.has_value(); }
-    bool Solved() const { return Valid() && solution.outcome == SolveOutcome::Solved; }
+    bool Solved() const { return Valid() && solution.outcome == Rules::SolveOutcome::Solved; }
 
     static LevelAnalysis Of(const Settings::Levels::LevelSetting& layout, bool cubesPush,
                             size_t stateLimit = kEditorSearchStateLimit);

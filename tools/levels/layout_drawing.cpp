@@ -2,7 +2,7 @@
 
 namespace Tools {
 
-std::string DrawLayout(const BoardLayout& layout)
+std::string DrawLayout(const Rules::BoardLayout& layout)
 {
     const Engine::Int2 size = layout.Size();
     const auto start = layout.PlayerStart();
@@ -13,9 +13,9 @@ std::string DrawLayout(const BoardLayout& layout)
             const int32_t code = layout.Code({i, j});
             if (start && *start == Engine::Int2{i, j}) {
                 picture += 'P';
-            } else if (code == kEmptyCode) {
+            } else if (code == Rules::kEmptyCode) {
                 picture += ' ';
-            } else if (code == kCubeCode) {
+            } else if (code == Rules::kCubeCode) {
                 picture += 'c';
             } else {
                 picture += '.';

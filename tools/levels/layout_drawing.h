@@ -5,11 +5,11 @@
 
 #include <string>
 
-#include "tools/rules/board_layout.h"
+#include "rules/board_layout.h"
 
 namespace Tools {
 
 // Every line ends with '\n'; holes at the end of a row stay, so every line is as wide as the grid.
-std::string DrawLayout(const BoardLayout& layout);
+std::string DrawLayout(const Rules::BoardLayout& layout);
 
 }  // namespace Tools

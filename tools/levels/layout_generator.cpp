@@ -5,15 +5,15 @@
 #include <utility>
 
 #include "tools/levels/seeded_random.h"
-#include "tools/rules/board.h"
-#include "tools/rules/puzzle_state.h"
-#include "tools/solver/solver.h"
+#include "rules/board.h"
+#include "rules/position.h"
+#include "rules/solver.h"
 
 namespace Tools {
 namespace {
 
 // Holes, then cubes, then the player on distinct cells drawn by a partial shuffle.
-BoardLayout RandomLayout(const GenerateRequest& request, SeededRandom& random)
+Rules::BoardLayout RandomLayout(const GenerateRequest& request, SeededRandom& random)
 {
     const auto cellCount = static_cast<size_t>(request.size.x) * static_cast<size_t>(request.size.y);
     std::vector<size_t> cells(cellCount);
@@ -22,12 +22,12 @@ BoardLayout RandomLayout(const GenerateRequest& request, SeededRandom& random)
     for (size_t k = 0; k < pieces; ++k) {
         std::swap(cells[k], cells[k + random.Below(cellCount - k)]);
     }
-    std::vector<int32_t> codes(cellCount, kFloorCode);
+    std::vector<int32_t> codes(cellCount, Rules::kFloorCode);
     size_t next = 0;
-    for (int32_t h = 0; h < request.holes; ++h) codes[cells[next++]] = kEmptyCode;
-    for (int32_t c = 0; c < request.cubes; ++c) codes[cells[next++]] = kCubeCode;
-    codes[cells[next]] = kPlayerCode;
-    return BoardLayout(request.size, std::move(codes));
+    for (int32_t h = 0; h < request.holes; ++h) codes[cells[next++]] = Rules::kEmptyCode;
+    for (int32_t c = 0; c < request.cubes; ++c) codes[cells[next++]] = Rules::kCubeCode;
+    codes[cells[next]] = Rules::kPlayerCode;
+    return Rules::BoardLayout(request.size, std::move(codes));
 }
 
 }  // namespace
@@ -59,12 +59,12 @@ GenerateResult LayoutGenerator::Generate(const GenerateRequest& request)
     int64_t tries = 0;
     while (static_cast<int32_t>(result.layouts.size()) < request.count && tries < maxTries) {
         ++tries;
-        BoardLayout layout = RandomLayout(request, random);
+        Rules::BoardLayout layout = RandomLayout(request, random);
         if (std::find(result.layouts.begin(), result.layouts.end(), layout) != result.layouts.end()) continue;
-        const Board board(layout, request.cubesPush);
-        const Solution solution =
-            Solve(board, PuzzleState::FromLayout(layout), std::min(kCandidateStateLimit, SearchStateLimit(board)));
-        if (solution.outcome != SolveOutcome::Solved) continue;
+        const Rules::Board board(layout, request.cubesPush);
+        const Rules::Solution solution =
+            Rules::Solve(board, Rules::Position::FromLayout(layout), std::min(kCandidateStateLimit, Rules::SearchStateLimit(board)));
+        if (solution.outcome != Rules::SolveOutcome::Solved) continue;
         if (static_cast<int32_t>(solution.swipes.size()) < request.minSwipes) continue;
         result.layouts.push_back(std::move(layout));
     }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/math_types.h"
-#include "tools/rules/board_layout.h"
+#include "rules/board_layout.h"
 
 namespace Tools {
 
@@ -22,7 +22,7 @@ struct GenerateRequest {
 };
 
 struct GenerateResult {
-    std::vector<BoardLayout> layouts;
+    std::vector<Rules::BoardLayout> layouts;
     // Empty on success; otherwise why fewer than `count` layouts came out.
     std::string error;
 };

@@ -21,14 +21,14 @@ std::optional<LevelFile> LevelFile::Load(const std::string& path, std::string& e
         if (auto reason = layout.Validate()) {
             entry.invalidReason = *reason;
         } else {
-            entry.layout = BoardLayout::FromLevelSetting(layout);
+            entry.layout = Rules::BoardLayout::FromLevelSetting(layout);
         }
         file.levels.push_back(std::move(entry));
     }
     return file;
 }
 
-std::string StoredLevelsJson(const std::vector<BoardLayout>& layouts)
+std::string StoredLevelsJson(const std::vector<Rules::BoardLayout>& layouts)
 {
     // One layout per line keeps generated files short and easy to compare.
     std::string text = "{\n  \"levelSettings\": [\n";

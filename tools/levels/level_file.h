@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "tools/rules/board_layout.h"
+#include "rules/board_layout.h"
 
 namespace Tools {
 
 struct LevelFileEntry {
     // Present when the layout can be played.
-    std::optional<BoardLayout> layout;
+    std::optional<Rules::BoardLayout> layout;
     // Why it cannot be played; empty when it can.
     std::string invalidReason;
 };
@@ -25,7 +25,7 @@ struct LevelFile {
 };
 
 // The layouts in the stored form of a level list file, ready to be written.
-std::string StoredLevelsJson(const std::vector<BoardLayout>& layouts);
+std::string StoredLevelsJson(const std::vector<Rules::BoardLayout>& layouts);
 
 // Whether a pushed cube pushes the next one, as the game's cube settings say; nothing and the
 // reason in `error` when they cannot be read.

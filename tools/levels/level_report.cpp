@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "tools/rules/board.h"
-#include "tools/rules/puzzle_state.h"
+#include "rules/board.h"
+#include "rules/position.h"
 
 namespace Tools {
 
@@ -15,13 +15,13 @@ LevelReport LevelReport::ForInvalid(int32_t level, std::string reason)
     return report;
 }
 
-LevelReport LevelReport::ForLayout(int32_t level, const BoardLayout& layout, bool cubesPush)
+LevelReport LevelReport::ForLayout(int32_t level, const Rules::BoardLayout& layout, bool cubesPush)
 {
     LevelReport report;
     report.level = level;
-    const PuzzleState start = PuzzleState::FromLayout(layout);
+    const Rules::Position start = Rules::Position::FromLayout(layout);
     report.hasCubes = !start.cubes.empty();
-    report.solution = Solve(Board(layout, cubesPush), start);
+    report.solution = Rules::Solve(Rules::Board(layout, cubesPush), start);
     return report;
 }
 
@@ -32,13 +32,13 @@ std::string LevelReport::JsonLine() const
     line["valid"] = Valid();
     line["reason"] = Valid() ? nlohmann::ordered_json() : nlohmann::ordered_json(invalidReason);
     const bool solved = Passes();
-    if (Valid() && solution.outcome == SolveOutcome::LimitReached) {
+    if (Valid() && solution.outcome == Rules::SolveOutcome::LimitReached) {
         line["solvable"] = nullptr;
     } else {
         line["solvable"] = solved;
     }
     line["min_swipes"] = solved ? nlohmann::ordered_json(solution.swipes.size()) : nlohmann::ordered_json();
-    line["solution"] = solved ? nlohmann::ordered_json(Letters(solution.swipes)) : nlohmann::ordered_json();
+    line["solution"] = solved ? nlohmann::ordered_json(Rules::Letters(solution.swipes)) : nlohmann::ordered_json();
     line["states"] = Valid() ? solution.states : 0;
     return line.dump();
 }
@@ -49,13 +49,13 @@ std::string LevelReport::TextLine(std::string_view file) const
     if (!Valid()) return line + "invalid: " + invalidReason;
     const std::string states = std::to_string(solution.states) + " states";
     switch (solution.outcome) {
-    case SolveOutcome::Solved:
+    case Rules::SolveOutcome::Solved:
         return line + std::to_string(solution.swipes.size()) + (solution.swipes.size() == 1 ? " swipe: " : " swipes: ") +
-               Letters(solution.swipes) + " (" + states + ")";
-    case SolveOutcome::Unsolvable:
+               Rules::Letters(solution.swipes) + " (" + states + ")";
+    case Rules::SolveOutcome::Unsolvable:
         if (!hasCubes) return line + "unsolvable: the layout has no cube, so the level never completes";
         return line + "unsolvable (" + states + " searched)";
-    case SolveOutcome::LimitReached:
+    case Rules::SolveOutcome::LimitReached:
         return line + "search limit reached (" + states + "), solvability unknown";
     }
     return line;

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "tools/rules/board_layout.h"
-#include "tools/solver/solver.h"
+#include "rules/board_layout.h"
+#include "rules/solver.h"
 
 namespace Tools {
 
@@ -16,15 +16,15 @@ struct LevelReport {
     int32_t level = 0;  // 1-based, as the game counts levels
     // Why the layout cannot be played; empty when it can.
     std::string invalidReason;
-    Solution solution;
+    Rules::Solution solution;
     bool hasCubes = true;
 
     bool Valid() const { return invalidReason.empty(); }
     // A level passes when it is valid and proven solvable.
-    bool Passes() const { return Valid() && solution.outcome == SolveOutcome::Solved; }
+    bool Passes() const { return Valid() && solution.outcome == Rules::SolveOutcome::Solved; }
 
     static LevelReport ForInvalid(int32_t level, std::string reason);
-    static LevelReport ForLayout(int32_t level, const BoardLayout& layout, bool cubesPush);
+    static LevelReport ForLayout(int32_t level, const Rules::BoardLayout& layout, bool cubesPush);
 
     // One JSON object on one line, without the line break:
     // {"level":1,"valid":true,"reason":null,"solvable":true,"min_swipes":3,"solution":"RUL","states":57}

@@ -13,8 +13,8 @@
 #include "tools/levels/level_file.h"
 #include "tools/levels/level_report.h"
 #include "tools/levels/scoped_log_sink.h"
-#include "tools/rules/board.h"
-#include "tools/rules/puzzle_state.h"
+#include "rules/board.h"
+#include "rules/position.h"
 
 namespace Tools {
 namespace {
@@ -194,9 +194,9 @@ int Solve(const std::vector<std::string>& args, std::ostream& out, std::ostream&
         return LevelsCommand::kProblem;
     }
     switch (report.solution.outcome) {
-    case SolveOutcome::Solved: out << Letters(report.solution.swipes) << "\n"; return LevelsCommand::kOk;
-    case SolveOutcome::Unsolvable: out << "unsolvable\n"; break;
-    case SolveOutcome::LimitReached:
+    case Rules::SolveOutcome::Solved: out << Rules::Letters(report.solution.swipes) << "\n"; return LevelsCommand::kOk;
+    case Rules::SolveOutcome::Unsolvable: out << "unsolvable\n"; break;
+    case Rules::SolveOutcome::LimitReached:
         out << "search limit reached after " << report.solution.states << " states\n";
         break;
     }

@@ -10,7 +10,7 @@
 // Exit codes: 0 done; 1 a level is invalid or not proven solvable, or generate found too few
 // layouts; 2 the file cannot be read, or the command line is wrong. Without a cubes-push flag the
 // game's cube settings decide whether a pushed cube pushes the next one. The solver stops at its
-// limits (tools/solver/solver.h: 2,000,000 positions or 256 MB of them) and reports "search limit
+// limits (rules/solver.h: 2,000,000 positions or 256 MB of them) and reports "search limit
 // reached"; such a level counts as a problem, as it is not proven solvable.
 
 #include <ostream>

@@ -166,10 +166,10 @@ TEST(EditorDocumentTest, ValidityAndSolutionFollowEveryEdit)
 TEST(EditorDocumentTest, ASearchPastItsLimitSaysSo)
 {
     EditorDocument document = DocumentOf({{"c.c.", ".c.P", "c..c", ".c.."}}, 5);
-    EXPECT_EQ(document.Analysis().solution.outcome, Tools::SolveOutcome::LimitReached);
+    EXPECT_EQ(document.Analysis().solution.outcome, Rules::SolveOutcome::LimitReached);
     EXPECT_EQ(document.Analysis().SolutionText().rfind("search limit reached (", 0), 0u)
         << document.Analysis().SolutionText();
-    EXPECT_EQ(DocumentOf({{"c.c.", ".c.P", "c..c", ".c.."}}).Analysis().solution.outcome, Tools::SolveOutcome::Solved);
+    EXPECT_EQ(DocumentOf({{"c.c.", ".c.P", "c..c", ".c.."}}).Analysis().solution.outcome, Rules::SolveOutcome::Solved);
 
     EditorDocument stuck = DocumentOf({{"P. c", ".. ."}});
     EXPECT_EQ(stuck.Analysis().SolutionText().rfind("unsolvable (", 0), 0u) << stuck.Analysis().SolutionText();

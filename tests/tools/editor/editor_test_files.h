@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "settings/levels/levels_settings.h"
-#include "tests/tools/layout_picture.h"
+#include "tests/common/layout_picture.h"
 #include "tools/levels/level_file.h"
 
 namespace Testing {
@@ -41,7 +41,7 @@ protected:
     std::filesystem::path WriteLevels(const std::vector<std::vector<std::string>>& pictures,
                                       const std::string& name = "levels.json") const
     {
-        std::vector<Tools::BoardLayout> layouts;
+        std::vector<Rules::BoardLayout> layouts;
         for (const auto& picture : pictures) layouts.push_back(LayoutPicture(picture));
         return Write(name, Tools::StoredLevelsJson(layouts));
     }
@@ -67,7 +67,7 @@ inline Settings::Levels::LevelsSettings LevelsFromPictures(const std::vector<std
 {
     std::vector<Settings::Levels::LevelSetting> layouts;
     for (const auto& picture : pictures) {
-        const Tools::BoardLayout layout = LayoutPicture(picture);
+        const Rules::BoardLayout layout = LayoutPicture(picture);
         layouts.emplace_back(layout.Size(), layout.Codes());
     }
     return Settings::Levels::LevelsSettings(std::move(layouts));

@@ -4,16 +4,16 @@
 #include <vector>
 
 #include "settings/levels/levels_settings.h"
-#include "tests/tools/layout_picture.h"
-#include "tools/rules/board.h"
-#include "tools/rules/puzzle_state.h"
-#include "tools/rules/rules.h"
+#include "tests/common/layout_picture.h"
+#include "rules/board.h"
+#include "rules/position.h"
+#include "rules/rules.h"
 
 namespace {
 
 using Engine::Int2;
 using Testing::LayoutPicture;
-using Tools::Swipe;
+using Rules::Swipe;
 
 struct SwipeCase {
     const char* name;
@@ -32,12 +32,12 @@ class SwipeRules : public ::testing::TestWithParam<SwipeCase> {};
 TEST_P(SwipeRules, EndsWhereTheGameEnds)
 {
     const SwipeCase& c = GetParam();
-    const Tools::BoardLayout layout = LayoutPicture(c.before);
-    const Tools::Board board(layout, c.cubesPush);
+    const Rules::BoardLayout layout = LayoutPicture(c.before);
+    const Rules::Board board(layout, c.cubesPush);
 
-    const Tools::SwipeResult result = Tools::ApplySwipe(board, Tools::PuzzleState::FromLayout(layout), c.swipe);
+    const Rules::SwipeResult result = Rules::ApplySwipe(board, Rules::Position::FromLayout(layout), c.swipe);
 
-    EXPECT_EQ(result.state, Tools::PuzzleState::FromLayout(LayoutPicture(c.after)));
+    EXPECT_EQ(result.state, Rules::Position::FromLayout(LayoutPicture(c.after)));
     EXPECT_EQ(result.fallen, c.fallen);
     EXPECT_EQ(result.steps, c.steps);
 }
@@ -67,8 +67,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, SwipeRules, ::testing::Values(
 TEST(SwipeRulesState, RefusesPositionsTheGameCannotShow)
 {
     const auto layout = LayoutPicture({"P. ", "c.."});
-    const Tools::Board board(layout, true);
-    const std::vector<Tools::PuzzleState> broken{
+    const Rules::Board board(layout, true);
+    const std::vector<Rules::Position> broken{
         {{2, 0}, {}},                // player in a hole
         {{5, 0}, {}},                // player off the grid
         {{0, 0}, {{0, 0}}},          // cube under the player
@@ -76,37 +76,37 @@ TEST(SwipeRulesState, RefusesPositionsTheGameCannotShow)
         {{0, 0}, {{2, 0}}},          // cube in a hole
     };
     for (const auto& state : broken) {
-        EXPECT_THROW(Tools::ApplySwipe(board, state, Swipe::Right), std::invalid_argument);
+        EXPECT_THROW(Rules::ApplySwipe(board, state, Swipe::Right), std::invalid_argument);
     }
 }
 
 TEST(BoardLayoutTest, PlayerStartIsTheFirstPlayerCellInGridOrder)
 {
     // Two player cells: (0, 1) comes before (1, 0) because i is the outer index.
-    const Tools::BoardLayout layout({2, 2}, {1, 3, 3, 1});
+    const Rules::BoardLayout layout({2, 2}, {1, 3, 3, 1});
     EXPECT_EQ(layout.PlayerStart(), (Int2{0, 1}));
     EXPECT_EQ(layout.Code({1, 0}), 3);
-    EXPECT_FALSE(Tools::BoardLayout({2, 2}, {1, 1, 2, 7}).PlayerStart().has_value());
+    EXPECT_FALSE(Rules::BoardLayout({2, 2}, {1, 1, 2, 7}).PlayerStart().has_value());
 }
 
 TEST(BoardLayoutTest, RefusesCodesThatDoNotFitTheSize)
 {
-    EXPECT_THROW(Tools::BoardLayout({2, 3}, {1, 1, 1}), std::invalid_argument);
-    EXPECT_THROW(Tools::BoardLayout({0, 3}, {}), std::invalid_argument);
+    EXPECT_THROW(Rules::BoardLayout({2, 3}, {1, 1, 1}), std::invalid_argument);
+    EXPECT_THROW(Rules::BoardLayout({0, 3}, {}), std::invalid_argument);
 }
 
 TEST(BoardLayoutTest, ReadsALevelListLayoutAsTheGameBuildsIt)
 {
     // A side of 1 is raised to 2; six stored codes then fill a 2 x 3 grid, column by column.
     const Settings::Levels::LevelSetting narrow({1, 3}, {3, 1, 2, 1, 0, 1});
-    const auto layout = Tools::BoardLayout::FromLevelSetting(narrow);
+    const auto layout = Rules::BoardLayout::FromLevelSetting(narrow);
     EXPECT_EQ(layout.Size(), (Int2{2, 3}));
     EXPECT_EQ(layout.Code({0, 2}), 2);
     EXPECT_EQ(layout.Code({1, 1}), 0);
-    EXPECT_EQ(layout, Tools::BoardLayout::FromLevelSetting(Settings::Levels::LevelsSettings({narrow}).LevelSettings()[0]));
+    EXPECT_EQ(layout, Rules::BoardLayout::FromLevelSetting(Settings::Levels::LevelsSettings({narrow}).LevelSettings()[0]));
 
     try {
-        Tools::BoardLayout::FromLevelSetting(Settings::Levels::LevelSetting({2, 2}, {1, 1, 1, 1}));
+        Rules::BoardLayout::FromLevelSetting(Settings::Levels::LevelSetting({2, 2}, {1, 1, 1, 1}));
         FAIL() << "a layout without a player start was read";
     } catch (const std::invalid_argument& e) {
         EXPECT_STREQ(e.what(), "no cell holds the player start (code 3)");
@@ -115,7 +115,7 @@ TEST(BoardLayoutTest, ReadsALevelListLayoutAsTheGameBuildsIt)
 
 TEST(BoardTest, EveryNonzeroCodeIsFloor)
 {
-    const Tools::Board board(Tools::BoardLayout({2, 2}, {0, 7, -1, 3}), true);
+    const Rules::Board board(Rules::BoardLayout({2, 2}, {0, 7, -1, 3}), true);
     EXPECT_FALSE(board.IsFloor(Int2{0, 0}));
     EXPECT_TRUE(board.IsFloor(Int2{0, 1}));
     EXPECT_TRUE(board.IsFloor(Int2{1, 0}));

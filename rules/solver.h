@@ -6,11 +6,11 @@
 #include <cstddef>
 #include <vector>
 
-#include "tools/rules/board.h"
-#include "tools/rules/puzzle_state.h"
-#include "tools/rules/swipe.h"
+#include "rules/board.h"
+#include "rules/position.h"
+#include "rules/swipe.h"
 
-namespace Tools {
+namespace Rules {
 
 // A search stops and reports that it reached its limit, rather than fill the memory, when it has
 // stored kSearchStateLimit positions or kSearchByteLimit bytes of them, whichever comes first. A
@@ -35,7 +35,7 @@ struct Solution {
 size_t SearchStateLimit(const Board& board);
 
 // Throws std::invalid_argument when `start` is not a position the game can show.
-Solution Solve(const Board& board, const PuzzleState& start);
-Solution Solve(const Board& board, const PuzzleState& start, size_t stateLimit);
+Solution Solve(const Board& board, const Position& start);
+Solution Solve(const Board& board, const Position& start, size_t stateLimit);
 
-}  // namespace Tools
+}  // namespace Rules

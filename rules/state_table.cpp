@@ -1,8 +1,8 @@
-#include "tools/solver/state_table.h"
+#include "rules/state_table.h"
 
 #include <algorithm>
 
-namespace Tools {
+namespace Rules {
 namespace {
 
 uint64_t Mix(uint64_t value)
@@ -55,4 +55,4 @@ void StateTable::Grow()
     slots = std::move(grown);
 }
 
-}  // namespace Tools
+}  // namespace Rules

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "tools/rules/board_layout.h"
+#include "rules/board_layout.h"
 
 namespace Testing {
 
-inline Tools::BoardLayout LayoutPicture(const std::vector<std::string>& lines)
+inline Rules::BoardLayout LayoutPicture(const std::vector<std::string>& lines)
 {
     const auto width = static_cast<int32_t>(lines.front().size());
     const auto height = static_cast<int32_t>(lines.size());
@@ -20,16 +20,16 @@ inline Tools::BoardLayout LayoutPicture(const std::vector<std::string>& lines)
         for (int32_t i = 0; i < width; ++i) {
             int32_t code = 0;
             switch (lines[static_cast<size_t>(j)][static_cast<size_t>(i)]) {
-            case ' ': code = Tools::kEmptyCode; break;
-            case '.': code = Tools::kFloorCode; break;
-            case 'c': code = Tools::kCubeCode; break;
-            case 'P': code = Tools::kPlayerCode; break;
+            case ' ': code = Rules::kEmptyCode; break;
+            case '.': code = Rules::kFloorCode; break;
+            case 'c': code = Rules::kCubeCode; break;
+            case 'P': code = Rules::kPlayerCode; break;
             default: throw std::invalid_argument("unknown picture character");
             }
             codes[static_cast<size_t>(j + i * height)] = code;
         }
     }
-    return Tools::BoardLayout({width, height}, codes);
+    return Rules::BoardLayout({width, height}, codes);
 }
 
 }  // namespace Testing

@@ -1,6 +1,6 @@
-#include "tools/rules/board.h"
+#include "rules/board.h"
 
-namespace Tools {
+namespace Rules {
 
 Board::Board(const BoardLayout& layout, bool cubesPush) : size(layout.Size()), cubesPush(cubesPush)
 {
@@ -17,4 +17,4 @@ Board::Board(const BoardLayout& layout, bool cubesPush) : size(layout.Size()), c
     }
 }
 
-}  // namespace Tools
+}  // namespace Rules

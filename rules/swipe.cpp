@@ -1,6 +1,6 @@
-#include "tools/rules/swipe.h"
+#include "rules/swipe.h"
 
-namespace Tools {
+namespace Rules {
 
 Engine::Int2 GridDirection(Swipe swipe)
 {
@@ -52,4 +52,4 @@ std::optional<std::vector<Swipe>> SwipesFromLetters(std::string_view letters)
     return swipes;
 }
 
-}  // namespace Tools
+}  // namespace Rules

@@ -9,7 +9,7 @@
 #include "engine/math_types.h"
 #include "settings/levels/level_setting.h"
 
-namespace Tools {
+namespace Rules {
 
 // Cell codes of a layout. Any nonzero code is floor; only the first player cell counts.
 inline constexpr int32_t kEmptyCode = 0;
@@ -40,4 +40,4 @@ private:
     std::vector<int32_t> codes;
 };
 
-}  // namespace Tools
+}  // namespace Rules

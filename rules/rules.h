@@ -15,14 +15,14 @@
 #include <vector>
 
 #include "engine/math_types.h"
-#include "tools/rules/board.h"
-#include "tools/rules/puzzle_state.h"
-#include "tools/rules/swipe.h"
+#include "rules/board.h"
+#include "rules/position.h"
+#include "rules/swipe.h"
 
-namespace Tools {
+namespace Rules {
 
 struct SwipeResult {
-    PuzzleState state;
+    Position state;
     // The cells the fallen cubes went to (off the grid or a hole), in the order in which they fell.
     std::vector<Engine::Int2> fallen;
     // Cells the block moved; 0 means the swipe changed nothing.
@@ -30,11 +30,11 @@ struct SwipeResult {
 };
 
 // Throws std::invalid_argument when `state` is not a position the game can show (see PackedState).
-SwipeResult ApplySwipe(const Board& board, const PuzzleState& state, Swipe swipe);
+SwipeResult ApplySwipe(const Board& board, const Position& state, Swipe swipe);
 
 // The same rules over the packed form, changed in place; returns the cells the block moved. Falls
 // are appended to `fallen` when it is given.
 int32_t ApplySwipe(const Board& board, std::span<uint64_t> packed, Swipe swipe,
                    std::vector<Engine::Int2>* fallen = nullptr);
 
-}  // namespace Tools
+}  // namespace Rules

@@ -1,8 +1,8 @@
-#include "tools/rules/rules.h"
+#include "rules/rules.h"
 
-#include "tools/rules/packed_state.h"
+#include "rules/packed_state.h"
 
-namespace Tools {
+namespace Rules {
 namespace {
 
 void SetCube(std::span<uint64_t> packed, int32_t cell, bool present)
@@ -48,7 +48,7 @@ int32_t ApplySwipe(const Board& board, std::span<uint64_t> packed, Swipe swipe, 
     return steps;
 }
 
-SwipeResult ApplySwipe(const Board& board, const PuzzleState& state, Swipe swipe)
+SwipeResult ApplySwipe(const Board& board, const Position& state, Swipe swipe)
 {
     std::vector<uint64_t> packed(PackedState::WordCount(board));
     PackedState::Pack(board, state, packed);
@@ -58,4 +58,4 @@ SwipeResult ApplySwipe(const Board& board, const PuzzleState& state, Swipe swipe
     return result;
 }
 
-}  // namespace Tools
+}  // namespace Rules

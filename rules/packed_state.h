@@ -1,15 +1,15 @@
 #pragma once
-// The compact form of a PuzzleState that the search stores and hashes: word 0 holds the player's
+// The compact form of a Position that the search stores and hashes: word 0 holds the player's
 // cell number, the words after it one bit per cell of the board (bit k of the whole run is cell k),
 // set where a cube stands. Two equal positions give equal words.
 
 #include <cstdint>
 #include <span>
 
-#include "tools/rules/board.h"
-#include "tools/rules/puzzle_state.h"
+#include "rules/board.h"
+#include "rules/position.h"
 
-namespace Tools {
+namespace Rules {
 
 class PackedState {
 public:
@@ -17,8 +17,8 @@ public:
 
     // Throws std::invalid_argument when the position is not one the game can show: the player off
     // the floor, a cube off the floor, two pieces on one cell. `words` must hold WordCount words.
-    static void Pack(const Board& board, const PuzzleState& state, std::span<uint64_t> words);
-    static PuzzleState Unpack(const Board& board, std::span<const uint64_t> words);
+    static void Pack(const Board& board, const Position& state, std::span<uint64_t> words);
+    static Position Unpack(const Board& board, std::span<const uint64_t> words);
 
     static int32_t Player(std::span<const uint64_t> words) { return static_cast<int32_t>(words[0]); }
     static bool HasCube(std::span<const uint64_t> words, int32_t cell)
@@ -28,4 +28,4 @@ public:
     static bool HasNoCubes(std::span<const uint64_t> words);
 };
 
-}  // namespace Tools
+}  // namespace Rules

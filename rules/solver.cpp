@@ -1,13 +1,13 @@
-#include "tools/solver/solver.h"
+#include "rules/solver.h"
 
 #include <algorithm>
 #include <cstdint>
 
-#include "tools/rules/packed_state.h"
-#include "tools/rules/rules.h"
-#include "tools/solver/state_table.h"
+#include "rules/packed_state.h"
+#include "rules/rules.h"
+#include "rules/state_table.h"
 
-namespace Tools {
+namespace Rules {
 namespace {
 
 std::vector<Swipe> PathTo(uint32_t index, const std::vector<uint32_t>& parents, const std::vector<Swipe>& via)
@@ -29,12 +29,12 @@ size_t SearchStateLimit(const Board& board)
     return std::min(kSearchStateLimit, kSearchByteLimit / bytesPerState);
 }
 
-Solution Solve(const Board& board, const PuzzleState& start)
+Solution Solve(const Board& board, const Position& start)
 {
     return Solve(board, start, SearchStateLimit(board));
 }
 
-Solution Solve(const Board& board, const PuzzleState& start, size_t stateLimit)
+Solution Solve(const Board& board, const Position& start, size_t stateLimit)
 {
     const size_t wordCount = PackedState::WordCount(board);
     std::vector<uint64_t> current(wordCount);
@@ -67,4 +67,4 @@ Solution Solve(const Board& board, const PuzzleState& start, size_t stateLimit)
     return {SolveOutcome::Unsolvable, {}, table.Size()};
 }
 
-}  // namespace Tools
+}  // namespace Rules

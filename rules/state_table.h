@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-namespace Tools {
+namespace Rules {
 
 class StateTable {
 public:
@@ -30,4 +30,4 @@ private:
     std::vector<uint32_t> slots;
 };
 
-}  // namespace Tools
+}  // namespace Rules

@@ -1,14 +1,14 @@
-#include "tools/rules/puzzle_state.h"
+#include "rules/position.h"
 
 #include <stdexcept>
 
-namespace Tools {
+namespace Rules {
 
-PuzzleState PuzzleState::FromLayout(const BoardLayout& layout)
+Position Position::FromLayout(const BoardLayout& layout)
 {
     auto start = layout.PlayerStart();
     if (!start) throw std::invalid_argument("the layout has no player start (code 3)");
-    PuzzleState state{*start, {}};
+    Position state{*start, {}};
     for (int32_t i = 0; i < layout.Size().x; ++i) {
         for (int32_t j = 0; j < layout.Size().y; ++j) {
             if (layout.Code({i, j}) == kCubeCode) state.cubes.push_back({i, j});
@@ -22,4 +22,4 @@ bool GridOrderLess(Engine::Int2 a, Engine::Int2 b)
     return a.x != b.x ? a.x < b.x : a.y < b.y;
 }
 
-}  // namespace Tools
+}  // namespace Rules

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "engine/math_types.h"
-#include "tools/rules/board_layout.h"
-#include "tools/rules/swipe.h"
+#include "rules/board_layout.h"
+#include "rules/swipe.h"
 
-namespace Tools {
+namespace Rules {
 
 class Board {
 public:
@@ -42,4 +42,4 @@ private:
     std::vector<int32_t> neighbours[4];
 };
 
-}  // namespace Tools
+}  // namespace Rules

@@ -10,7 +10,7 @@
 
 #include "engine/math_types.h"
 
-namespace Tools {
+namespace Rules {
 
 enum class Swipe : uint8_t { Up, Down, Left, Right };
 
@@ -33,4 +33,4 @@ std::string Letters(const std::vector<Swipe>& swipes);
 // Nothing when a character is not one of the four letters.
 std::optional<std::vector<Swipe>> SwipesFromLetters(std::string_view letters);
 
-}  // namespace Tools
+}  // namespace Rules

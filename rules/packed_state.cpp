@@ -1,10 +1,10 @@
-#include "tools/rules/packed_state.h"
+#include "rules/packed_state.h"
 
 #include <algorithm>
 #include <stdexcept>
 #include <string>
 
-namespace Tools {
+namespace Rules {
 namespace {
 
 std::string Describe(Engine::Int2 cell)
@@ -14,7 +14,7 @@ std::string Describe(Engine::Int2 cell)
 
 }  // namespace
 
-void PackedState::Pack(const Board& board, const PuzzleState& state, std::span<uint64_t> words)
+void PackedState::Pack(const Board& board, const Position& state, std::span<uint64_t> words)
 {
     if (words.size() != WordCount(board)) throw std::invalid_argument("packed state of the wrong size");
     if (!board.IsFloor(state.player)) throw std::invalid_argument("player on " + Describe(state.player) + ", not floor");
@@ -30,9 +30,9 @@ void PackedState::Pack(const Board& board, const PuzzleState& state, std::span<u
     }
 }
 
-PuzzleState PackedState::Unpack(const Board& board, std::span<const uint64_t> words)
+Position PackedState::Unpack(const Board& board, std::span<const uint64_t> words)
 {
-    PuzzleState state{board.CellAt(Player(words)), {}};
+    Position state{board.CellAt(Player(words)), {}};
     for (int32_t cell = 0; cell < board.CellCount(); ++cell) {
         if (HasCube(words, cell)) state.cubes.push_back(board.CellAt(cell));
     }
@@ -44,4 +44,4 @@ bool PackedState::HasNoCubes(std::span<const uint64_t> words)
     return std::all_of(words.begin() + 1, words.end(), [](uint64_t word) { return word == 0; });
 }
 
-}  // namespace Tools
+}  // namespace Rules

@@ -5,37 +5,37 @@
 #include <string>
 #include <vector>
 
-#include "tests/tools/layout_picture.h"
-#include "tools/rules/board.h"
-#include "tools/rules/puzzle_state.h"
-#include "tools/rules/rules.h"
-#include "tools/solver/solver.h"
+#include "tests/common/layout_picture.h"
+#include "rules/board.h"
+#include "rules/position.h"
+#include "rules/rules.h"
+#include "rules/solver.h"
 
 namespace {
 
 using Testing::LayoutPicture;
-using Tools::SolveOutcome;
+using Rules::SolveOutcome;
 
-Tools::Solution SolvePicture(const std::vector<std::string>& rows, bool cubesPush)
+Rules::Solution SolvePicture(const std::vector<std::string>& rows, bool cubesPush)
 {
     const auto layout = LayoutPicture(rows);
-    return Tools::Solve(Tools::Board(layout, cubesPush), Tools::PuzzleState::FromLayout(layout));
+    return Rules::Solve(Rules::Board(layout, cubesPush), Rules::Position::FromLayout(layout));
 }
 
-Tools::Solution SolvePicture(const std::vector<std::string>& rows, bool cubesPush, size_t limit)
+Rules::Solution SolvePicture(const std::vector<std::string>& rows, bool cubesPush, size_t limit)
 {
     const auto layout = LayoutPicture(rows);
-    return Tools::Solve(Tools::Board(layout, cubesPush), Tools::PuzzleState::FromLayout(layout), limit);
+    return Rules::Solve(Rules::Board(layout, cubesPush), Rules::Position::FromLayout(layout), limit);
 }
 
 // Plays the swipes with the rules and tells whether the last swipe made the last cube fall.
-bool Clears(const Tools::BoardLayout& layout, bool cubesPush, const std::vector<Tools::Swipe>& swipes)
+bool Clears(const Rules::BoardLayout& layout, bool cubesPush, const std::vector<Rules::Swipe>& swipes)
 {
-    const Tools::Board board(layout, cubesPush);
-    auto state = Tools::PuzzleState::FromLayout(layout);
-    for (Tools::Swipe swipe : swipes) {
+    const Rules::Board board(layout, cubesPush);
+    auto state = Rules::Position::FromLayout(layout);
+    for (Rules::Swipe swipe : swipes) {
         if (state.cubes.empty()) return false;
-        auto result = Tools::ApplySwipe(board, state, swipe);
+        auto result = Rules::ApplySwipe(board, state, swipe);
         if (result.steps == 0) return false;
         state = result.state;
     }
@@ -43,13 +43,13 @@ bool Clears(const Tools::BoardLayout& layout, bool cubesPush, const std::vector<
 }
 
 // The shortest clearing length by trying every swipe sequence up to `depth`.
-std::optional<size_t> ShortestByBruteForce(const Tools::Board& board, const Tools::PuzzleState& state, int depth)
+std::optional<size_t> ShortestByBruteForce(const Rules::Board& board, const Rules::Position& state, int depth)
 {
     if (state.cubes.empty()) return 0;
     if (depth == 0) return std::nullopt;
     std::optional<size_t> best;
-    for (Tools::Swipe swipe : Tools::kSwipes) {
-        auto result = Tools::ApplySwipe(board, state, swipe);
+    for (Rules::Swipe swipe : Rules::kSwipes) {
+        auto result = Rules::ApplySwipe(board, state, swipe);
         if (result.steps == 0) continue;
         if (auto rest = ShortestByBruteForce(board, result.state, depth - 1); rest && (!best || *rest + 1 < *best)) {
             best = *rest + 1;
@@ -78,7 +78,7 @@ TEST_P(SolverShortest, FindsTheShortestSolution)
         EXPECT_TRUE(solution.swipes.empty());
     } else {
         ASSERT_EQ(solution.outcome, SolveOutcome::Solved);
-        EXPECT_EQ(Tools::Letters(solution.swipes), c.solution);
+        EXPECT_EQ(Rules::Letters(solution.swipes), c.solution);
         EXPECT_TRUE(Clears(LayoutPicture(c.picture), c.cubesPush, solution.swipes));
     }
 }
@@ -115,11 +115,11 @@ TEST(SolverTest, StopsAtTheStateLimit)
 
 TEST(SolverTest, BigBoardsGetFewerPositions)
 {
-    const auto small = Tools::Board(Tools::BoardLayout({8, 8}, std::vector<int32_t>(64, 1)), true);
-    const auto big = Tools::Board(Tools::BoardLayout({256, 256}, std::vector<int32_t>(65536, 1)), true);
-    EXPECT_EQ(Tools::SearchStateLimit(small), Tools::kSearchStateLimit);
-    EXPECT_LT(Tools::SearchStateLimit(big), 40'000u);
-    EXPECT_GT(Tools::SearchStateLimit(big), 10'000u);
+    const auto small = Rules::Board(Rules::BoardLayout({8, 8}, std::vector<int32_t>(64, 1)), true);
+    const auto big = Rules::Board(Rules::BoardLayout({256, 256}, std::vector<int32_t>(65536, 1)), true);
+    EXPECT_EQ(Rules::SearchStateLimit(small), Rules::kSearchStateLimit);
+    EXPECT_LT(Rules::SearchStateLimit(big), 40'000u);
+    EXPECT_GT(Rules::SearchStateLimit(big), 10'000u);
 }
 
 // The search agrees with trying every swipe sequence on small random boards, with and without
@@ -132,17 +132,17 @@ TEST(SolverTest, AgreesWithBruteForceOnRandomBoards)
     for (int round = 0; round < 60; ++round) {
         const int32_t width = 3 + static_cast<int32_t>(random() % 2);
         const int32_t height = 3;
-        std::vector<int32_t> codes(static_cast<size_t>(width * height), Tools::kFloorCode);
+        std::vector<int32_t> codes(static_cast<size_t>(width * height), Rules::kFloorCode);
         for (auto& code : codes) {
             const auto roll = random() % 8;
-            code = roll == 0 ? Tools::kEmptyCode : roll < 3 ? Tools::kCubeCode : Tools::kFloorCode;
+            code = roll == 0 ? Rules::kEmptyCode : roll < 3 ? Rules::kCubeCode : Rules::kFloorCode;
         }
-        codes[random() % codes.size()] = Tools::kPlayerCode;
-        const Tools::BoardLayout layout({width, height}, codes);
-        const auto start = Tools::PuzzleState::FromLayout(layout);
+        codes[random() % codes.size()] = Rules::kPlayerCode;
+        const Rules::BoardLayout layout({width, height}, codes);
+        const auto start = Rules::Position::FromLayout(layout);
         for (bool cubesPush : {true, false}) {
-            const Tools::Board board(layout, cubesPush);
-            const auto solution = Tools::Solve(board, start);
+            const Rules::Board board(layout, cubesPush);
+            const auto solution = Rules::Solve(board, start);
             const auto brute = start.cubes.empty() ? std::nullopt : ShortestByBruteForce(board, start, kDepth);
             if (solution.outcome == SolveOutcome::Solved && solution.swipes.size() <= kDepth) {
                 ++solvedCount;

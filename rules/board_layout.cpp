@@ -1,10 +1,10 @@
-#include "tools/rules/board_layout.h"
+#include "rules/board_layout.h"
 
 #include <algorithm>
 #include <stdexcept>
 #include <string>
 
-namespace Tools {
+namespace Rules {
 
 BoardLayout::BoardLayout(Engine::Int2 size, std::vector<int32_t> codes) : size(size), codes(std::move(codes))
 {
@@ -38,4 +38,4 @@ std::optional<Engine::Int2> BoardLayout::PlayerStart() const
     return std::nullopt;
 }
 
-}  // namespace Tools
+}  // namespace Rules

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "engine/math_types.h"
-#include "tools/rules/board_layout.h"
+#include "rules/board_layout.h"
 
-namespace Tools {
+namespace Rules {
 
-struct PuzzleState {
+struct Position {
     Engine::Int2 player;
     // In grid order (i ascending, then j ascending), the order in which the game spawns cubes, so
     // that equal positions compare equal.
@@ -17,12 +17,12 @@ struct PuzzleState {
 
     // The start of a level: the player on its start cell, a cube on every cube cell. Throws
     // std::invalid_argument when the layout has no player start.
-    static PuzzleState FromLayout(const BoardLayout& layout);
+    static Position FromLayout(const BoardLayout& layout);
 
-    friend bool operator==(const PuzzleState&, const PuzzleState&) = default;
+    friend bool operator==(const Position&, const Position&) = default;
 };
 
-// Grid order of cells, as used for PuzzleState::cubes.
+// Grid order of cells, as used for Position::cubes.
 bool GridOrderLess(Engine::Int2 a, Engine::Int2 b);
 
-}  // namespace Tools
+}  // namespace Rules
