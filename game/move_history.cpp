@@ -44,11 +44,7 @@ void MoveHistory::Adopt(Rules::Position position) { current = std::move(position
 
 std::optional<Rules::Swipe> MoveHistory::SwipeAlong(Engine::Int2 gridDelta) {
     if ((gridDelta.x == 0) == (gridDelta.y == 0)) return std::nullopt;
-    const Engine::Int2 direction{Sign(gridDelta.x), Sign(gridDelta.y)};
-    for (const Rules::Swipe swipe : Rules::kSwipes) {
-        if (Rules::GridDirection(swipe) == direction) return swipe;
-    }
-    return std::nullopt;
+    return Rules::SwipeAlong({Sign(gridDelta.x), Sign(gridDelta.y)});
 }
 
 }  // namespace Game

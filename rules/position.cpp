@@ -11,7 +11,7 @@ Position Position::FromLayout(const BoardLayout& layout)
     Position state{*start, {}};
     for (int32_t i = 0; i < layout.Size().x; ++i) {
         for (int32_t j = 0; j < layout.Size().y; ++j) {
-            if (layout.Code({i, j}) == kCubeCode) state.cubes.push_back({i, j});
+            if (layout.Code({i, j}) == Settings::Levels::CellCode::Cube) state.cubes.push_back({i, j});
         }
     }
     return state;

@@ -62,9 +62,7 @@ TEST_P(RulesCrossCheckTest, SwipesEndWhereTheRulesModelSays) {
             const Rules::Swipe swipe = Rules::kSwipes[pick(random)];
             played += Rules::Letter(swipe);
             expected = Rules::ApplySwipe(rulesBoard, expected, swipe).state;
-            const Int2 d = Rules::GridDirection(swipe);
-            // Grid j grows down the screen.
-            Swipe(Engine::Vec2(static_cast<float>(d.x), static_cast<float>(-d.y)));
+            Swipe(Rules::ScreenDirection(swipe));
             ASSERT_EQ(expected.player, PlayerCell()) << "board " << board << " after " << played;
             ASSERT_EQ(expected.cubes, Sorted(CubeCells())) << "board " << board << " after " << played;
         }
