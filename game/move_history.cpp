@@ -6,12 +6,6 @@
 #include "rules/rules.h"
 
 namespace Game {
-namespace {
-
-int32_t Sign(int32_t c) { return c > 0 ? 1 : (c < 0 ? -1 : 0); }
-
-}  // namespace
-
 MoveHistory::MoveHistory(const Settings::Levels::LevelSetting& layout, bool cubesPush)
     : board(Rules::BoardLayout::FromLevelSetting(layout), cubesPush),
       current(Rules::Position::FromLayout(Rules::BoardLayout::FromLevelSetting(layout))) {}
@@ -35,16 +29,5 @@ void MoveHistory::Undo() {
     previous.pop_back();
 }
 
-void MoveHistory::RecordPosition(Rules::Position after) {
-    previous.push_back(std::move(current));
-    current = std::move(after);
-}
-
-void MoveHistory::Adopt(Rules::Position position) { current = std::move(position); }
-
-std::optional<Rules::Swipe> MoveHistory::SwipeAlong(Engine::Int2 gridDelta) {
-    if ((gridDelta.x == 0) == (gridDelta.y == 0)) return std::nullopt;
-    return Rules::SwipeAlong({Sign(gridDelta.x), Sign(gridDelta.y)});
-}
 
 }  // namespace Game

@@ -5,14 +5,12 @@
 // swipes the run has used.
 //
 // A swipe is applied with the rules model, so the history knows the position a swipe ends in as
-// soon as the swipe starts; the board the player sees can be compared with it once the block is
-// at rest (Adopt takes the board's word where the two differ).
+// soon as the swipe starts.
 
 #include <cstdint>
 #include <optional>
 #include <vector>
 
-#include "engine/math_types.h"
 #include "settings/levels/level_setting.h"
 #include "rules/board.h"
 #include "rules/position.h"
@@ -38,15 +36,6 @@ public:
     std::optional<Rules::Position> PositionBeforeLast() const;
     // Forgets the last recorded swipe: that position becomes the current one again.
     void Undo();
-    // A swipe the rules could not tell: remembers the current position and makes `after` the
-    // current one.
-    void RecordPosition(Rules::Position after);
-    // The current position becomes `position`, with no swipe recorded.
-    void Adopt(Rules::Position position);
-
-    // The swipe whose grid direction is the sign of each component of `gridDelta`, or nothing
-    // when the delta is zero or not along one axis.
-    static std::optional<Rules::Swipe> SwipeAlong(Engine::Int2 gridDelta);
 
 private:
     Rules::Board board;

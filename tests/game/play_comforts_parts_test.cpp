@@ -55,16 +55,6 @@ TEST(MoveHistoryTest, RecordsOnlySwipesThatMoveSomethingAndUndoesThemInTurn) {
     EXPECT_EQ(history.Current().player, Int2(0, 0));
 }
 
-TEST(MoveHistoryTest, TheSwipeOfAMoveIsTheDirectionOfItsFirstStep) {
-    const std::vector<std::pair<Int2, std::optional<Swipe>>> cases = {
-        {{0, -1}, Swipe::Up},    {{0, 3}, Swipe::Down},         {{-2, 0}, Swipe::Left},
-        {{1, 0}, Swipe::Right},  {{0, 0}, std::nullopt},        {{1, 1}, std::nullopt},
-    };
-    for (const auto& [delta, swipe] : cases) {
-        EXPECT_EQ(Game::MoveHistory::SwipeAlong(delta), swipe) << delta.x << ", " << delta.y;
-    }
-}
-
 TEST(DeadEndCheckTest, TellsAPositionThatCanNoLongerBeCompleted) {
     // DR clears it; after L the block can only reach the top two rows' ends, never the cube.
     const Settings::Levels::LevelSetting layout = LevelPicture({
