@@ -6,6 +6,7 @@
 #include "rules/rules.h"
 
 namespace Game {
+
 MoveHistory::MoveHistory(const Settings::Levels::LevelSetting& layout, bool cubesPush)
     : board(Rules::BoardLayout::FromLevelSetting(layout), cubesPush),
       current(Rules::Position::FromLayout(Rules::BoardLayout::FromLevelSetting(layout))) {}
@@ -13,8 +14,10 @@ MoveHistory::MoveHistory(const Settings::Levels::LevelSetting& layout, bool cube
 bool MoveHistory::Record(Rules::Swipe swipe) {
     Rules::SwipeResult result = Rules::ApplySwipe(board, current, swipe);
     if (result.steps == 0) return false;
+    if (previous.size() == UndoDepth) previous.pop_front();
     previous.push_back(std::move(current));
     current = std::move(result.state);
+    ++swipeCount;
     return true;
 }
 
@@ -27,7 +30,7 @@ void MoveHistory::Undo() {
     if (previous.empty()) return;
     current = std::move(previous.back());
     previous.pop_back();
+    --swipeCount;
 }
-
 
 }  // namespace Game

@@ -55,6 +55,20 @@ TEST(MoveHistoryTest, RecordsOnlySwipesThatMoveSomethingAndUndoesThemInTurn) {
     EXPECT_EQ(history.Current().player, Int2(0, 0));
 }
 
+TEST(MoveHistoryTest, KeepsTheLastPositionsForUndoButCountsEverySwipe) {
+    // The block runs back and forth and the cube is out of its reach: a run that never ends.
+    Game::MoveHistory history(LevelPicture({"P. c", "    "}), true);
+    const int32_t extra = 5;
+    const auto swipes = static_cast<int32_t>(Game::MoveHistory::UndoDepth) + extra;
+    for (int32_t k = 0; k < swipes; ++k) ASSERT_TRUE(history.Record(k % 2 == 0 ? Swipe::Right : Swipe::Left));
+    EXPECT_EQ(history.SwipeCount(), swipes);
+
+    for (size_t k = 0; k < Game::MoveHistory::UndoDepth; ++k) history.Undo();
+    EXPECT_FALSE(history.CanUndo()) << "the oldest positions were let go";
+    EXPECT_EQ(history.SwipeCount(), extra) << "the swipes that can no longer be undone still count";
+    EXPECT_EQ(history.Current().player, Int2(1, 0)) << "where the block stood after the first five swipes";
+}
+
 TEST(DeadEndCheckTest, TellsAPositionThatCanNoLongerBeCompleted) {
     // DR clears it; after L the block can only reach the top two rows' ends, never the cube.
     const Settings::Levels::LevelSetting layout = LevelPicture({
