@@ -102,11 +102,14 @@ TEST_F(LevelsCommandTest, CheckJsonGivesOneObjectPerLevelInTheFixedShape)
     for (size_t k = 0; k < levels.size(); ++k) {
         std::vector<std::string> keys;
         for (const auto& item : levels[k].items()) keys.push_back(item.key());
-        EXPECT_EQ(keys, (std::vector<std::string>{"level", "valid", "reason", "solvable", "min_swipes", "solution", "states"}));
+        EXPECT_EQ(keys, (std::vector<std::string>{"level", "valid", "reason", "solvable", "min_swipes", "solution", "states",
+                                                 "positions", "dead_ends", "solutions", "branching"}));
         EXPECT_EQ(levels[k]["level"], k + 1);
     }
-    EXPECT_EQ(lines[0], R"({"level":1,"valid":true,"reason":null,"solvable":true,"min_swipes":2,"solution":"UL","states":)" +
-                            levels[0]["states"].dump() + "}");
+    EXPECT_EQ(lines[0].substr(0, lines[0].find(R"(,"states":)")),
+              R"({"level":1,"valid":true,"reason":null,"solvable":true,"min_swipes":2,"solution":"UL")");
+    EXPECT_GE(levels[1]["solutions"], 1);
+    EXPECT_TRUE(levels[3]["dead_ends"].is_null());
     EXPECT_EQ(levels[1]["solution"], "DRUL");
     EXPECT_EQ(levels[2]["valid"], false);
     EXPECT_EQ(levels[2]["reason"], "the stored field holds 3 codes, but a 2 x 2 grid needs 4");

@@ -1,5 +1,7 @@
 #include "tools/levels/level_report.h"
 
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
 #include "rules/board.h"
@@ -21,7 +23,9 @@ LevelReport LevelReport::ForLayout(int32_t level, const Rules::BoardLayout& layo
     report.level = level;
     const Rules::Position start = Rules::Position::FromLayout(layout);
     report.hasCubes = !start.cubes.empty();
-    report.solution = Rules::Solve(Rules::Board(layout, cubesPush), start);
+    const Rules::Board board(layout, cubesPush);
+    report.solution = Rules::Solve(board, start);
+    if (report.Passes()) report.difficulty = Rules::MeasureDifficulty(board, start, Rules::SearchStateLimit(board));
     return report;
 }
 
@@ -40,6 +44,12 @@ std::string LevelReport::JsonLine() const
     line["min_swipes"] = solved ? nlohmann::ordered_json(solution.swipes.size()) : nlohmann::ordered_json();
     line["solution"] = solved ? nlohmann::ordered_json(Rules::Letters(solution.swipes)) : nlohmann::ordered_json();
     line["states"] = Valid() ? solution.states : 0;
+    const nlohmann::ordered_json none;
+    line["positions"] = difficulty ? nlohmann::ordered_json(difficulty->positions) : none;
+    line["dead_ends"] = difficulty ? nlohmann::ordered_json(difficulty->deadEnds) : none;
+    line["solutions"] = difficulty ? nlohmann::ordered_json(difficulty->solutions) : none;
+    // Two decimals say all a designer reads from it and keep the line stable across compilers.
+    line["branching"] = difficulty ? nlohmann::ordered_json(std::round(difficulty->branching * 100) / 100) : none;
     return line.dump();
 }
 
