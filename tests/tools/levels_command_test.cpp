@@ -258,3 +258,54 @@ TEST_F(LevelsCommandTest, WithoutAFlagCubesPushAsTheShippedSettingsSay)
 }
 
 }  // namespace
+
+namespace {
+
+// True when every tag is closed in the order it was opened (comments, the declaration and
+// self-closing tags aside): enough to show that the chart is one well-formed document.
+bool TagsBalance(const std::string& xml)
+{
+    std::vector<std::string> open;
+    for (size_t at = xml.find('<'); at != std::string::npos; at = xml.find('<', at + 1)) {
+        const size_t end = xml.find('>', at);
+        if (end == std::string::npos) return false;
+        const std::string tag = xml.substr(at + 1, end - at - 1);
+        if (tag.empty() || tag[0] == '?' || tag[0] == '!' || tag.back() == '/') continue;
+        const std::string name = tag.substr(tag[0] == '/' ? 1 : 0, tag.find_first_of(" \n", 0) - (tag[0] == '/'));
+        if (tag[0] != '/') {
+            open.push_back(name);
+        } else if (open.empty() || open.back() != name) {
+            return false;
+        } else {
+            open.pop_back();
+        }
+    }
+    return open.empty();
+}
+
+size_t Count(const std::string& text, const std::string& part)
+{
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    return count;
+}
+
+}  // namespace
+
+TEST_F(LevelsCommandTest, ReportDrawsOneMarkPerLevelInAWellFormedChart)
+{
+    const auto file = Write("mixed.json", kMixedLevels);
+    const fs::path chart = folder / "curve.svg";
+    const ToolRun run = Tool("report " + file.string() + " --svg " + chart.string() + " --cubes-push");
+    EXPECT_EQ(run.exitCode, 1) << run.err;  // levels 3 to 5 cannot be cleared
+    EXPECT_NE(run.out.find("1-5 "), std::string::npos) << run.out;
+    const std::string svg = ReadText(chart);
+    ASSERT_EQ(svg.rfind("<?xml", 0), 0u) << svg.substr(0, 80);
+    EXPECT_TRUE(TagsBalance(svg));
+    EXPECT_EQ(Count(svg, "class=\"mark"), 5u);
+    EXPECT_EQ(Count(svg, "class=\"mark unsolved\""), 3u);
+
+    const ToolRun unwritable = Tool("report " + file.string() + " --svg " + (folder / "no" / "such.svg").string());
+    EXPECT_EQ(unwritable.exitCode, 2);
+    EXPECT_NE(unwritable.err.find("cannot write the chart"), std::string::npos) << unwritable.err;
+}
