@@ -35,7 +35,7 @@ TEST(LevelReportTest, JsonLineHasTheFixedShape)
                   std::to_string(solved.solution.states) + R"(,"positions":)" +
                   std::to_string(solved.difficulty->positions) + R"(,"dead_ends":0,"solutions":)" +
                   std::to_string(solved.difficulty->solutions) + R"(,"branching":)" +
-                  nlohmann::json(std::round(solved.difficulty->branching * 100) / 100).dump() + "}");
+                  nlohmann::json(std::round(solved.difficulty->branching * 100) / 100).dump() + R"(,"copy_of":null})");
 
     const auto unsolvable = Tools::LevelReport::ForLayout(2, LayoutPicture({"P. c", ".. ."}), true);
     const auto json = nlohmann::json::parse(unsolvable.JsonLine());
@@ -48,7 +48,7 @@ TEST(LevelReportTest, JsonLineHasTheFixedShape)
     const auto invalid = Tools::LevelReport::ForInvalid(3, "no player start");
     EXPECT_EQ(invalid.JsonLine(),
               R"({"level":3,"valid":false,"reason":"no player start","solvable":false,"min_swipes":null,"solution":null,"states":0,)"
-              R"("positions":null,"dead_ends":null,"solutions":null,"branching":null})");
+              R"("positions":null,"dead_ends":null,"solutions":null,"branching":null,"copy_of":null})");
 }
 
 TEST(LevelReportTest, TextLinesNameTheFileAndLevel)

@@ -103,7 +103,7 @@ TEST_F(LevelsCommandTest, CheckJsonGivesOneObjectPerLevelInTheFixedShape)
         std::vector<std::string> keys;
         for (const auto& item : levels[k].items()) keys.push_back(item.key());
         EXPECT_EQ(keys, (std::vector<std::string>{"level", "valid", "reason", "solvable", "min_swipes", "solution", "states",
-                                                 "positions", "dead_ends", "solutions", "branching"}));
+                                                 "positions", "dead_ends", "solutions", "branching", "copy_of"}));
         EXPECT_EQ(levels[k]["level"], k + 1);
     }
     EXPECT_EQ(lines[0].substr(0, lines[0].find(R"(,"states":)")),
@@ -131,7 +131,7 @@ TEST_F(LevelsCommandTest, CheckForPeopleNamesFileAndLevelOnEveryProblem)
     EXPECT_EQ(lines[2], file.string() + ": level 3: invalid: the stored field holds 3 codes, but a 2 x 2 grid needs 4");
     EXPECT_EQ(lines[3], file.string() + ": level 4: unsolvable: the layout has no cube, so the level never completes");
     EXPECT_EQ(lines[4].rfind(file.string() + ": level 5: unsolvable", 0), 0u) << lines[4];
-    EXPECT_EQ(lines[5], file.string() + ": 5 levels, 2 solvable, 3 with problems (cubes push)");
+    EXPECT_EQ(lines[5], file.string() + ": 5 levels, 2 solvable and unique, 3 with problems (cubes push)");
 }
 
 TEST_F(LevelsCommandTest, CheckPassesAGoodFile)
@@ -291,6 +291,29 @@ size_t Count(const std::string& text, const std::string& part)
 }
 
 }  // namespace
+
+TEST_F(LevelsCommandTest, CheckCallsALevelTurnedOrMirroredACopyOfTheFirst)
+{
+    // Level 1; level 2 mirrored left to right; level 3 turned a quarter (3 x 2 becomes 2 x 3) with
+    // its plain floor written 7 and a second, uncounted player start; level 4 a different puzzle.
+    const auto file = Write("copies.json", R"({"levelSettings": [
+  {"fieldSize": {"x": 3, "y": 2}, "serializedField": [3, 1, 1, 1, 2, 1]},
+  {"fieldSize": {"x": 3, "y": 2}, "serializedField": [2, 1, 1, 1, 3, 1]},
+  {"fieldSize": {"x": 2, "y": 3}, "serializedField": [3, 7, 2, 1, 1, 3]},
+  {"fieldSize": {"x": 3, "y": 2}, "serializedField": [3, 1, 2, 1, 1, 1]}
+]})");
+    const ToolRun run = Tool("check " + file.string() + " --json --cubes-push");
+    EXPECT_EQ(run.exitCode, 1);
+    const auto lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 4u) << run.out;
+    std::vector<nlohmann::json> copyOf;
+    for (const auto& line : lines) copyOf.push_back(nlohmann::json::parse(line)["copy_of"]);
+    EXPECT_EQ(copyOf, (std::vector<nlohmann::json>{nullptr, 1, 1, nullptr}));
+
+    const ToolRun text = Tool("check " + file.string() + " --cubes-push");
+    EXPECT_NE(text.out.find(": level 2: a copy of level 1 (the same puzzle, turned or mirrored)"), std::string::npos)
+        << text.out;
+}
 
 TEST_F(LevelsCommandTest, ReportDrawsOneMarkPerLevelInAWellFormedChart)
 {

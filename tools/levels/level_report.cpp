@@ -25,7 +25,7 @@ LevelReport LevelReport::ForLayout(int32_t level, const Rules::BoardLayout& layo
     report.hasCubes = !start.cubes.empty();
     const Rules::Board board(layout, cubesPush);
     report.solution = Rules::Solve(board, start);
-    if (report.Passes()) report.difficulty = Rules::MeasureDifficulty(board, start, Rules::SearchStateLimit(board));
+    if (report.Solved()) report.difficulty = Rules::MeasureDifficulty(board, start, Rules::SearchStateLimit(board));
     return report;
 }
 
@@ -35,7 +35,7 @@ std::string LevelReport::JsonLine() const
     line["level"] = level;
     line["valid"] = Valid();
     line["reason"] = Valid() ? nlohmann::ordered_json() : nlohmann::ordered_json(invalidReason);
-    const bool solved = Passes();
+    const bool solved = Solved();
     if (Valid() && solution.outcome == Rules::SolveOutcome::LimitReached) {
         line["solvable"] = nullptr;
     } else {
@@ -50,6 +50,7 @@ std::string LevelReport::JsonLine() const
     line["solutions"] = difficulty ? nlohmann::ordered_json(difficulty->solutions) : none;
     // Two decimals say all a designer reads from it and keep the line stable across compilers.
     line["branching"] = difficulty ? nlohmann::ordered_json(std::round(difficulty->branching * 100) / 100) : none;
+    line["copy_of"] = copyOf ? nlohmann::ordered_json(*copyOf) : none;
     return line.dump();
 }
 
@@ -57,6 +58,7 @@ std::string LevelReport::TextLine(std::string_view file) const
 {
     std::string line = std::string(file) + ": level " + std::to_string(level) + ": ";
     if (!Valid()) return line + "invalid: " + invalidReason;
+    if (copyOf) return line + "a copy of level " + std::to_string(*copyOf) + " (the same puzzle, turned or mirrored)";
     const std::string states = std::to_string(solution.states) + " states";
     switch (solution.outcome) {
     case Rules::SolveOutcome::Solved:

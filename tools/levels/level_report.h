@@ -21,17 +21,20 @@ struct LevelReport {
     bool hasCubes = true;
     // Measured for a level proven solvable whose reachable positions fit the search's limit.
     std::optional<Rules::Difficulty> difficulty;
+    // The earlier level of the same list that is the same puzzle, turned or mirrored.
+    std::optional<int32_t> copyOf;
 
     bool Valid() const { return invalidReason.empty(); }
-    // A level passes when it is valid and proven solvable.
-    bool Passes() const { return Valid() && solution.outcome == Rules::SolveOutcome::Solved; }
+    bool Solved() const { return Valid() && solution.outcome == Rules::SolveOutcome::Solved; }
+    // A level passes when it is valid, proven solvable and no copy of an earlier one.
+    bool Passes() const { return Solved() && !copyOf; }
 
     static LevelReport ForInvalid(int32_t level, std::string reason);
     static LevelReport ForLayout(int32_t level, const Rules::BoardLayout& layout, bool cubesPush);
 
     // One JSON object on one line, without the line break:
     // {"level":1,"valid":true,"reason":null,"solvable":true,"min_swipes":3,"solution":"RUL","states":57,
-    //  "positions":120,"dead_ends":14,"solutions":2,"branching":2.35}
+    //  "positions":120,"dead_ends":14,"solutions":2,"branching":2.35,"copy_of":null}
     // "solvable" is null when the search reached its limit; an invalid level is not solvable and
     // searched no states. The difficulty figures (see rules/difficulty.h) are null where they
     // were not measured.

@@ -14,6 +14,7 @@
 #include "tools/levels/difficulty_chart.h"
 #include "tools/levels/layout_drawing.h"
 #include "tools/levels/layout_generator.h"
+#include "tools/levels/layout_symmetry.h"
 #include "tools/levels/level_file.h"
 #include "tools/levels/level_report.h"
 #include "tools/levels/scoped_log_sink.h"
@@ -151,6 +152,23 @@ LevelReport Report(const LevelFile& file, int32_t level, bool cubesPush)
     return LevelReport::ForLayout(level, *entry.layout, cubesPush);
 }
 
+// Every level of the file, each a copy of the first earlier level that is the same puzzle.
+std::vector<LevelReport> ReportAll(const LevelFile& file, bool cubesPush)
+{
+    std::vector<LevelReport> reports;
+    std::map<std::pair<std::pair<int32_t, int32_t>, std::vector<int32_t>>, int32_t> firstOfEach;
+    for (int32_t level = 1; level <= static_cast<int32_t>(file.levels.size()); ++level) {
+        reports.push_back(Report(file, level, cubesPush));
+        const auto& layout = file.levels[static_cast<size_t>(level - 1)].layout;
+        if (!layout) continue;
+        const Rules::BoardLayout canonical = CanonicalLayout(*layout);
+        auto [first, added] =
+            firstOfEach.try_emplace({{canonical.Size().x, canonical.Size().y}, canonical.Codes()}, level);
+        if (!added) reports.back().copyOf = first->second;
+    }
+    return reports;
+}
+
 int Check(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
     std::string error;
@@ -165,14 +183,13 @@ int Check(const std::vector<std::string>& args, std::ostream& out, std::ostream&
 
     const bool json = arguments->flags.count("--json") != 0;
     int passed = 0;
-    for (int32_t level = 1; level <= static_cast<int32_t>(file->levels.size()); ++level) {
-        const LevelReport report = Report(*file, level, *cubesPush);
+    for (const LevelReport& report : ReportAll(*file, *cubesPush)) {
         passed += report.Passes() ? 1 : 0;
         out << (json ? report.JsonLine() : report.TextLine(path)) << "\n";
     }
     const auto total = static_cast<int>(file->levels.size());
     if (!json) {
-        out << path << ": " << total << (total == 1 ? " level, " : " levels, ") << passed << " solvable, "
+        out << path << ": " << total << (total == 1 ? " level, " : " levels, ") << passed << " solvable and unique, "
             << total - passed << " with problems (cubes " << (*cubesPush ? "push" : "do not push") << ")\n";
     }
     return passed == total ? LevelsCommand::kOk : LevelsCommand::kProblem;
@@ -208,10 +225,8 @@ void PrintDifficultyTable(const std::vector<LevelReport>& reports, std::ostream&
         int problems = 0;
         for (size_t k = first; k < last; ++k) {
             const LevelReport& report = reports[k];
-            if (!report.Passes()) {
-                ++problems;
-                continue;
-            }
+            if (!report.Passes()) ++problems;
+            if (!report.Solved()) continue;
             swipes.push_back(report.solution.swipes.size());
             if (!report.difficulty) continue;
             deadShare.push_back(100.0 * static_cast<double>(report.difficulty->deadEnds) /
@@ -246,12 +261,8 @@ int ReportCurve(const std::vector<std::string>& args, std::ostream& out, std::os
     auto cubesPush = CubesPush(*arguments, err);
     if (!cubesPush) return LevelsCommand::kCannotRun;
 
-    std::vector<LevelReport> reports;
-    bool allPass = true;
-    for (int32_t level = 1; level <= static_cast<int32_t>(file->levels.size()); ++level) {
-        reports.push_back(Report(*file, level, *cubesPush));
-        allPass = allPass && reports.back().Passes();
-    }
+    const std::vector<LevelReport> reports = ReportAll(*file, *cubesPush);
+    const bool allPass = std::all_of(reports.begin(), reports.end(), [](const LevelReport& r) { return r.Passes(); });
     PrintDifficultyTable(reports, out);
     if (auto svg = arguments->options.find("--svg"); svg != arguments->options.end()) {
         std::ofstream chart(svg->second, std::ios::binary | std::ios::trunc);
