@@ -7,7 +7,7 @@
 namespace Settings::Levels {
 
 struct CellCode {
-    static constexpr int32_t Empty = 0;   // a hole: no floor
+    static constexpr int32_t Empty = 0;  // a hole: no floor
     static constexpr int32_t Floor = 1;
     static constexpr int32_t Cube = 2;    // floor with a cube on it
     static constexpr int32_t Player = 3;  // floor with the player start

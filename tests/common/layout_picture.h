@@ -9,8 +9,7 @@
 
 namespace Testing {
 
-inline Rules::BoardLayout LayoutPicture(const std::vector<std::string>& lines)
-{
+inline Rules::BoardLayout LayoutPicture(const std::vector<std::string>& lines) {
     return Rules::BoardLayout(PictureSize(lines), PictureCodes(lines));
 }
 

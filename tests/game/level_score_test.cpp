@@ -13,8 +13,8 @@ TEST(LevelScoreTest, StarsForSwipesAgainstPar) {
         int32_t swipes, par, stars;
     };
     const std::vector<Case> cases = {
-        {5, 5, 3}, {4, 5, 3}, {6, 5, 2}, {7, 5, 2}, {8, 5, 1}, {40, 5, 1}, {1, 1, 3}, {3, 1, 2}, {4, 1, 1},
-        {2147483647, 1, 1},
+        {5, 5, 3},  {4, 5, 3}, {6, 5, 2}, {7, 5, 2}, {8, 5, 1},
+        {40, 5, 1}, {1, 1, 3}, {3, 1, 2}, {4, 1, 1}, {2147483647, 1, 1},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Game::LevelScore::StarsFor(c.swipes, c.par), c.stars) << c.swipes << " against par " << c.par;

@@ -9,9 +9,9 @@
 namespace Testing {
 namespace {
 
-using ::testing::ElementsAre;
 using Engine::Int2;
 using Rules::Swipe;
+using ::testing::ElementsAre;
 
 TEST(MoveHistoryTest, RecordsOnlySwipesThatMoveSomethingAndUndoesThemInTurn) {
     Game::MoveHistory history(LevelPicture({"P.c.", "....", "..c."}), true);
