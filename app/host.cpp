@@ -6,6 +6,7 @@
 #include "engine/input.h"
 #include "engine/platform.h"
 #include "engine/screen.h"
+#include "game/sound_setting.h"
 #include "settings/game_settings.h"
 
 namespace App {
@@ -25,7 +26,7 @@ std::unique_ptr<Host> Host::Start(HostServices services, const HostOptions& opti
     Engine::EventAnalytics::SetCurrent(std::move(services.events));
     if (options.resetProgress) Settings::GameSettings::DeleteAllPrefs();
     // The player's mute setting is read before the device hears its first request.
-    Engine::Audio::LoadMuted();
+    Game::SoundSetting::Load();
     Engine::Audio::SetBackend(std::move(services.audio));
     Engine::Haptics::SetBackend(std::move(services.haptics));
     Engine::Input::Reset();

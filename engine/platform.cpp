@@ -16,6 +16,7 @@ namespace Engine {
 void Platform::Reset() {
     // The sound device closes first, while everything it might log through is still in place.
     Audio::SetBackend(nullptr);
+    Audio::SetMuted(false);
     Haptics::SetBackend(nullptr);
     EventAnalytics::SetCurrent(nullptr);
     ProgressionAnalytics::SetCurrent(nullptr);

@@ -5,12 +5,12 @@
 #include <variant>
 
 #include "engine/application.h"
-#include "engine/audio.h"
 #include "engine/event_analytics.h"
 #include "engine/log.h"
 #include "engine/prefs_store.h"
 #include "engine/progression_analytics.h"
 #include "game/best_results.h"
+#include "game/sound_effect.h"
 
 namespace Game {
 namespace {
@@ -235,7 +235,7 @@ void GameManager::OnLevelCompleted() {
     // Observers may keep results of their own; the save below makes them durable too.
     levelCompleted.Raise();
     Engine::PrefsStore::Current().Save();
-    Engine::Audio::Play(Engine::SoundEffect::LevelComplete);
+    PlaySound(SoundEffect::LevelComplete);
     const Engine::Ref<GameManager> self(this);
     uiManager->LevelComplete([self] {
         if (GameManager* manager = self.Get()) manager->OnLevelCompleteSequenceEnded();

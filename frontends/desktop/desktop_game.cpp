@@ -13,6 +13,7 @@
 
 #include "app/host.h"
 #include "app/pointer_swipe.h"
+#include "app/sound_synth.h"
 #include "engine/analytics_file.h"
 #include "engine/application.h"
 #include "engine/file_event_analytics.h"
@@ -22,6 +23,7 @@
 #include "frontends/desktop/png_file.h"
 #include "frontends/desktop/sdl_audio.h"
 #include "frontends/game_renderer.h"
+#include "game/sound_setting.h"
 #include "renderer/framebuffer_capture.h"
 #include "renderer/gl.h"
 
@@ -47,7 +49,7 @@ App::HostServices DesktopServices(const std::filesystem::path& dataDir) {
     const std::filesystem::path analytics = dataDir / Engine::AnalyticsFile::FileName;
     services.progression = std::make_unique<Engine::FileProgressionAnalytics>(analytics);
     services.events = std::make_unique<Engine::FileEventAnalytics>(analytics);
-    services.audio = SdlAudio::Open();
+    services.audio = SdlAudio::Open(App::SoundSynth::Bank(), Game::SoundSetting::Toggle);
     return services;
 }
 

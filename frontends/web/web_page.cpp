@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "app/sound_synth.h"
 #include "engine/application.h"
 #include "engine/file_event_analytics.h"
 #include "engine/file_progression_analytics.h"
@@ -19,6 +20,7 @@
 #include "frontends/web/local_storage_prefs_store.h"
 #include "frontends/web/web_audio.h"
 #include "game/best_results.h"
+#include "game/sound_setting.h"
 
 namespace Web {
 namespace {
@@ -123,7 +125,7 @@ App::HostServices PageServices() {
     // file system, where the browser's console can read it.
     services.progression = std::make_unique<Engine::FileProgressionAnalytics>("/data/analytics.jsonl");
     services.events = std::make_unique<Engine::FileEventAnalytics>("/data/analytics.jsonl");
-    services.audio = std::make_unique<WebAudio>();
+    services.audio = std::make_unique<WebAudio>(App::SoundSynth::Bank(), Game::SoundSetting::Toggle);
     if (PageCanVibrate()) services.haptics = [](int32_t milliseconds) { PageVibrate(milliseconds); };
     return services;
 }

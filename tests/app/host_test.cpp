@@ -18,7 +18,7 @@ namespace {
 
 class SilentBackend final : public Engine::AudioBackend {
 public:
-    void Play(Engine::SoundEffect) override {}
+    void Play(Engine::SoundClip) override {}
     void SetMuted(bool) override {}
 };
 
