@@ -6,8 +6,8 @@
 #include "engine/input.h"
 #include "engine/platform.h"
 #include "engine/screen.h"
+#include "game/game_manager.h"
 #include "game/sound_setting.h"
-#include "settings/game_settings.h"
 
 namespace App {
 namespace {
@@ -24,7 +24,7 @@ std::unique_ptr<Host> Host::Start(HostServices services, const HostOptions& opti
     Engine::PrefsStore::SetCurrent(std::move(services.store));
     Engine::ProgressionAnalytics::SetCurrent(std::move(services.progression));
     Engine::EventAnalytics::SetCurrent(std::move(services.events));
-    if (options.resetProgress) Settings::GameSettings::DeleteAllPrefs();
+    if (options.resetProgress) Game::GameManager::DeleteProgress();
     // The player's mute setting is read before the device hears its first request.
     Game::SoundSetting::Load();
     Engine::Audio::SetBackend(std::move(services.audio));

@@ -40,7 +40,8 @@ struct HostOptions {
     std::filesystem::path contentDir;
     // Replaces the content's level list when given.
     std::filesystem::path levelsFile;
-    // Starts again from level 1 before the game is built.
+    // Deletes the saved level and the best results before the game is built; the player's
+    // settings stay.
     bool resetProgress = false;
     HostScreen screen;
 };

@@ -187,11 +187,15 @@ bool GameManager::RebuildLevelAt(const Rules::Position& position) {
     return true;
 }
 
-void GameManager::ResetProgress() {
+bool GameManager::DeleteProgress() {
     Engine::PrefsStore& store = Engine::PrefsStore::Current();
     store.DeleteKey(CurrentLevelKey);
     BestResults::DeleteAll();
-    store.Save();
+    return store.Save();
+}
+
+void GameManager::ResetProgress() {
+    DeleteProgress();
     Engine::Log::Info(std::string(kPrefix) + "progress reset; play goes on from level 1.");
     // During a completion sequence its end starts the saved level, now level 1; before the first
     // level the start does.

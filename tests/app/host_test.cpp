@@ -1,6 +1,6 @@
 // The host every frontend drives: it installs what the frontend made, measures the screen each
-// frame, saves when the player leaves, and leaves every service reset when it ends, also when
-// the content cannot be loaded.
+// frame, saves when the player leaves, resets progress but not the player's settings, and leaves
+// every service reset when it ends, also when the content cannot be loaded.
 
 #include <gtest/gtest.h>
 
@@ -72,6 +72,28 @@ TEST_F(HostTest, InstallsTheServicesMeasuresEachFrameSavesOnPauseAndResetsAtTheE
     EXPECT_FALSE(Engine::Haptics::Available());
     EXPECT_FALSE(Engine::PrefsStore::Current().HasKey("Marker")) << "the store is an empty one in memory again";
     EXPECT_EQ(Engine::Screen::Width(), 1080);
+}
+
+TEST_F(HostTest, ResettingProgressDeletesTheLevelAndBestResultsAndKeepsThePlayersSettings) {
+    {
+        Engine::FilePrefsStore store(StoreFile());
+        store.SetInt(Game::GameManager::CurrentLevelKey, 5);
+        store.SetInt("Best.3", 4);
+        store.SetInt("SoundMuted", 1);
+        store.SetInt("ReducedMotion", 1);
+        store.SetInt("Vibration", 0);
+        ASSERT_TRUE(store.Save());
+    }
+    App::HostOptions options = Options();
+    options.resetProgress = true;
+    std::string error;
+    std::unique_ptr<App::Host> host = App::Host::Start(Services(), options, error);
+    ASSERT_TRUE(host) << error;
+    EXPECT_EQ(StoreOnDisk(), (nlohmann::json{{"SoundMuted", 1}, {"ReducedMotion", 1}, {"Vibration", 0}}));
+    EXPECT_TRUE(Engine::Audio::Muted()) << "the kept mute setting is the one in force";
+    host->Frame(kFrame, options.screen);
+    host->Frame(kFrame, options.screen);
+    EXPECT_EQ(host->Game().Manager().LevelNumber(), 1);
 }
 
 TEST_F(HostTest, ContentThatCannotBeLoadedGivesItsMessageAndLeavesNothingInstalled) {
