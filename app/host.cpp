@@ -38,10 +38,16 @@ std::unique_ptr<Host> Host::Start(HostServices services, const HostOptions& opti
 }
 
 Host::~Host() {
+    if (!shutDown) Shutdown();
+}
+
+bool Host::Shutdown() {
+    shutDown = true;
     // Nothing was played when the game could not be built, so the store has nothing to keep.
-    if (game) Engine::PrefsStore::Current().Save();
+    const bool saved = !game || Engine::PrefsStore::Current().Save();
     game.reset();
     Engine::Platform::Reset();
+    return saved;
 }
 
 void Host::Frame(float deltaTime, const HostScreen& screen) {

@@ -2,9 +2,9 @@
 // What every frontend drives, and all it drives: it hands the host the services only it can make
 // (where the store and the analytics record live, the sound device, the vibration motor) and the
 // screen, then calls Frame once per frame with the time that passed, Pause when the player leaves
-// and comes back, and ends the host before it closes its window. For its life the host owns the
-// game scene and the process-wide services; when it ends, the store is saved, the game ends and
-// every service is reset, the sound device first.
+// and comes back, and shuts the host down before it closes its window. For its life the host owns
+// the game scene and the process-wide services; when it shuts down, the store is saved, the game
+// ends and every service is reset, the sound device first.
 
 #include <filesystem>
 #include <memory>
@@ -53,6 +53,7 @@ public:
     static std::unique_ptr<Host> Start(HostServices services, const HostOptions& options, std::string& error);
     Host(const Host&) = delete;
     Host& operator=(const Host&) = delete;
+    // Shuts down, unless that was done.
     ~Host();
 
     // Measures the screen, then steps the game by deltaTime seconds.
@@ -60,6 +61,10 @@ public:
     // The player left (the window lost focus, the page was hidden) or came back. Leaving saves
     // the store, since a phone may end a hidden page without warning.
     void Pause(bool paused);
+    // Saves the store, ends the game and resets every service; false, with the reason in the
+    // log, when the store could not be saved, so the progress of this run is lost. Nothing but
+    // the destructor may follow it.
+    bool Shutdown();
 
     GameScene& Game() const { return *game; }
     // The font the renderer draws the game's texts with.
@@ -70,6 +75,7 @@ private:
 
     std::filesystem::path contentDir;
     std::unique_ptr<GameScene> game;
+    bool shutDown = false;
 };
 
 }  // namespace App

@@ -19,6 +19,7 @@
 #include "engine/file_event_analytics.h"
 #include "engine/file_prefs_store.h"
 #include "engine/file_progression_analytics.h"
+#include "frontends/desktop/desktop_window.h"
 #include "frontends/desktop/frame_stats.h"
 #include "frontends/desktop/png_file.h"
 #include "frontends/desktop/sdl_audio.h"
@@ -36,10 +37,10 @@ constexpr float kFixedDelta = 1.0f / 60.0f;
 // A stall (a dragged window, a breakpoint) must not turn into one giant step.
 constexpr float kLongestDelta = 0.1f;
 
+// Empty when neither the options nor the environment name one.
 std::filesystem::path DataDir(const DesktopOptions& options) {
     if (!options.dataDir.empty()) return options.dataDir;
-    std::filesystem::path dir = DefaultDataDir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
-    return dir.empty() ? std::filesystem::current_path() / "edgefall-data" : dir;
+    return DefaultDataDir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
 }
 
 // The store and the analytics record in the player's data folder, and sound where a device opens.
@@ -55,14 +56,23 @@ App::HostServices DesktopServices(const std::filesystem::path& dataDir) {
 
 }  // namespace
 
-int RunDesktopGame(const DesktopOptions& options, DesktopWindow& window) {
+int RunDesktopGame(const DesktopOptions& options) {
+    const std::filesystem::path dataDir = DataDir(options);
+    if (dataDir.empty()) {
+        std::cerr << "edgefall: neither HOME nor XDG_DATA_HOME is set, so there is no folder to keep the progress in; "
+                     "name one with --data-dir DIR\n";
+        return 2;
+    }
+    auto opened = DesktopWindow::Open("Edgefall", options.width, options.height);
+    if (!opened) return 1;
+    DesktopWindow& window = *opened;
     const bool capturing = options.screenshot.has_value();
     App::HostOptions hostOptions;
     hostOptions.contentDir = options.contentDir.empty() ? std::filesystem::path(EDGEFALL_CONTENT_DIR) : options.contentDir;
     hostOptions.resetProgress = options.resetProgress;
     hostOptions.screen = {window.DrawableSize(), window.Dpi()};
     std::string error;
-    std::unique_ptr<App::Host> host = App::Host::Start(DesktopServices(DataDir(options)), hostOptions, error);
+    std::unique_ptr<App::Host> host = App::Host::Start(DesktopServices(dataDir), hostOptions, error);
     if (!host) {
         std::cerr << "edgefall: the content cannot be loaded: " << error << '\n';
         return 2;

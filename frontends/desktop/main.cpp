@@ -31,12 +31,11 @@ int main(int argc, char** argv) {
     if (capturing && !std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     if (capturing && !std::getenv("SDL_AUDIODRIVER")) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
 
-    auto window = Desktop::DesktopWindow::Open(options.editFile ? "Edgefall level editor" : "Edgefall", options.width,
-                                               options.height);
-    if (!window) return 1;
-    // The editor comes before the player's store and analytics record are opened: it never
-    // touches them, and its play-tests keep their own.
-    if (options.editFile) return Desktop::RunDesktopEditor(options, *window);
-    return Desktop::RunDesktopGame(options, *window);
+    // The editor never touches the player's store or analytics record; its play-tests keep their own.
+    if (options.editFile) {
+        auto window = Desktop::DesktopWindow::Open("Edgefall level editor", options.width, options.height);
+        return window ? Desktop::RunDesktopEditor(options, *window) : 1;
+    }
+    return Desktop::RunDesktopGame(options);
 }
 

@@ -142,6 +142,10 @@ int HeadlessGame::Run(const HeadlessOptions& options, const std::filesystem::pat
         }
     }
     Summarise(report, frames, manager);
+    if (!host->Shutdown() && status == kRan) {
+        err << "edgefall-headless: the progress of this run could not be saved in " << dataDir << '\n';
+        status = kNotSaved;
+    }
     return status;
 }
 
