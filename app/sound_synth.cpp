@@ -159,7 +159,9 @@ std::vector<float> SoundSynth::Render(Game::SoundEffect effect) {
 Engine::SoundBank SoundSynth::Bank() {
     Engine::SoundBank bank{SampleRate, {}};
     bank.clips.resize(Game::SoundEffectCount);
-    for (const Game::SoundEffect effect : Game::AllSoundEffects) bank.clips[Game::SoundEffectIndex(effect)] = Render(effect);
+    for (const Game::SoundEffect effect : Game::AllSoundEffects) {
+        bank.clips[Game::SoundEffectIndex(effect)] = Render(effect);
+    }
     return bank;
 }
 

@@ -68,7 +68,7 @@ int RunDesktopGame(const DesktopOptions& options) {
     DesktopWindow& window = *opened;
     const bool capturing = options.screenshot.has_value();
     App::HostOptions hostOptions;
-    hostOptions.contentDir = options.contentDir.empty() ? std::filesystem::path(EDGEFALL_CONTENT_DIR) : options.contentDir;
+    hostOptions.contentDir = options.contentDir.empty() ? EDGEFALL_CONTENT_DIR : options.contentDir;
     hostOptions.resetProgress = options.resetProgress;
     hostOptions.screen = {window.DrawableSize(), window.Dpi()};
     std::string error;

@@ -96,7 +96,8 @@ WebAudio::WebAudio(const Engine::SoundBank& sounds, std::function<void()> muteKe
     EdgefallAudioInstall(MaxVoices);
     for (size_t clip = 0; clip < sounds.clips.size(); ++clip) {
         const std::vector<float>& samples = sounds.clips[clip];
-        EdgefallAudioAddClip(static_cast<int>(clip), samples.data(), static_cast<int>(samples.size()), sounds.sampleRate);
+        EdgefallAudioAddClip(static_cast<int>(clip), samples.data(), static_cast<int>(samples.size()),
+                             sounds.sampleRate);
     }
 }
 

@@ -135,7 +135,8 @@ App::HostScreen PageScreen() {
     static const double cssPixelsPerInch = CssPixelsPerInch();
     int w = 0, h = 0;
     emscripten_get_canvas_element_size(kCanvas, &w, &h);
-    return {{std::max(w, 1), std::max(h, 1)}, static_cast<float>(cssPixelsPerInch * emscripten_get_device_pixel_ratio())};
+    const double dpi = cssPixelsPerInch * emscripten_get_device_pixel_ratio();
+    return {{std::max(w, 1), std::max(h, 1)}, static_cast<float>(dpi)};
 }
 
 void RunPage(std::unique_ptr<App::Host> host) {

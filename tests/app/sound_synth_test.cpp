@@ -68,7 +68,9 @@ TEST(SoundSynthTest, TheBankHoldsEveryEffectAtItsIndexAndMixesWithinFullScale) {
     const Engine::SoundBank bank = SoundSynth::Bank();
     EXPECT_EQ(bank.sampleRate, SoundSynth::SampleRate);
     ASSERT_EQ(bank.clips.size(), AllSoundEffects.size());
-    for (const SoundEffect effect : AllSoundEffects) EXPECT_EQ(bank.clips[SoundEffectIndex(effect)], SoundSynth::Render(effect));
+    for (const SoundEffect effect : AllSoundEffects) {
+        EXPECT_EQ(bank.clips[SoundEffectIndex(effect)], SoundSynth::Render(effect));
+    }
 
     Engine::AudioMixer mixer(bank.clips);
     for (const SoundEffect effect : AllSoundEffects) mixer.Start(SoundEffectIndex(effect));

@@ -33,8 +33,8 @@ protected:
         const fs::path errFile = dir / "stderr.txt";
         // The GL driver's allocations cannot be told from ours at exit; the other suites check leaks.
         const std::string command = "cd '" + (dir / "cwd").string() + "' && env " + environment +
-                                    " ASAN_OPTIONS=detect_leaks=0 '" + EDGEFALL_DESKTOP_BINARY + "' --size 90x160 " + arguments +
-                                    " 2>'" + errFile.string() + "'";
+                                    " ASAN_OPTIONS=detect_leaks=0 '" + EDGEFALL_DESKTOP_BINARY + "' --size 90x160 " +
+                                    arguments + " 2>'" + errFile.string() + "'";
         const int raw = std::system(command.c_str());
         std::ifstream in(errFile);
         err.assign(std::istreambuf_iterator<char>(in), {});
@@ -52,8 +52,8 @@ TEST_F(DesktopGameTest, WithoutHomeOrXdgDataHomeItNamesDataDirAndWritesNothing) 
     EXPECT_TRUE(fs::is_empty(dir / "cwd")) << "nothing lands in the current folder";
 
     // --data-dir alone is enough.
-    EXPECT_EQ(Desktop("-u HOME -u XDG_DATA_HOME", "--screenshot shot.png --data-dir '" + (dir / "data").string() + "'"), 0)
-        << err;
+    const std::string dataDir = " --data-dir '" + (dir / "data").string() + "'";
+    EXPECT_EQ(Desktop("-u HOME -u XDG_DATA_HOME", "--screenshot shot.png" + dataDir), 0) << err;
     EXPECT_TRUE(fs::exists(dir / "data" / "prefs.json"));
 }
 

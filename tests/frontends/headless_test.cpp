@@ -123,7 +123,8 @@ TEST_F(HeadlessTest, ARunWhoseProgressCannotBeSavedExitsWithStatusOneAndSaysSo) 
     // Nobody, root included, can make a file in /proc: every save of the run fails.
     const RunResult run = Headless("--swipes R --data-dir /proc/self");
     EXPECT_EQ(run.status, 1);
-    EXPECT_THAT(run.err, ::testing::HasSubstr("edgefall-headless: the progress of this run could not be saved in \"/proc/self\""));
+    EXPECT_THAT(run.err,
+                ::testing::HasSubstr("edgefall-headless: the progress of this run could not be saved in \"/proc/self\""));
     EXPECT_EQ(run.OfType("start_level").size(), 2u) << "the game itself ran";
 }
 

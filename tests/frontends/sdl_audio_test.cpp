@@ -43,7 +43,8 @@ protected:
 TEST_F(SdlAudioTest, PlaysThroughADeviceAndMTogglesTheStoredSetting) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     Engine::LogCapture log;
-    std::unique_ptr<Desktop::SdlAudio> audio = Desktop::SdlAudio::Open(App::SoundSynth::Bank(), Game::SoundSetting::Toggle);
+    std::unique_ptr<Desktop::SdlAudio> audio =
+        Desktop::SdlAudio::Open(App::SoundSynth::Bank(), Game::SoundSetting::Toggle);
     ASSERT_NE(nullptr, audio);
     EXPECT_TRUE(log.Entries().empty());
     Engine::Audio::SetBackend(std::move(audio));

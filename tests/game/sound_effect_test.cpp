@@ -27,7 +27,8 @@ TEST(PlaySoundTest, EffectsReachTheBackendByValueAndByName) {
     PlaySound("LevelComplete");
     PlaySound("Whistle");
     EXPECT_EQ((std::vector<std::string>{"SlideStart", "LevelComplete"}), audio.PlayedNames());
-    EXPECT_EQ((std::vector<Engine::LogEntry>{{Engine::LogSeverity::Warning, "Unknown sound effect \"Whistle\""}}), log.Entries());
+    EXPECT_EQ((std::vector<Engine::LogEntry>{{Engine::LogSeverity::Warning, "Unknown sound effect \"Whistle\""}}),
+              log.Entries());
 }
 
 }  // namespace

@@ -22,8 +22,9 @@ namespace {
 class SoundSettingTest : public ::testing::Test, private Testing::FreshPlatform {};
 
 TEST_F(SoundSettingTest, TheMuteSettingSurvivesARestartInTheFileStore) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                      ("edgefall-audio-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() /
+        ("edgefall-sound-setting-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     const std::filesystem::path file = dir / "prefs.json";
