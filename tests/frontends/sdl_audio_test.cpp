@@ -8,13 +8,13 @@
 
 #include <SDL.h>
 
-#include "engine/audio.h"
 #include "app/sound_synth.h"
+#include "engine/audio.h"
 #include "engine/log_capture.h"
 #include "engine/prefs_store.h"
+#include "frontends/desktop/sdl_audio.h"
 #include "game/sound_effect.h"
 #include "game/sound_setting.h"
-#include "frontends/desktop/sdl_audio.h"
 
 namespace {
 
@@ -70,6 +70,19 @@ TEST_F(SdlAudioTest, WithoutADeviceTheGameGoesOnSilentlyAfterOneInformationLine)
     EXPECT_EQ(0u, log.Entries()[0].message.rfind("No sound: the audio device could not be opened (", 0))
         << log.Entries()[0].message;
     Game::PlaySound(Game::SoundEffect::Push);
+}
+
+TEST_F(SdlAudioTest, ProbingTheSoundLibraryPrintsNothingOfItsOwn) {
+    // With no sound card the sound library prints its errors itself; with one it opens quietly.
+    // Either way the player's terminal shows at most the game's own line.
+    setenv("SDL_AUDIODRIVER", "alsa", 1);
+    Engine::LogCapture log;
+    testing::internal::CaptureStderr();
+    std::unique_ptr<Desktop::SdlAudio> audio =
+        Desktop::SdlAudio::Open(App::SoundSynth::Bank(), Game::SoundSetting::Toggle);
+    audio.reset();
+    EXPECT_EQ("", testing::internal::GetCapturedStderr());
+    EXPECT_LE(log.Entries().size(), 1u);
 }
 
 }  // namespace
