@@ -24,6 +24,8 @@ bool Take(Settings::LoadResult<T>& result, std::vector<std::string>& warnings, s
     return result.Ok();
 }
 
+}  // namespace
+
 Settings::LoadResult<SceneSettings> LoadSceneSettings(const std::filesystem::path& file) {
     return JsonReader::Run<SceneSettings>(file.string(), [&](JsonReader& reader) {
         const Json json = reader.Parse(reader.ReadFile(file));
@@ -76,6 +78,8 @@ Settings::LoadResult<Materials> LoadMaterials(const std::filesystem::path& file)
         return materials;
     });
 }
+
+namespace {
 
 // The key's file is read by the engine's reader, which never quotes the file in a message.
 Settings::LoadResult<std::string> LoadApplicationKey(const std::filesystem::path& file) {
