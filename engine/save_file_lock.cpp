@@ -33,8 +33,13 @@ std::map<FileIdentity, std::weak_ptr<const SaveFileLock>>& Registry() {
 SaveFileLock::Result SaveFileLock::Take(const std::filesystem::path& saveFile) {
     std::filesystem::path lockFile = saveFile;
     lockFile += ".lock";
-    const int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) return {Outcome::Unavailable, nullptr, lockFile.string() + " cannot be opened: " + std::strerror(errno)};
+    int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        const int error = errno;
+        // A lock file in a folder that has since become read-only still locks.
+        fd = ::open(lockFile.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return {Outcome::Unavailable, nullptr, lockFile.string() + " cannot be opened: " + std::strerror(error)};
+    }
     struct stat info {};
     if (::fstat(fd, &info) != 0) {
         const int error = errno;
