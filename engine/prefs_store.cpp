@@ -127,8 +127,13 @@ void PrefsStore::Set(const std::string& key, Value value) {
                      "; it could not be read back. The stored value is unchanged.");
         return;
     }
+    // What the store could not hold under this key stays, out of the way, like a value kept aside.
+    if (const auto kept = unusable.find(key); kept != unusable.end()) {
+        std::string text = std::move(kept->second);
+        unusable.erase(kept);
+        unusable[AsideKey(key)] = std::move(text);
+    }
     values[key] = std::move(value);
-    unusable.erase(key);
     Changed();
 }
 
@@ -146,11 +151,16 @@ void PrefsStore::DeleteAll() {
 std::optional<std::string> PrefsStore::KeepAside(const std::string& key) {
     const auto it = values.find(key);
     if (it == values.end()) return std::nullopt;
-    std::string aside = key + ".unusable";
-    for (int n = 2; values.count(aside) || unusable.count(aside); ++n) aside = key + ".unusable-" + std::to_string(n);
+    const std::string aside = AsideKey(key);
     values[aside] = std::move(it->second);
     values.erase(it);
     Changed();
+    return aside;
+}
+
+std::string PrefsStore::AsideKey(const std::string& key) const {
+    std::string aside = key + ".unusable";
+    for (int n = 2; values.count(aside) || unusable.count(aside); ++n) aside = key + ".unusable-" + std::to_string(n);
     return aside;
 }
 

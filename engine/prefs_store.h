@@ -46,7 +46,8 @@ public:
     // text that is not a JSON object, changes nothing and returns what is wrong. A single value no
     // store value can hold (null, true, a list, an object, a number beyond the 32-bit int or float
     // range) costs only its own key: it is logged as found in `where`, left out of Values(), and
-    // written back unchanged by StoredText, so nothing of a newer or hand-edited save is lost.
+    // written back unchanged by StoredText, so nothing of a newer or hand-edited save is lost;
+    // setting that key moves it aside as KeepAside does.
     std::string StoredText(int indent = -1) const;
     std::optional<std::string> ReadStoredText(const std::string& text, const std::string& where);
 
@@ -60,6 +61,8 @@ protected:
     std::map<std::string, Value> values;
 
 private:
+    // The first free one of "<key>.unusable", "<key>.unusable-2", ...
+    std::string AsideKey(const std::string& key) const;
     // Values read that the store cannot hold, as their JSON text, by key.
     std::map<std::string, std::string> unusable;
 };

@@ -19,7 +19,8 @@ each=$((seconds / ${#targets[@]}))
 bash scripts/install-deps.sh
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++-14 \
   -DEDGEFALL_FUZZ=ON -DEDGEFALL_SANITIZE=ON -DEDGEFALL_WERROR=ON -DEDGEFALL_TESTS=OFF >/dev/null
-cmake --build "$build" --target "${targets[@]}" -j "$(nproc)"
+source scripts/jobs.sh
+cmake --build "$build" --target "${targets[@]}" -j "$jobs"
 
 # Seeds: shipped files and a sample save, behind the byte that picks their reader (see each
 # fuzzer's header).

@@ -67,9 +67,11 @@ TEST(PrefsStoreTest, AValueTheStoreCannotHoldCostsOnlyItsOwnKeyAndIsWrittenBackU
 
     store.SetInt("Big", 7);
     store.DeleteKey("List");
+    expected["Big.unusable"] = expected["Big"];
     expected["Big"] = 7;
     expected.erase("List");
-    EXPECT_EQ(nlohmann::json::parse(store.StoredText()), expected) << "setting or deleting such a key replaces it";
+    EXPECT_EQ(nlohmann::json::parse(store.StoredText()), expected)
+        << "setting such a key keeps the old value aside; deleting it deletes it";
     store.DeleteAll();
     EXPECT_EQ(store.StoredText(), "{}");
 }
