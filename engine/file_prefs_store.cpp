@@ -88,36 +88,37 @@ void FilePrefsStore::Lock() {
     std::filesystem::create_directories(FolderOf(file), ec);
     SaveFileLock::Result taken = SaveFileLock::Take(file);
     switch (taken.outcome) {
-        case SaveFileLock::Outcome::Held: lock = std::move(taken.lock); break;
-        case SaveFileLock::Outcome::HeldElsewhere:
-            notSaving = "another copy of the game is saving into it";
-            Log::Warning("Saved data in " + file.string() +
-                         " is in use by another copy of the game; this copy plays on from the saved progress and "
-                         "saves nothing.");
-            break;
-        case SaveFileLock::Outcome::Unavailable:
-            Log::Warning("Saved data in " + file.string() + ": a second copy of the game cannot be kept from saving "
-                         "over it (" + taken.problem + "); saving goes on.");
-            break;
+    case SaveFileLock::Outcome::Held: lock = std::move(taken.lock); break;
+    case SaveFileLock::Outcome::HeldElsewhere:
+        notSaving = "another copy of the game is saving into it";
+        Log::Warning("Saved data in " + file.string() +
+                     " is in use by another copy of the game; this copy plays on from the saved progress and "
+                     "saves nothing.");
+        break;
+    case SaveFileLock::Outcome::Unavailable:
+        Log::Warning("Saved data in " + file.string() + ": a second copy of the game cannot be kept from " +
+                     "saving over it (" + taken.problem + "); saving goes on.");
+        break;
     }
 }
 
 void FilePrefsStore::Load() {
     std::string text, problem;
     switch (ReadWhole(file, text, problem)) {
-        case ReadOutcome::Absent: return;
-        case ReadOutcome::Unreadable:
-            notSaving = "it cannot be read";
-            Log::Warning("Saved data in " + file.string() + " cannot be read (" + problem +
-                         "); it is left as it is, and the game plays on with empty progress and saves nothing, so "
-                         "it is never overwritten.");
-            return;
-        case ReadOutcome::TooLarge:
-            MoveAside("it is larger than " + std::to_string(MaxFileSize / (1024 * 1024)) + " MB, far more than a save holds");
-            return;
-        case ReadOutcome::Read:
-            if (const auto unreadable = ReadStoredText(text, file.string())) MoveAside(*unreadable);
-            return;
+    case ReadOutcome::Absent: return;
+    case ReadOutcome::Unreadable:
+        notSaving = "it cannot be read";
+        Log::Warning("Saved data in " + file.string() + " cannot be read (" + problem +
+                     "); it is left as it is, and the game plays on with empty progress and saves nothing, so "
+                     "it is never overwritten.");
+        return;
+    case ReadOutcome::TooLarge:
+        MoveAside("it is larger than " + std::to_string(MaxFileSize / (1024 * 1024)) +
+                  " MB, far more than a save holds");
+        return;
+    case ReadOutcome::Read:
+        if (const auto unreadable = ReadStoredText(text, file.string())) MoveAside(*unreadable);
+        return;
     }
 }
 
@@ -177,7 +178,8 @@ bool FilePrefsStore::Save() {
     std::filesystem::path temp;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp = FolderOf(file) / (TemporaryPrefix(file) + "-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
+        temp = FolderOf(file) /
+               (TemporaryPrefix(file) + "-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
         fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         if (fd < 0 && errno != EEXIST) break;
     }

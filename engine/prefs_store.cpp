@@ -56,7 +56,8 @@ std::optional<int32_t> WholeNumberOf(const std::string& text) {
     }
     if (i != text.size()) return std::nullopt;
     if (digits == 1) number = -number;
-    if (number < std::numeric_limits<int32_t>::min() || number > std::numeric_limits<int32_t>::max()) return std::nullopt;
+    if (number < std::numeric_limits<int32_t>::min() || number > std::numeric_limits<int32_t>::max())
+        return std::nullopt;
     return static_cast<int32_t>(number);
 }
 

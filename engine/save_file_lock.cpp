@@ -38,7 +38,8 @@ SaveFileLock::Result SaveFileLock::Take(const std::filesystem::path& saveFile) {
         const int error = errno;
         // A lock file in a folder that has since become read-only still locks.
         fd = ::open(lockFile.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) return {Outcome::Unavailable, nullptr, lockFile.string() + " cannot be opened: " + std::strerror(error)};
+        if (fd < 0)
+            return {Outcome::Unavailable, nullptr, lockFile.string() + " cannot be opened: " + std::strerror(error)};
     }
     struct stat info {};
     if (::fstat(fd, &info) != 0) {

@@ -15,9 +15,9 @@ namespace Engine {
 class SaveFileLock {
 public:
     enum class Outcome {
-        Held,               // this process may write the save
-        HeldElsewhere,      // another process holds it: leave the save alone
-        Unavailable,        // the lock file cannot be made or locked (a read-only folder, no lock support)
+        Held,           // this process may write the save
+        HeldElsewhere,  // another process holds it: leave the save alone
+        Unavailable,    // the lock file cannot be made or locked (a read-only folder, no lock support)
     };
     struct Result {
         Outcome outcome = Outcome::Unavailable;

@@ -24,9 +24,8 @@ namespace fs = std::filesystem;
 class FilePrefsStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("edgefall-prefs-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = fs::temp_directory_path() / ("edgefall-prefs-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
         file = dir / "prefs.json";
@@ -162,10 +161,10 @@ TEST_F(FilePrefsStoreTest, ASecondCopyOfTheGameReadsTheSaveAndLeavesItAlone) {
         FilePrefsStore second(file);
         EXPECT_EQ(second.GetInt("CurrentLevel"), 4) << "it plays on from the saved progress";
         EXPECT_EQ(capture.Entries(),
-                  (std::vector<LogEntry>{{LogSeverity::Warning,
-                                          "Saved data in " + file.string() +
-                                              " is in use by another copy of the game; this copy plays on from the "
-                                              "saved progress and saves nothing."}}));
+                  (std::vector<LogEntry>{
+                      {LogSeverity::Warning, "Saved data in " + file.string() +
+                                                 " is in use by another copy of the game; this copy plays on from the "
+                                                 "saved progress and saves nothing."}}));
         second.SetInt("CurrentLevel", 9);
         EXPECT_FALSE(second.Save());
         EXPECT_TRUE(fs::exists(dir / "prefs.json.tmp-123-0")) << "the other copy's files are left alone";

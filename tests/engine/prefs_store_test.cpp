@@ -20,13 +20,12 @@ TEST(PrefsStoreTest, ValuesThatCouldNotBeReadBackAreRefusedAndTheOldValueStays) 
     const struct {
         const char* what;
         void (*set)(PrefsStore&);
-        const char* key;
     } cases[] = {
-        {"infinity", [](PrefsStore& s) { s.SetFloat("Volume", std::numeric_limits<float>::infinity()); }, "Volume"},
-        {"minus infinity", [](PrefsStore& s) { s.SetFloat("Volume", -std::numeric_limits<float>::infinity()); }, "Volume"},
-        {"not a number", [](PrefsStore& s) { s.SetFloat("Volume", std::numeric_limits<float>::quiet_NaN()); }, "Volume"},
-        {"a text that is not UTF-8", [](PrefsStore& s) { s.SetString("Volume", "\xff\xfe"); }, "Volume"},
-        {"a key that is not UTF-8", [](PrefsStore& s) { s.SetInt("Lev\xc3", 3); }, "Lev\xc3"},
+        {"infinity", [](PrefsStore& s) { s.SetFloat("Volume", std::numeric_limits<float>::infinity()); }},
+        {"minus infinity", [](PrefsStore& s) { s.SetFloat("Volume", -std::numeric_limits<float>::infinity()); }},
+        {"not a number", [](PrefsStore& s) { s.SetFloat("Volume", std::numeric_limits<float>::quiet_NaN()); }},
+        {"a text that is not UTF-8", [](PrefsStore& s) { s.SetString("Volume", "\xff\xfe"); }},
+        {"a key that is not UTF-8", [](PrefsStore& s) { s.SetInt("Lev\xc3", 3); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -57,8 +56,9 @@ TEST(PrefsStoreTest, AValueTheStoreCannotHoldCostsOnlyItsOwnKeyAndIsWrittenBackU
                                   {"CurrentLevel", 4}, {"Best.1", 3}, {"Volume", 0.25f}, {"Name", std::string("x")}}))
         << "an unsigned 2^64-1 must not wrap to -1";
     EXPECT_EQ(log.Count(LogSeverity::Warning), 8u) << "one warning for each value left out";
-    EXPECT_TRUE(log.Contains(LogSeverity::Warning, "prefs.json: the saved \"Nothing\" is null, which the game cannot "
-                                                   "use; it is kept as it is, and the other values load."));
+    EXPECT_TRUE(log.Contains(LogSeverity::Warning,
+                             "prefs.json: the saved \"Nothing\" is null, which the game cannot "
+                             "use; it is kept as it is, and the other values load."));
 
     store.SetInt("CurrentLevel", 5);
     nlohmann::json expected = saved;
@@ -111,11 +111,16 @@ TEST(PrefsStoreTest, AWholeNumberReadsInAnyFormItWasStoredIn) {
     };
     for (const auto& c : cases) {
         MemoryPrefsStore store;
-        std::visit([&](const auto& v) {
-            if constexpr (std::is_same_v<std::decay_t<decltype(v)>, int32_t>) store.SetInt("K", v);
-            else if constexpr (std::is_same_v<std::decay_t<decltype(v)>, float>) store.SetFloat("K", v);
-            else store.SetString("K", v);
-        }, c.stored);
+        std::visit(
+            [&](const auto& v) {
+                if constexpr (std::is_same_v<std::decay_t<decltype(v)>, int32_t>)
+                    store.SetInt("K", v);
+                else if constexpr (std::is_same_v<std::decay_t<decltype(v)>, float>)
+                    store.SetFloat("K", v);
+                else
+                    store.SetString("K", v);
+            },
+            c.stored);
         EXPECT_EQ(store.GetWholeNumber("K"), c.read) << store.StoredText();
     }
     EXPECT_EQ(MemoryPrefsStore().GetWholeNumber("absent"), std::nullopt);

@@ -52,7 +52,8 @@ std::vector<std::string> KeyLikeRuns(std::string_view text) {
     std::vector<std::string> runs;
     size_t start = 0;
     for (size_t i = 0; i <= text.size(); ++i) {
-        const bool keyLike = i < text.size() && ((text[i] >= 'A' && text[i] <= 'Z') || (text[i] >= '0' && text[i] <= '9'));
+        const bool keyLike =
+            i < text.size() && ((text[i] >= 'A' && text[i] <= 'Z') || (text[i] >= '0' && text[i] <= '9'));
         if (keyLike) continue;
         if (i - start >= 8) runs.emplace_back(text.substr(start, i - start));
         start = i + 1;
@@ -101,10 +102,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     const std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
     switch (data[0] % 4) {
-        case 0: ReadFile(text, App::LoadMaterials); break;
-        case 1: ReadFile(text, App::LoadSceneSettings); break;
-        case 2: ReadKey(text); break;
-        default: ReadSolutions(text); break;
+    case 0: ReadFile(text, App::LoadMaterials); break;
+    case 1: ReadFile(text, App::LoadSceneSettings); break;
+    case 2: ReadKey(text); break;
+    default: ReadSolutions(text); break;
     }
     return 0;
 }

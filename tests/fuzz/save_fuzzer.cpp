@@ -73,12 +73,12 @@ void RunScript(std::string_view bytes) {
         const uint8_t op = script.Byte() % 6;
         const std::string key = script.Text();
         switch (op) {
-            case 0: store.SetInt(key, script.Raw<int32_t>()); break;
-            case 1: store.SetFloat(key, script.Raw<float>()); break;
-            case 2: store.SetString(key, script.Text()); break;
-            case 3: store.DeleteKey(key); break;
-            case 4: store.KeepAside(key); break;
-            default: (void)store.GetWholeNumber(key); break;
+        case 0: store.SetInt(key, script.Raw<int32_t>()); break;
+        case 1: store.SetFloat(key, script.Raw<float>()); break;
+        case 2: store.SetString(key, script.Text()); break;
+        case 3: store.DeleteKey(key); break;
+        case 4: store.KeepAside(key); break;
+        default: (void)store.GetWholeNumber(key); break;
         }
     }
     CheckReadsBack(store);
