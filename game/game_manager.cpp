@@ -1,8 +1,9 @@
 #include "game/game_manager.h"
 
 #include <limits>
+#include <optional>
+#include <string>
 #include <utility>
-#include <variant>
 
 #include "engine/application.h"
 #include "engine/event_analytics.h"
@@ -26,12 +27,11 @@ void ReportLevel(Engine::ProgressionStatus status, const char* event, int32_t nu
 
 int32_t GameManager::CurrentLevel() {
     Engine::PrefsStore& store = Engine::PrefsStore::Current();
-    const auto& values = store.Values();
-    const auto it = values.find(CurrentLevelKey);
-    if (it == values.end()) return 1;
-    if (const int32_t* saved = std::get_if<int32_t>(&it->second); saved && *saved >= 1) return *saved;
-    Engine::Log::Warning(std::string(kPrefix) + "the saved level number is not a whole number from 1 up; play goes on from level 1.");
-    store.SetInt(CurrentLevelKey, 1);
+    if (!store.HasKey(CurrentLevelKey)) return 1;
+    if (const std::optional<int32_t> saved = store.GetWholeNumber(CurrentLevelKey); saved && *saved >= 1) return *saved;
+    const std::optional<std::string> aside = store.KeepAside(CurrentLevelKey);
+    Engine::Log::Warning(std::string(kPrefix) + "the saved level number is not a whole number from 1 up; play goes on "
+                         "from level 1, and the saved value is kept as \"" + aside.value_or("") + "\".");
     return 1;
 }
 
