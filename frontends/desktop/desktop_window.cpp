@@ -1,31 +1,27 @@
 #include "frontends/desktop/desktop_window.h"
 
+#include "app/key_commands.h"
 #include "engine/input.h"
 #include "engine/log.h"
 
 namespace Desktop {
 namespace {
 
-// The swipe a key asks for, or 0.
+// The swipe a key asks for, or 0; M is the sound's own (SdlAudio).
 char SwipeOf(SDL_Keycode key) {
-    switch (key) {
-    case SDLK_UP:
-    case SDLK_w: return 'U';
-    case SDLK_DOWN:
-    case SDLK_s: return 'D';
-    case SDLK_LEFT:
-    case SDLK_a: return 'L';
-    case SDLK_RIGHT:
-    case SDLK_d: return 'R';
+    switch (App::KeyCommandOf(SDL_GetKeyName(key)).value_or(App::KeyCommand::Mute)) {
+    case App::KeyCommand::SwipeUp: return 'U';
+    case App::KeyCommand::SwipeDown: return 'D';
+    case App::KeyCommand::SwipeLeft: return 'L';
+    case App::KeyCommand::SwipeRight: return 'R';
     default: return 0;
     }
 }
 
 std::optional<KeyAction> ActionOf(SDL_Keycode key) {
-    switch (key) {
-    case SDLK_z:
-    case SDLK_BACKSPACE: return KeyAction::Undo;
-    case SDLK_r: return KeyAction::Restart;
+    switch (App::KeyCommandOf(SDL_GetKeyName(key)).value_or(App::KeyCommand::Mute)) {
+    case App::KeyCommand::Undo: return KeyAction::Undo;
+    case App::KeyCommand::Restart: return KeyAction::Restart;
     default: return std::nullopt;
     }
 }

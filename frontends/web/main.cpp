@@ -14,6 +14,8 @@
 #include <string>
 
 #include "app/game_scene.h"
+#include "app/key_commands.h"
+#include "app/screen_geometry.h"
 #include "engine/application.h"
 #include "engine/audio.h"
 #include "engine/event_analytics.h"
@@ -60,6 +62,11 @@ EM_JS(void, PageVibrate, (int milliseconds), {
     }
 });
 
+// The page's safe-area insets in CSS pixels, side 0 left, 1 top, 2 right, 3 bottom (index.html).
+EM_JS(double, PageSafeInset, (int side), {
+    return window.edgefallSafeInsets ? window.edgefallSafeInsets()[side] : 0;
+});
+
 // Asks the page to hold a screen wake lock, or to let it go (index.html).
 EM_JS(void, SetPageKeepsAwake, (int on), {
     if (window.edgefallKeepAwake) window.edgefallKeepAwake(on !== 0);
@@ -68,6 +75,8 @@ EM_JS(void, SetPageKeepsAwake, (int on), {
 struct Page {
     std::unique_ptr<App::GameScene> game;
     std::unique_ptr<Renderer::SceneRenderer> renderer;
+    App::KeyCommands keys;
+    bool pointerDown = false;
     double cssPixelsPerInch = 96;
     double lastMilliseconds = 0;
     bool hidden = false;
@@ -89,7 +98,11 @@ Engine::Int2 CanvasSize() {
 void MeasureScreen() {
     const Engine::Int2 size = CanvasSize();
     Engine::Screen::SetSize(size.x, size.y);
-    Engine::Screen::SetDpi(static_cast<float>(page->cssPixelsPerInch * emscripten_get_device_pixel_ratio()));
+    const double ratio = emscripten_get_device_pixel_ratio();
+    Engine::Screen::SetDpi(static_cast<float>(page->cssPixelsPerInch * ratio));
+    Engine::Screen::SetPixelsPerPoint(static_cast<float>(ratio));
+    Engine::Screen::SetSafeInsets({static_cast<float>(PageSafeInset(0) * ratio), static_cast<float>(PageSafeInset(1) * ratio),
+                                   static_cast<float>(PageSafeInset(2) * ratio), static_cast<float>(PageSafeInset(3) * ratio)});
 }
 
 void Frame() {
@@ -97,6 +110,7 @@ void Frame() {
     const double delta = std::clamp((now - page->lastMilliseconds) / 1000.0, 0.0, kLongestDelta);
     page->lastMilliseconds = now;
     MeasureScreen();
+    page->keys.Feed(page->pointerDown);
     page->game->Tick(static_cast<float>(delta));
     if (Engine::Application::KeepScreenAwake() != page->keepingAwake) {
         page->keepingAwake = Engine::Application::KeepScreenAwake();
@@ -125,12 +139,20 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
 
 // Called by the page's pointer handlers, in canvas pixels from the bottom-left corner.
 extern "C" EMSCRIPTEN_KEEPALIVE void edgefall_pointer(int down, float x, float y) {
+    if (page) page->pointerDown = down != 0;
     Engine::Input::SetPointer(down != 0, {x, y});
+}
+
+// Called by the page for each key pressed (not repeated), with the browser's name of the key.
+extern "C" EMSCRIPTEN_KEEPALIVE void edgefall_key(const char* key) {
+    if (!page || !page->game) return;
+    if (const std::optional<App::KeyCommand> command = App::KeyCommandOf(key)) page->keys.Press(*command, *page->game);
 }
 
 // The level being played (or just completed) and its completion, whether its block is moving and
 // whether it is complete, when the first frame was drawn, the swipes its run has used and its
-// best result (null without one), as JSON text; the level is 0 before the first one starts.
+// best result (null without one), and where the view, the board, the bar and the buttons are (in
+// CSS pixels from the top-left corner), as JSON text; the level is 0 before the first one starts.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* edgefall_state() {
     if (!page || !page->game) return "{}";
     const Game::GameManager& manager = page->game->Manager();
@@ -148,6 +170,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* edgefall_state() {
                   page->firstFrameMilliseconds, page->game->Comforts().SwipesUsed(),
                   best ? std::to_string(*best).c_str() : "null");
     page->state = text;
+    page->state.back() = ',';
+    page->state += App::ScreenGeometry::Measure(*page->game).JsonMembers(Engine::Screen::PixelsPerPoint()) + "}";
     return page->state.c_str();
 }
 
