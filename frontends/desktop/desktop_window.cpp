@@ -1,6 +1,7 @@
 #include "frontends/desktop/desktop_window.h"
 
 #include "app/key_commands.h"
+#include "frontends/desktop/desktop_options.h"
 #include "engine/input.h"
 #include "engine/log.h"
 
@@ -28,7 +29,7 @@ std::optional<KeyAction> ActionOf(SDL_Keycode key) {
 
 }  // namespace
 
-std::unique_ptr<DesktopWindow> DesktopWindow::Open(const std::string& title, int width, int height) {
+std::unique_ptr<DesktopWindow> DesktopWindow::Open(const std::string& title, int width, int height, bool fitDisplay) {
     // Touches drive the pointer directly; mouse events made up from them would press twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -44,6 +45,13 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const std::string& title, int
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+
+    SDL_Rect usable{};
+    if (fitDisplay && SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+        const WindowSize fitted = FitWindow({width, height}, {usable.w, usable.h});
+        width = fitted.width;
+        height = fitted.height;
+    }
 
     std::unique_ptr<DesktopWindow> result(new DesktopWindow());
     const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;

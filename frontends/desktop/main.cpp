@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
     if (capturing && !std::getenv("SDL_AUDIODRIVER")) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
 
     auto window = Desktop::DesktopWindow::Open(options.editFile ? "Edgefall level editor" : "Edgefall", options.width,
-                                               options.height);
+                                               options.height, !options.sizeGiven && !capturing);
     if (!window) return 1;
     // The editor comes before the player's store and analytics record are opened: it never
     // touches them, and its play-tests keep their own.

@@ -14,9 +14,6 @@ namespace {
 EM_JS(void, EdgefallAudioInstall, (int maxVoices), {
     var audio = {context : null, clips : [], buffers : [], voices : [], muted : false, maxVoices : maxVoices};
     Module.edgefallAudio = audio;
-    window.addEventListener("keydown", function(event) {
-        if ((event.key === "m" || event.key === "M") && !event.repeat) Module._edgefall_toggle_sound();
-    });
     var Context = window.AudioContext || window.webkitAudioContext;
     if (!Context) return;
     // Made inside the gesture's handler the context may run; later gestures wake it again when
@@ -83,9 +80,6 @@ EM_JS(void, EdgefallAudioSetMuted, (int muted), {
 });
 
 }  // namespace
-
-// The M key switches sound off and on again; the setting is stored.
-extern "C" EMSCRIPTEN_KEEPALIVE void edgefall_toggle_sound() { Engine::Audio::SetMuted(!Engine::Audio::Muted()); }
 
 namespace Web {
 
