@@ -44,8 +44,7 @@ void BoardFraming::LateUpdate() {
     const View view{Engine::Screen::Width(), Engine::Screen::Height(), band ? band->BandBottomPixels() : 0,
                     Engine::Screen::SafeInsets()};
     // Anything but this component moving the camera is a new framing, of what stands now.
-    const bool reframed =
-        !placed || transform.Position() != placedPosition || transform.Rotation() != framedRotation;
+    const bool reframed = !placed || transform.Position() != placedPosition || transform.Rotation() != framedRotation;
     if (!reframed && view == fittedView) return;
     if (reframed) {
         framedPosition = transform.Position();

@@ -61,7 +61,8 @@ std::string ScreenGeometry::JsonMembers(float pixelsPerPoint) const {
     };
     char size[64];
     std::snprintf(size, sizeof size, "[%.1f,%.1f]", view.x / unit, view.y / unit);
-    std::string json = std::string("\"view\":") + size + ",\"board\":" + box(board) + ",\"bar\":" + box(bar) + ",\"buttons\":[";
+    std::string json =
+        std::string("\"view\":") + size + ",\"board\":" + box(board) + ",\"bar\":" + box(bar) + ",\"buttons\":[";
     for (size_t i = 0; i < buttons.size(); ++i) json += (i ? "," : "") + box(buttons[i]);
     return json + "]";
 }

@@ -71,8 +71,8 @@ void TopBandLayout::Refresh() {
     const float rowY = -(top + size * 0.5f);
     Place(restartButton.Get(), {0, 1}, {left + size * 0.5f, rowY}, size, fontSize);
     Place(undoButton.Get(), {0, 1},
-          wide ? Engine::Vec2(left + size * 1.5f + gap, rowY) : Engine::Vec2(left + size * 0.5f, rowY - size - gap), size,
-          fontSize);
+          wide ? Engine::Vec2(left + size * 1.5f + gap, rowY) : Engine::Vec2(left + size * 0.5f, rowY - size - gap),
+          size, fontSize);
     Place(settingsButton.Get(), {1, 1}, {-(right + size * 0.5f), rowY}, size, fontSize);
     const float controlsBottom = wide ? top + size : top + 2 * size + gap;
 
@@ -92,7 +92,8 @@ void TopBandLayout::Refresh() {
     if (Engine::RectTransform* best = bestText.Get()) {
         best->SetAnchoredPosition({0, -(top + (height + kBestTextGap) * barScale)});
         best->GetTransform().SetLocalScale(Engine::Vec3(barScale, barScale, 1));
-        if (shape.bestShown) bandBottom = std::max(bandBottom, top + (height + kBestTextGap + best->Size().y) * barScale);
+        if (shape.bestShown)
+            bandBottom = std::max(bandBottom, top + (height + kBestTextGap + best->Size().y) * barScale);
     }
     bandBottomPixels = bandBottom * s;
 }

@@ -16,12 +16,24 @@ TEST(KeyCommandOf, TakesTheBrowsersAndTheDesktopsNamesInEitherCase) {
         std::optional<KeyCommand> command;
     };
     const Case cases[] = {
-        {"ArrowUp", KeyCommand::SwipeUp},     {"Up", KeyCommand::SwipeUp},         {"w", KeyCommand::SwipeUp},
-        {"W", KeyCommand::SwipeUp},           {"ArrowDown", KeyCommand::SwipeDown}, {"s", KeyCommand::SwipeDown},
-        {"Left", KeyCommand::SwipeLeft},      {"a", KeyCommand::SwipeLeft},        {"ArrowRight", KeyCommand::SwipeRight},
-        {"D", KeyCommand::SwipeRight},        {"z", KeyCommand::Undo},             {"Backspace", KeyCommand::Undo},
-        {"R", KeyCommand::Restart},           {"m", KeyCommand::Mute},             {"M", KeyCommand::Mute},
-        {"x", std::nullopt},                  {"Enter", std::nullopt},             {"", std::nullopt},
+        {"ArrowUp", KeyCommand::SwipeUp},
+        {"Up", KeyCommand::SwipeUp},
+        {"w", KeyCommand::SwipeUp},
+        {"W", KeyCommand::SwipeUp},
+        {"ArrowDown", KeyCommand::SwipeDown},
+        {"s", KeyCommand::SwipeDown},
+        {"Left", KeyCommand::SwipeLeft},
+        {"a", KeyCommand::SwipeLeft},
+        {"ArrowRight", KeyCommand::SwipeRight},
+        {"D", KeyCommand::SwipeRight},
+        {"z", KeyCommand::Undo},
+        {"Backspace", KeyCommand::Undo},
+        {"R", KeyCommand::Restart},
+        {"m", KeyCommand::Mute},
+        {"M", KeyCommand::Mute},
+        {"x", std::nullopt},
+        {"Enter", std::nullopt},
+        {"", std::nullopt},
         {"ArrowUpper", std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(c.command, App::KeyCommandOf(c.name)) << '"' << c.name << '"';

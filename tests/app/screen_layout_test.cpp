@@ -19,7 +19,7 @@ struct Shape {
     float width;  // in points (CSS pixels, window units)
     float height;
     float pixelsPerPoint;
-    float pointsPerInch;  // 160 on phones and tablets, 96 on desktops
+    float pointsPerInch;      // 160 on phones and tablets, 96 on desktops
     Engine::Insets insets{};  // in points
 };
 
@@ -71,7 +71,8 @@ TEST_F(ScreenLayoutTest, TheBoardFitsBelowTheBandOnEveryShapeAndTheControlsAreTh
         SCOPED_TRACE(shape.name);
         const App::ScreenGeometry g = ShowOn(shape);
         const float r = shape.pixelsPerPoint;
-        const Engine::Insets in{shape.insets.left * r, shape.insets.top * r, shape.insets.right * r, shape.insets.bottom * r};
+        const Engine::Insets in{shape.insets.left * r, shape.insets.top * r, shape.insets.right * r,
+                                shape.insets.bottom * r};
         const Rect safe{in.left, in.bottom, g.view.x - in.left - in.right, g.view.y - in.top - in.bottom};
         ASSERT_TRUE(g.board && g.bar);
         const Rect board = *g.board;
@@ -91,7 +92,8 @@ TEST_F(ScreenLayoutTest, TheBoardFitsBelowTheBandOnEveryShapeAndTheControlsAreTh
             EXPECT_LE(button.Max().y, safe.Max().y);
             EXPECT_GE(button.x, safe.x);
             EXPECT_LE(button.Max().x, safe.Max().x);
-            for (size_t j = i + 1; j < g.buttons.size(); ++j) EXPECT_GE(Gap(button, g.buttons[j]) / r, 8) << i << ", " << j;
+            for (size_t j = i + 1; j < g.buttons.size(); ++j)
+                EXPECT_GE(Gap(button, g.buttons[j]) / r, 8) << i << ", " << j;
         }
     }
 }
@@ -115,8 +117,9 @@ TEST_F(ScreenLayoutTest, StateMembersAreInPointsFromTheTopLeft) {
     g.view = {600, 1000};
     g.board = Rect{30, 100, 540, 400};
     g.buttons = {Rect{0, 900, 100, 100}};
-    EXPECT_EQ("\"view\":[300.0,500.0],\"board\":[15.0,250.0,285.0,450.0],\"bar\":null,\"buttons\":[[0.0,0.0,50.0,50.0]]",
-              g.JsonMembers(2));
+    EXPECT_EQ(
+        "\"view\":[300.0,500.0],\"board\":[15.0,250.0,285.0,450.0],\"bar\":null,\"buttons\":[[0.0,0.0,50.0,50.0]]",
+        g.JsonMembers(2));
 }
 
 }  // namespace
