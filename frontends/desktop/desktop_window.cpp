@@ -91,10 +91,13 @@ float DesktopWindow::Dpi() const {
     const int display = SDL_GetWindowDisplayIndex(window);
     if (display >= 0 && SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) == 0 && dpi > 0) return dpi;
     // Unknown: a desktop's usual 96 per window unit, times the surface's density.
+    return 96.0f * PixelsPerPoint();
+}
+
+float DesktopWindow::PixelsPerPoint() const {
     int w = 0, h = 0;
     SDL_GetWindowSize(window, &w, &h);
-    const Engine::Int2 drawable = DrawableSize();
-    return w > 0 ? 96.0f * static_cast<float>(drawable.x) / static_cast<float>(w) : 96.0f;
+    return w > 0 ? static_cast<float>(DrawableSize().x) / static_cast<float>(w) : 1.0f;
 }
 
 Engine::Vec2 DesktopWindow::ToDrawable(float windowX, float windowY) const {

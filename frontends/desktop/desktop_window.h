@@ -39,6 +39,8 @@ public:
     // Pixels of the GL surface, which exceed the window's size on high-density displays.
     Engine::Int2 DrawableSize() const;
     float Dpi() const;
+    // Pixels of the GL surface per unit of the window's size (points).
+    float PixelsPerPoint() const;
     // Whether the mouse button or a finger holds the pointer down.
     bool PointerDown() const { return pointerDown; }
     // Handles every pending event; pointer samples go straight to Engine::Input.

@@ -101,6 +101,7 @@ int main(int argc, char** argv) {
     Engine::Int2 size = window->DrawableSize();
     Engine::Screen::SetSize(size.x, size.y);
     Engine::Screen::SetDpi(window->Dpi());
+    Engine::Screen::SetPixelsPerPoint(window->PixelsPerPoint());
 
     std::string error;
     std::unique_ptr<App::GameScene> game = App::GameScene::Load(content, {}, error);

@@ -87,7 +87,7 @@ TEST_F(ScreenLayoutTest, TheBoardFitsBelowTheBandOnEveryShapeAndTheControlsAreTh
             const Rect& button = g.buttons[i];
             EXPECT_FALSE(Meet(board, button));
             EXPECT_GE(std::min(button.width, button.height) / r, 44) << "button " << i;
-            EXPECT_GE(std::min(button.width, button.height) / (shape.pointsPerInch * r), 0.28f) << "button " << i;
+            EXPECT_GE(std::min(button.width, button.height) / (shape.pointsPerInch * r), 0.299f) << "button " << i;
             EXPECT_GE(Gap(button, *g.bar) / r, 8) << "button " << i << " and the bar";
             EXPECT_LE(button.Max().y, safe.Max().y);
             EXPECT_GE(button.x, safe.x);
