@@ -43,6 +43,10 @@ Settings::LoadResult<SceneSettings> LoadSceneSettings(const std::filesystem::pat
         fields("panelColor", s.panelColor);
         fields("panelBackdropColor", s.panelBackdropColor);
         fields("reducedMotionTimeScale", s.reducedMotionTimeScale, 0, 1);
+        fields("controlMinimumInches", s.controlMinimumInches, 0, 2);
+        fields("controlMinimumPoints", s.controlMinimumPoints, 0, 400);
+        fields("controlGapPoints", s.controlGapPoints, 0, 200);
+        fields("boardMargin", s.boardMargin, 0, 0.3f);
         fields.Finish();
         if (!(s.cameraFieldOfView > 0 && s.cameraFieldOfView < 180)) {
             reader.Fail("/cameraFieldOfView", "must lie between 0 and 180 degrees, not " + Json(s.cameraFieldOfView).dump());

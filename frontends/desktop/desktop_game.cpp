@@ -63,14 +63,14 @@ int RunDesktopGame(const DesktopOptions& options) {
                      "name one with --data-dir DIR\n";
         return 2;
     }
-    auto opened = DesktopWindow::Open("Edgefall", options.width, options.height);
+    const bool capturing = options.screenshot.has_value();
+    auto opened = DesktopWindow::Open("Edgefall", options.width, options.height, !options.sizeGiven && !capturing);
     if (!opened) return 1;
     DesktopWindow& window = *opened;
-    const bool capturing = options.screenshot.has_value();
     App::HostOptions hostOptions;
     hostOptions.contentDir = options.contentDir.empty() ? EDGEFALL_CONTENT_DIR : options.contentDir;
     hostOptions.resetProgress = options.resetProgress;
-    hostOptions.screen = {window.DrawableSize(), window.Dpi()};
+    hostOptions.screen = {window.DrawableSize(), window.Dpi(), window.PixelsPerPoint(), {}};
     std::string error;
     std::unique_ptr<App::Host> host = App::Host::Start(DesktopServices(dataDir), hostOptions, error);
     if (!host) {
@@ -111,7 +111,7 @@ int RunDesktopGame(const DesktopOptions& options) {
         const float delta = capturing ? kFixedDelta : std::min(measured, kLongestDelta);
 
         const Engine::Int2 size = window.DrawableSize();
-        host->Frame(delta, {size, hostOptions.screen.dpi});
+        host->Frame(delta, {size, hostOptions.screen.dpi, window.PixelsPerPoint(), {}});
         renderer->Render(game.Scene(), game.Camera(), size.x, size.y);
         if (options.frameStats) {
             glFinish();

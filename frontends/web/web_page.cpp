@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+#include "app/key_commands.h"
+#include "app/screen_geometry.h"
 #include "app/sound_synth.h"
 #include "engine/application.h"
 #include "engine/file_event_analytics.h"
@@ -52,6 +54,11 @@ EM_JS(void, PageVibrate, (int milliseconds), {
     }
 });
 
+// The page's safe-area insets in CSS pixels, side 0 left, 1 top, 2 right, 3 bottom (index.html).
+EM_JS(double, PageSafeInset, (int side), {
+    return window.edgefallSafeInsets ? window.edgefallSafeInsets()[side] : 0;
+});
+
 // Asks the page to hold a screen wake lock, or to let it go (index.html).
 EM_JS(void, SetPageKeepsAwake, (int on), {
     if (window.edgefallKeepAwake) window.edgefallKeepAwake(on !== 0);
@@ -60,6 +67,8 @@ EM_JS(void, SetPageKeepsAwake, (int on), {
 struct Page {
     std::unique_ptr<App::Host> host;
     std::unique_ptr<Renderer::SceneRenderer> renderer;
+    App::KeyCommands keys;
+    bool pointerDown = false;
     double lastMilliseconds = 0;
     bool hidden = false;
     bool keepingAwake = false;
@@ -75,6 +84,7 @@ void Frame() {
     const double now = emscripten_get_now();
     const double delta = std::clamp((now - page->lastMilliseconds) / 1000.0, 0.0, kLongestDelta);
     page->lastMilliseconds = now;
+    page->keys.Feed(page->pointerDown);
     page->host->Frame(static_cast<float>(delta), PageScreen());
     if (Engine::Application::KeepScreenAwake() != page->keepingAwake) {
         page->keepingAwake = Engine::Application::KeepScreenAwake();
@@ -125,7 +135,7 @@ App::HostServices PageServices() {
     // file system, where the browser's console can read it.
     services.progression = std::make_unique<Engine::FileProgressionAnalytics>("/data/analytics.jsonl");
     services.events = std::make_unique<Engine::FileEventAnalytics>("/data/analytics.jsonl");
-    services.audio = std::make_unique<WebAudio>(App::SoundSynth::Bank(), Game::SoundSetting::Toggle);
+    services.audio = std::make_unique<WebAudio>(App::SoundSynth::Bank());
     if (PageCanVibrate()) services.haptics = [](int32_t milliseconds) { PageVibrate(milliseconds); };
     return services;
 }
@@ -135,8 +145,12 @@ App::HostScreen PageScreen() {
     static const double cssPixelsPerInch = CssPixelsPerInch();
     int w = 0, h = 0;
     emscripten_get_canvas_element_size(kCanvas, &w, &h);
-    const double dpi = cssPixelsPerInch * emscripten_get_device_pixel_ratio();
-    return {{std::max(w, 1), std::max(h, 1)}, static_cast<float>(dpi)};
+    const double ratio = emscripten_get_device_pixel_ratio();
+    const auto inset = [ratio](int side) { return static_cast<float>(PageSafeInset(side) * ratio); };
+    return {{std::max(w, 1), std::max(h, 1)},
+            static_cast<float>(cssPixelsPerInch * ratio),
+            static_cast<float>(ratio),
+            {inset(0), inset(1), inset(2), inset(3)}};
 }
 
 void RunPage(std::unique_ptr<App::Host> host) {
@@ -152,12 +166,22 @@ void RunPage(std::unique_ptr<App::Host> host) {
 
 // Called by the page's pointer handlers, in canvas pixels from the bottom-left corner.
 extern "C" EMSCRIPTEN_KEEPALIVE void edgefall_pointer(int down, float x, float y) {
+    if (Web::page) Web::page->pointerDown = down != 0;
     Engine::Input::SetPointer(down != 0, {x, y});
+}
+
+// Called by the page for each key pressed (not repeated), with the browser's name of the key.
+extern "C" EMSCRIPTEN_KEEPALIVE void edgefall_key(const char* key) {
+    if (!Web::page) return;
+    if (const std::optional<App::KeyCommand> command = App::KeyCommandOf(key)) {
+        Web::page->keys.Press(*command, Web::page->host->Game());
+    }
 }
 
 // The level being played (or just completed) and its completion, whether its block is moving and
 // whether it is complete, when the first frame was drawn, the swipes its run has used and its
-// best result (null without one), as JSON text; the level is 0 before the first one starts.
+// best result (null without one), and where the view, the board, the bar and the buttons are (in
+// CSS pixels from the top-left corner), as JSON text; the level is 0 before the first one starts.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* edgefall_state() {
     if (!Web::page) return "{}";
     const Game::GameManager& manager = Web::page->host->Game().Manager();
@@ -175,6 +199,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* edgefall_state() {
                   Web::page->firstFrameMilliseconds, Web::page->host->Game().Comforts().SwipesUsed(),
                   best ? std::to_string(*best).c_str() : "null");
     Web::page->state = text;
+    Web::page->state.back() = ',';
+    Web::page->state += App::ScreenGeometry::Measure(Web::page->host->Game()).JsonMembers(Engine::Screen::PixelsPerPoint()) + "}";
     return Web::page->state.c_str();
 }
 
