@@ -1,12 +1,10 @@
 #include "settings/json_reader.h"
 
+#include "engine/bounded_file.h"
+
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
-#include <cstdio>
-#include <cstring>
 #include <limits>
-#include <memory>
 
 namespace Settings {
 namespace {
@@ -51,15 +49,9 @@ std::pair<std::string, std::string> SplitParseMessage(const std::string& what) {
 }  // namespace
 
 std::string JsonReader::ReadFile(const std::filesystem::path& path) {
-    errno = 0;
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
-    if (!file) Fail("", std::string("cannot be read: ") + std::strerror(errno));
-    std::string text;
-    char buffer[16384];
-    size_t count = 0;
-    while ((count = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) text.append(buffer, count);
-    if (std::ferror(file.get())) Fail("", std::string("cannot be read: ") + std::strerror(errno));
-    return text;
+    Engine::BoundedFile file = Engine::BoundedFile::Read(path);
+    if (!file.Ok()) Fail("", file.error);
+    return std::move(file.bytes);
 }
 
 Json JsonReader::Parse(std::string_view text) {

@@ -56,6 +56,8 @@ public:
 
     const std::string& FileName() const { return fileName; }
 
+    // The whole of a regular file of at most Engine::BoundedFile::kContentLimit bytes; anything
+    // else stops the load with a message that says why.
     std::string ReadFile(const std::filesystem::path& path);
     Json Parse(std::string_view text);
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -310,6 +312,20 @@ TEST_F(ContentFolderTest, UnreadableFilesAreLoadErrors) {
     const auto folder = SettingsLoader::Load<UISettings>(dir / "settings");
     EXPECT_EQ(folder.Error(), PathOf("settings") + ": cannot be read: Is a directory");
     EXPECT_EQ(Logged(capture, LogSeverity::Error), (Strings{missing.Error(), folder.Error()}));
+}
+
+// Reading never blocks on a FIFO, never grows with a device, and stops at the size limit.
+TEST_F(ContentFolderTest, OnlyRegularFilesWithinTheLimitAreRead) {
+    const LogCapture capture;
+    ASSERT_EQ(mkfifo(PathOf("fifo.json").c_str(), 0600), 0);
+    const std::string special = ": is not a regular file (a device, FIFO or socket cannot be read as content)";
+    EXPECT_EQ(LevelsLoader::Load(dir / "fifo.json").Error(), PathOf("fifo.json") + special);
+    EXPECT_EQ(LevelsLoader::Load("/dev/zero").Error(), "/dev/zero" + special);
+
+    Write("huge.json", "");
+    std::filesystem::resize_file(dir / "huge.json", (size_t{8} << 20) + 1);
+    EXPECT_EQ(SettingsLoader::Load<UISettings>(dir / "huge.json").Error(),
+              PathOf("huge.json") + ": is larger than the limit of 8 MB for such a file");
 }
 
 TEST_F(ContentFolderTest, TheAggregatorLoadsWhatItNamesAndFailsWithTheFirstBrokenFile) {
