@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <sstream>
 
 namespace Settings {
 namespace {
@@ -118,6 +119,14 @@ std::string JsonReader::Describe(const Json& value) {
     }
 }
 
+std::string JsonReader::Number(float value) {
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
+
+std::string JsonReader::Describe(Range range) { return "[" + Number(range.min) + ", " + Number(range.max) + "]"; }
+
 ObjectReader::ObjectReader(JsonReader& reader, const Json& object, std::string pointer)
     : reader(reader), object(object), pointer(std::move(pointer)) {
     if (!object.is_object()) {
@@ -147,6 +156,48 @@ void ObjectReader::operator()(std::string_view key, float& value, float min, flo
     reader.Warn(at, "must lie within [" + Json(min).dump() + ", " + Json(max).dump() + "], found " + v->dump() +
                         "; clamped to " + Json(clamped).dump());
     value = clamped;
+}
+
+void ObjectReader::MissingMustAllowZero(std::string_view key, Range range) {
+    if (object.contains(std::string(key)) || (0 >= range.min && 0 <= range.max)) return;
+    reader.Fail(JsonReader::Child(pointer, key), "missing, and zero is outside its range " + JsonReader::Describe(range));
+}
+
+void ObjectReader::operator()(std::string_view key, float& value, Range range) {
+    MissingMustAllowZero(key, range);
+    const Json* v = Find(key, "zero");
+    if (!v) return;
+    const std::string at = JsonReader::Child(pointer, key);
+    value = ReadFloat(reader, *v, at);
+    if (!(value >= range.min && value <= range.max)) {
+        reader.Fail(at, "must lie within " + JsonReader::Describe(range) + ", found " + v->dump());
+    }
+}
+
+void ObjectReader::operator()(std::string_view key, Engine::Vec2& value, Range range) {
+    MissingMustAllowZero(key, range);
+    Parts(key, [&](ObjectReader& p) {
+        p("x", value.x, range);
+        p("y", value.y, range);
+    });
+}
+
+void ObjectReader::operator()(std::string_view key, Engine::Vec3& value, Range range) {
+    MissingMustAllowZero(key, range);
+    Parts(key, [&](ObjectReader& p) {
+        p("x", value.x, range);
+        p("y", value.y, range);
+        p("z", value.z, range);
+    });
+}
+
+void ObjectReader::operator()(std::string_view key, Engine::Float2& value, Range x, Range y) {
+    MissingMustAllowZero(key, x);
+    MissingMustAllowZero(key, y);
+    Parts(key, [&](ObjectReader& p) {
+        p("x", value.x, x);
+        p("y", value.y, y);
+    });
 }
 
 void ObjectReader::operator()(std::string_view key, int32_t& value) {
@@ -208,10 +259,11 @@ void ObjectReader::operator()(std::string_view key, Engine::Int2& value) {
 
 void ObjectReader::operator()(std::string_view key, Engine::Rgba& value) {
     Parts(key, [&](ObjectReader& p) {
-        p("r", value.r);
-        p("g", value.g);
-        p("b", value.b);
-        p("a", value.a);
+        constexpr Range channel{0, 1};
+        p("r", value.r, channel);
+        p("g", value.g, channel);
+        p("b", value.b, channel);
+        p("a", value.a, channel);
     });
 }
 

@@ -106,6 +106,11 @@ int main(int argc, char** argv) {
     std::unique_ptr<App::GameScene> game = App::GameScene::Load(content, {}, error);
     if (!game) {
         std::cerr << "edgefall: the content cannot be loaded: " << error << '\n';
+        // A player who started the game from a menu sees no terminal; a capture runs unattended.
+        if (!capturing) {
+            const std::string message = "The game's content cannot be loaded:\n\n" + error;
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Edgefall cannot start", message.c_str(), nullptr);
+        }
         return 2;
     }
     Renderer::SceneRenderer renderer(content / "fonts" / "DejaVuSans-Bold.ttf");

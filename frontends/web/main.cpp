@@ -65,6 +65,16 @@ EM_JS(void, SetPageKeepsAwake, (int on), {
     if (window.edgefallKeepAwake) window.edgefallKeepAwake(on !== 0);
 });
 
+// Puts a message over the page where the game would be, for content that cannot be loaded.
+EM_JS(void, ShowPageMessage, (const char* text), {
+    const box = document.createElement('pre');
+    box.id = 'edgefall-message';
+    box.textContent = UTF8ToString(text);
+    box.style.cssText = 'position:fixed;inset:0;margin:0;padding:24px;white-space:pre-wrap;overflow:auto;' +
+                        'font:16px sans-serif;color:#102030;background:#e6f2ff;z-index:1';
+    document.body.appendChild(box);
+});
+
 struct Page {
     std::unique_ptr<App::GameScene> game;
     std::unique_ptr<Renderer::SceneRenderer> renderer;
@@ -179,6 +189,7 @@ int main() {
     page->game = App::GameScene::Load("/content", {}, error);
     if (!page->game) {
         Engine::Log::Error("The game's content cannot be loaded: " + error);
+        ShowPageMessage(("Edgefall cannot start: its content cannot be loaded.\n\n" + error).c_str());
         return 1;
     }
     page->renderer = std::make_unique<Renderer::SceneRenderer>("/content/fonts/DejaVuSans-Bold.ttf");
