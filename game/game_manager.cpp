@@ -5,12 +5,12 @@
 #include <variant>
 
 #include "engine/application.h"
-#include "engine/audio.h"
 #include "engine/event_analytics.h"
 #include "engine/log.h"
 #include "engine/prefs_store.h"
 #include "engine/progression_analytics.h"
 #include "game/best_results.h"
+#include "game/sound_effect.h"
 
 namespace Game {
 namespace {
@@ -187,11 +187,15 @@ bool GameManager::RebuildLevelAt(const Rules::Position& position) {
     return true;
 }
 
-void GameManager::ResetProgress() {
+bool GameManager::DeleteProgress() {
     Engine::PrefsStore& store = Engine::PrefsStore::Current();
     store.DeleteKey(CurrentLevelKey);
     BestResults::DeleteAll();
-    store.Save();
+    return store.Save();
+}
+
+void GameManager::ResetProgress() {
+    DeleteProgress();
     Engine::Log::Info(std::string(kPrefix) + "progress reset; play goes on from level 1.");
     // During a completion sequence its end starts the saved level, now level 1; before the first
     // level the start does.
@@ -235,7 +239,7 @@ void GameManager::OnLevelCompleted() {
     // Observers may keep results of their own; the save below makes them durable too.
     levelCompleted.Raise();
     Engine::PrefsStore::Current().Save();
-    Engine::Audio::Play(Engine::SoundEffect::LevelComplete);
+    PlaySound(SoundEffect::LevelComplete);
     const Engine::Ref<GameManager> self(this);
     uiManager->LevelComplete([self] {
         if (GameManager* manager = self.Get()) manager->OnLevelCompleteSequenceEnded();

@@ -106,6 +106,10 @@ public:
 
     // The saved level number, as the game reads it.
     static int32_t CurrentLevel();
+    // What resetting progress means on every path (the settings panel, --reset-progress): the
+    // saved level and every best result are deleted and the store is saved; the player's
+    // settings stay. False when the store could not be saved.
+    static bool DeleteProgress();
 
 private:
     static void SetCurrentLevel(int32_t level);
