@@ -75,6 +75,11 @@ int RunDesktopGame(const DesktopOptions& options) {
     std::unique_ptr<App::Host> host = App::Host::Start(DesktopServices(dataDir), hostOptions, error);
     if (!host) {
         std::cerr << "edgefall: the content cannot be loaded: " << error << '\n';
+        // A player who started the game from a menu sees no terminal; a capture runs unattended.
+        if (!capturing) {
+            const std::string message = "The game's content cannot be loaded:\n\n" + error;
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Edgefall cannot start", message.c_str(), nullptr);
+        }
         return 2;
     }
     App::GameScene& game = host->Game();

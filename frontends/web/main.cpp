@@ -16,6 +16,7 @@ int main() {
     std::unique_ptr<App::Host> host = App::Host::Start(Web::PageServices(), options, error);
     if (!host) {
         Engine::Log::Error("The game's content cannot be loaded: " + error);
+        Web::ShowPageMessage("Edgefall cannot start: its content cannot be loaded.\n\n" + error);
         return 1;
     }
     Web::RunPage(std::move(host));

@@ -41,6 +41,15 @@ EM_JS(double, CssPixelsPerInch, (), {
 
 // Whether the device can vibrate: the browser has navigator.vibrate and the pointer is a finger.
 // Desktop browsers keep the call too, but no desktop has a motor to answer it.
+EM_JS(void, ShowMessageOverPage, (const char* text), {
+    const box = document.createElement('pre');
+    box.id = 'edgefall-message';
+    box.textContent = UTF8ToString(text);
+    box.style.cssText = 'position:fixed;inset:0;margin:0;padding:24px;white-space:pre-wrap;overflow:auto;' +
+                        'font:16px sans-serif;color:#102030;background:#e6f2ff;z-index:1';
+    document.body.appendChild(box);
+});
+
 EM_JS(int, PageCanVibrate, (), {
     const touch = window.matchMedia && window.matchMedia('(pointer: coarse)').matches;
     return (touch && typeof navigator.vibrate === 'function') ? 1 : 0;
@@ -161,6 +170,8 @@ void RunPage(std::unique_ptr<App::Host> host) {
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
     emscripten_set_main_loop(Frame, 0, 0);
 }
+
+void ShowPageMessage(const std::string& text) { ShowMessageOverPage(text.c_str()); }
 
 }  // namespace Web
 
