@@ -20,7 +20,8 @@ using Engine::Vec2;
 
 constexpr float kRoundButton = 100;
 // The round buttons stand in the top corners, level with the bar's badges (below the top 5 % of
-// notches), clear of the badges even on the narrowest screen; undo stands under restart.
+// notches), clear of the badges even on the narrowest screen; undo stands under restart and the
+// hint under the settings. TopBandLayout places them for the screen they are on.
 constexpr float kTopY = -220;
 constexpr float kUndoY = -340;
 constexpr float kSideInset = 68;
@@ -72,6 +73,8 @@ void AddControls(Engine::TemplateLibrary& library, Engine::SceneObject& uiRoot, 
                                       {kSideInset, kUndoY}, round, "\u21b6");
     controls.settingsButton = &MakeButton(library, "Settings Button", uiRoot, {1, 1}, Vec2(kRoundButton),
                                           {-kSideInset, kTopY}, round, "\u2699");
+    controls.hintButton = &MakeButton(library, "Hint Button", uiRoot, {1, 1}, Vec2(kRoundButton),
+                                      {-kSideInset, kUndoY}, round, "?");
 
     // Just under the level bar's percentage.
     auto& best = UiNode(library, "Best Text", uiRoot, {0.5f, 1}, {0.5f, 1}, {600, 56}, {0, -352});

@@ -17,6 +17,7 @@ std::optional<KeyCommand> KeyCommandOf(std::string_view keyName) {
     if (key == "arrowright" || key == "right" || key == "d") return KeyCommand::SwipeRight;
     if (key == "z" || key == "backspace") return KeyCommand::Undo;
     if (key == "r") return KeyCommand::Restart;
+    if (key == "h") return KeyCommand::Hint;
     if (key == "m") return KeyCommand::Mute;
     return std::nullopt;
 }
@@ -29,6 +30,7 @@ void KeyCommands::Press(KeyCommand command, GameScene& game) {
     case KeyCommand::SwipeRight: swipes.emplace_back(1, 0); break;
     case KeyCommand::Undo: game.Comforts().Undo(); break;
     case KeyCommand::Restart: game.Comforts().Restart(); break;
+    case KeyCommand::Hint: game.Comforts().AskHint(); break;
     case KeyCommand::Mute: Game::SoundSetting::Toggle(); break;
     }
 }

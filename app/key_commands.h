@@ -1,9 +1,9 @@
 #pragma once
 // The game's keys, the same on the desktop and in the browser: the arrows and W, A, S, D swipe,
-// Z or Backspace undoes, R restarts, M switches the sound off and on.
+// Z or Backspace undoes, R restarts, H asks for a hint, M switches the sound off and on.
 //
 // Swipes go through the engine's polled pointer as a thumb's swipe would (PointerSwipe), one at
-// a time, so keys play exactly as touches do; undo, restart and mute act at once.
+// a time, so keys play exactly as touches do; undo, restart, hint and mute act at once.
 
 #include <deque>
 #include <optional>
@@ -16,7 +16,7 @@ namespace App {
 
 class GameScene;
 
-enum class KeyCommand { SwipeUp, SwipeDown, SwipeLeft, SwipeRight, Undo, Restart, Mute };
+enum class KeyCommand { SwipeUp, SwipeDown, SwipeLeft, SwipeRight, Undo, Restart, Hint, Mute };
 
 // The command of a key by its name: the browser's names ("ArrowUp", "w", "Backspace") or the
 // desktop's ("Up", "W", "Backspace"); letters in either case. Nothing for any other key.

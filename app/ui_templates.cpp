@@ -131,6 +131,7 @@ void AddUi(Engine::TemplateLibrary& library, const SceneSettings& look) {
     band.bestText = controls.bestText.Get()->GetSceneObject().GetComponent<Engine::RectTransform>();
     band.restartButton = controls.restartButton;
     band.undoButton = controls.undoButton;
+    band.hintButton = controls.hintButton;
     band.settingsButton = controls.settingsButton;
     band.minimumInches = look.controlMinimumInches;
     band.minimumPoints = look.controlMinimumPoints;

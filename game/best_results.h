@@ -3,6 +3,11 @@
 // fewest swipes that completed that level (a whole number from 1 up, read in any form: 4, 4.0,
 // "4"). A stored value that is not such a number is logged and read as no result, and the next
 // completion writes a sound one over it.
+//
+// "Stars.<level>" holds the most stars a completion of the level earned (1 to 3). Stars are kept
+// apart from the swipes because a hint caps them: the fewest swipes may have earned fewer stars
+// than a slower run without help. A level completed before stars were kept has none stored; its
+// stars follow from its best swipes.
 
 #include <cstdint>
 #include <optional>
@@ -13,13 +18,22 @@ namespace Game {
 class BestResults {
 public:
     static constexpr const char* KeyPrefix = "Best.";
+    static constexpr const char* StarsKeyPrefix = "Stars.";
 
     static std::string Key(int32_t level);
+    static std::string StarsKey(int32_t level);
     static std::optional<int32_t> Best(int32_t level);
     // Keeps `swipes` when it beats the stored best (or there is none); true when it did. The
     // store is not saved here.
     static bool Record(int32_t level, int32_t swipes);
-    // Deletes every best result.
+    // The most stars stored for the level, or nothing (none stored, or not 1 to 3).
+    static std::optional<int32_t> Stars(int32_t level);
+    // The stars to show for the level: the stored ones, else those of its best swipes against
+    // `par`; nothing without a best result or a par.
+    static std::optional<int32_t> BestStars(int32_t level, std::optional<int32_t> par);
+    // Keeps `stars` when they are more than the stored ones (or there are none).
+    static void RecordStars(int32_t level, int32_t stars);
+    // Deletes every best result and every level's stars.
     static void DeleteAll();
 };
 

@@ -4,11 +4,11 @@ namespace Game {
 
 std::optional<int32_t> LevelScore::Stars() const {
     if (!par) return std::nullopt;
-    return StarsFor(swipes, *par);
+    return StarsFor(swipes, *par, hints);
 }
 
-int32_t LevelScore::StarsFor(int32_t swipes, int32_t par) {
-    if (swipes <= par) return 3;
+int32_t LevelScore::StarsFor(int32_t swipes, int32_t par, int32_t hints) {
+    if (swipes <= par) return hints > 0 ? MaxStarsWithHints : MaxStars;
     // Compared as a difference, so a huge count cannot overflow par + margin.
     if (swipes - par <= TwoStarMargin) return 2;
     return 1;

@@ -1,5 +1,6 @@
 #include "game/play_comforts.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -42,6 +43,7 @@ void PlayComforts::Awake() {
     if (UI::PlayControls* controls = playControls.Get()) {
         OnClick(controls->restartButton, self, [](PlayComforts& c) { c.Restart(); });
         OnClick(controls->undoButton, self, [](PlayComforts& c) { c.Undo(); });
+        OnClick(controls->hintButton, self, [](PlayComforts& c) { c.AskHint(); });
         OnClick(controls->settingsButton, self, [](PlayComforts& c) { c.OpenSettings(); });
         controls->ShowBest(std::nullopt, std::nullopt);
     }
@@ -81,15 +83,22 @@ void PlayComforts::OnLevelRunStarted() {
     moveUnderWay = false;
     stuck = false;
     startCanBeCompleted = true;
+    HideHint();
     GameManager* manager = gameManager.Get();
-    if (!manager || !manager->Layout() || !manager->Level()) return;
+    if (!manager || !manager->Layout() || !manager->Level()) {
+        hints.Forget();
+        return;
+    }
     try {
         history.emplace(*manager->Layout(), CubesPush());
     } catch (const std::invalid_argument& e) {
         Engine::Log::Warning(std::string(kPrefix) + "level " + std::to_string(manager->LevelNumber()) +
-                             " cannot be followed in the rules model (" + e.what() + "); it offers no undo.");
+                             " cannot be followed in the rules model (" + e.what() + "); it offers no undo and no hints.");
+        hints.Forget();
         return;
     }
+    // A restart keeps the level's map and its count of hints.
+    hints.Follow(manager->LevelNumber(), manager->Layout(), history->Board(), history->Current());
     // A level that cannot be completed even from its start gets no hint: restarting would not help.
     startCanBeCompleted = !DeadEndCheck::CannotBeCompleted(history->Board(), history->Current());
     Track(manager->Level());
@@ -118,7 +127,11 @@ void PlayComforts::OnBlockMoveStarted(Engine::Int2 direction) {
     if (!history || !manager || !manager->IsPlaying() || manager->Level() != trackedLevel) return;
     const std::optional<Rules::Swipe> swipe = Rules::SwipeAlong(direction);
     // A swipe into a wall moves nothing and is not recorded.
-    if (swipe && history->Record(*swipe)) moveUnderWay = true;
+    if (swipe && history->Record(*swipe)) {
+        moveUnderWay = true;
+        hints.Drop();
+        HideHint();
+    }
 }
 
 std::optional<int32_t> PlayComforts::Par() const {
@@ -137,9 +150,9 @@ void PlayComforts::ShowBest() {
     UI::PlayControls* controls = playControls.Get();
     const GameManager* manager = gameManager.Get();
     if (!controls || !manager) return;
-    const std::optional<int32_t> best = BestResults::Best(manager->LevelNumber());
-    const LevelScore score{best.value_or(0), Par()};
-    controls->ShowBest(best, best ? score.Stars() : std::nullopt);
+    const int32_t level = manager->LevelNumber();
+    const std::optional<int32_t> best = BestResults::Best(level);
+    controls->ShowBest(best, best ? BestResults::BestStars(level, Par()) : std::nullopt);
 }
 
 bool PlayComforts::BlockMoving() const {
@@ -151,9 +164,16 @@ void PlayComforts::LateUpdate() {
     const GameManager* manager = gameManager.Get();
     const bool following = manager && manager->IsPlaying() && history && manager->Level() == trackedLevel;
     if (following && moveUnderWay && !BlockMoving()) SettleMove();
+    // One slice of the map a frame, whatever else the frame does.
+    if (following) {
+        const bool wasReady = hints.Ready();
+        if (const std::optional<Hint> hint = hints.Step(history->Current(), history->CanUndo())) ShowHint(*hint);
+        if (!wasReady && hints.Ready() && !moveUnderWay) UpdateStuck();
+    }
     if (UI::PlayControls* controls = playControls.Get()) {
         controls->SetUndoAvailable(CanUndo());
         controls->SetRestartAvailable(CanRestart());
+        controls->SetHintAvailable(CanAskHint());
     }
 }
 
@@ -163,21 +183,64 @@ void PlayComforts::SettleMove() {
 }
 
 void PlayComforts::UpdateStuck() {
-    stuck = history && startCanBeCompleted && DeadEndCheck::CannotBeCompleted(history->Board(), history->Current());
-    if (UI::PlayControls* controls = playControls.Get()) controls->SetRestartHint(stuck);
+    stuck = false;
+    if (history && startCanBeCompleted) {
+        const std::optional<bool> deadEnd = hints.DeadEnd(history->Current());
+        stuck = deadEnd ? *deadEnd : DeadEndCheck::CannotBeCompleted(history->Board(), history->Current());
+    }
+    if (UI::PlayControls* controls = playControls.Get()) controls->SetRestartHint(stuck || RestartHinted());
+}
+
+bool PlayComforts::RestartHinted() const { return shownHint && shownHint->advice == Hint::Advice::Restart; }
+
+void PlayComforts::ShowHint(const Hint& hint) {
+    shownHint = hint;
+    if (UI::PlayControls* controls = playControls.Get()) {
+        controls->SetUndoHint(hint.advice == Hint::Advice::Undo);
+        controls->SetRestartHint(stuck || RestartHinted());
+    }
+    hintGiven.Raise(hint);
+}
+
+void PlayComforts::HideHint() {
+    if (!shownHint) return;
+    shownHint.reset();
+    if (UI::PlayControls* controls = playControls.Get()) {
+        controls->SetUndoHint(false);
+        controls->SetRestartHint(stuck);
+    }
+}
+
+bool PlayComforts::CanAskHint() const {
+    const GameManager* manager = gameManager.Get();
+    return manager && manager->IsPlaying() && manager->Level() == trackedLevel && history && !moveUnderWay &&
+           !BlockMoving() && !SettingsOpen();
+}
+
+bool PlayComforts::AskHint() {
+    if (!CanAskHint()) return false;
+    hints.Ask();
+    return true;
 }
 
 void PlayComforts::OnLevelCompleted() {
     GameManager* manager = gameManager.Get();
     if (!manager || !history) return;
-    const LevelScore score{history->SwipeCount(), Par()};
-    BestResults::Record(manager->LevelNumber(), score.swipes);
+    const int32_t level = manager->LevelNumber();
+    const LevelScore score{history->SwipeCount(), Par(), hints.Used()};
+    if (const std::optional<int32_t> stars = score.Stars()) {
+        // Stars earned before they were kept follow from the best swipes, and are not lost.
+        BestResults::RecordStars(level, std::max(*stars, BestResults::BestStars(level, score.par).value_or(0)));
+    }
+    BestResults::Record(level, score.swipes);
     lastScore = score;
     stuck = false;
+    HideHint();
+    hints.Forget();
     if (UI::PlayControls* controls = playControls.Get()) {
         controls->SetRestartHint(false);
         controls->ShowBest(std::nullopt, std::nullopt);
-        controls->ShowResult(score.swipes, score.par, score.Stars());
+        controls->ShowResult(score.swipes, score.par, score.Stars(), score.hints);
     }
 }
 
@@ -204,6 +267,8 @@ bool PlayComforts::Undo() {
     history->Undo();
     Track(gameManager->Level());
     moveUnderWay = false;
+    hints.Drop();
+    HideHint();
     UpdateStuck();
     return true;
 }

@@ -13,10 +13,16 @@
 //   Restart is offered while a level is played.
 // - After every move the run's position is searched (bounded) for a way to complete the level;
 //   when there is none, and the level could be completed from its start, the restart button hints.
+//   Once the level's hint map is ready (HintKeeper) it answers that at once instead.
+// - A hint, asked while the block is at rest, shows the next swipe of a shortest way on from the
+//   run's position (HintGiven; the arrow shows it), or in a dead end makes undo (or, with nothing
+//   to undo, restart) draw the eye. It stays until the block moves or the level is built again.
+//   A level completed with hints earns two stars at most, and its result names the hints.
 // - The swipes a run used are the swipes of its current line of play: an undone swipe no longer
 //   counts, a restart starts again from 0. On completion they are scored against the level's par
 //   (ParTable; no par, no stars), shown under the completion text, and kept as the level's best
-//   result when they beat it (BestResults); the best result shows under the level bar.
+//   result when they beat it (BestResults); the best result shows under the level bar, with the
+//   most stars any completion of the level earned.
 // - The settings panel changes ComfortSettings; while it is open, the pointer does not swipe.
 // - Each cube that falls vibrates the device briefly, when vibration is on and the device can.
 
@@ -28,6 +34,8 @@
 #include "engine/event.h"
 #include "engine/object.h"
 #include "game/game_manager.h"
+#include "game/hint.h"
+#include "game/hint_keeper.h"
 #include "game/input_manager.h"
 #include "game/level_controller.h"
 #include "game/level_score.h"
@@ -62,6 +70,9 @@ public:
     bool Undo();
     void OpenSettings();
     bool SettingsOpen() const;
+    bool CanAskHint() const;
+    // The hint shows as soon as the level's map is ready: at once, or a few frames later.
+    bool AskHint();
 
     // For observers (the headless game, the web page's state hook, tests).
     // Swipes of the current line of play of the level being played; 0 before the first level.
@@ -72,6 +83,12 @@ public:
     // The score of the level completed last in this run of the game.
     const std::optional<LevelScore>& LastScore() const { return lastScore; }
     const MoveHistory* History() const { return history ? &*history : nullptr; }
+    // Hints given in the level being played, over all its runs.
+    int32_t HintsUsed() const { return hints.Used(); }
+    bool HintAsked() const { return hints.Asked(); }
+    // The hint on show, until the block moves or the level is built again.
+    const std::optional<Hint>& ShownHint() const { return shownHint; }
+    Engine::Event<const Hint&>& HintGiven() { return hintGiven; }
 
 private:
     void OnLevelRunStarted();
@@ -82,6 +99,10 @@ private:
     void SettleMove();
     void UpdateStuck();
     void ShowBest();
+    void ShowHint(const Hint& hint);
+    // A hint on show points at restart.
+    bool RestartHinted() const;
+    void HideHint();
     void ApplyReducedMotion(bool on);
     void OnSettingsClosed();
     void ResetProgress();
@@ -96,6 +117,9 @@ private:
     bool moveUnderWay = false;
     bool stuck = false;
     std::optional<LevelScore> lastScore;
+    HintKeeper hints;
+    std::optional<Hint> shownHint;
+    Engine::Event<const Hint&> hintGiven;
     Engine::SubscriptionId runStartedSubscription = 0;
     Engine::SubscriptionId completedSubscription = 0;
 };

@@ -37,9 +37,11 @@ std::string PlayControls::BestText(int32_t bestSwipes, std::optional<int32_t> st
     return text;
 }
 
-std::string PlayControls::ResultText(int32_t swipes, std::optional<int32_t> par, std::optional<int32_t> stars) {
+std::string PlayControls::ResultText(int32_t swipes, std::optional<int32_t> par, std::optional<int32_t> stars,
+                                     int32_t hints) {
     std::string text = Swipes(swipes);
     if (par) text += " \u00b7 par " + std::to_string(*par);
+    if (hints > 0) text += " \u00b7 " + std::to_string(hints) + (hints == 1 ? " hint" : " hints");
     if (stars) text.append("\n").append(StarsText(*stars));
     return text;
 }
@@ -48,8 +50,9 @@ void PlayControls::ShowBest(std::optional<int32_t> bestSwipes, std::optional<int
     Show(bestText, bestSwipes ? std::optional<std::string>(BestText(*bestSwipes, stars)) : std::nullopt);
 }
 
-void PlayControls::ShowResult(int32_t swipes, std::optional<int32_t> par, std::optional<int32_t> stars) {
-    Show(resultText, ResultText(swipes, par, stars));
+void PlayControls::ShowResult(int32_t swipes, std::optional<int32_t> par, std::optional<int32_t> stars,
+                              int32_t hints) {
+    Show(resultText, ResultText(swipes, par, stars, hints));
 }
 
 void PlayControls::SetRestartAvailable(bool available) {
@@ -60,6 +63,15 @@ void PlayControls::SetUndoAvailable(bool available) {
     if (Button* button = undoButton.Get()) button->SetInteractable(available);
 }
 
+void PlayControls::SetHintAvailable(bool available) {
+    if (Button* button = hintButton.Get()) button->SetInteractable(available);
+}
+
+void PlayControls::SetUndoHint(bool on) {
+    undoHint = on;
+    if (Button* button = undoButton.Get()) button->SetHint(on, reducedMotion);
+}
+
 void PlayControls::SetRestartHint(bool stuck) {
     restartHint = stuck;
     if (Button* button = restartButton.Get()) button->SetHint(stuck, reducedMotion);
@@ -68,11 +80,13 @@ void PlayControls::SetRestartHint(bool stuck) {
 void PlayControls::SetReducedMotion(bool value) {
     reducedMotion = value;
     SetRestartHint(restartHint);
+    SetUndoHint(undoHint);
 }
 
 void PlayControls::RemapReferences(const Engine::CloneMap& map) {
     restartButton = map.Remap(restartButton);
     undoButton = map.Remap(undoButton);
+    hintButton = map.Remap(hintButton);
     settingsButton = map.Remap(settingsButton);
     bestText = map.Remap(bestText);
     resultText = map.Remap(resultText);

@@ -1,10 +1,10 @@
 #pragma once
-// The player's controls beside the level bar: restart, undo and the settings button, the best
+// The player's controls beside the level bar: restart, undo, hint and the settings button, the best
 // result of the level under the bar, and the result of a completed level under the completion
 // text (a child of it, so it grows, holds and shrinks with it).
 //
 // It shows what it is told; the game decides when restart and undo are offered and when the
-// level is stuck (the restart button then hints).
+// level is stuck (the restart button then hints) or a hint points at undo or restart.
 
 #include <cstdint>
 #include <optional>
@@ -22,30 +22,37 @@ class PlayControls final : public Engine::Cloneable<PlayControls> {
 public:
     Engine::Ref<Button> restartButton;
     Engine::Ref<Button> undoButton;
+    Engine::Ref<Button> hintButton;
     Engine::Ref<Button> settingsButton;
     Engine::Ref<Engine::Text> bestText;
     Engine::Ref<Engine::Text> resultText;
 
     // "best 5 ★★☆" (stars only with a par); hidden without a best result.
     void ShowBest(std::optional<int32_t> bestSwipes, std::optional<int32_t> stars);
-    // "5 swipes · par 4" and the stars on a second line; "7 swipes" without a par.
-    void ShowResult(int32_t swipes, std::optional<int32_t> par, std::optional<int32_t> stars);
+    // "5 swipes · par 4" (with " · 1 hint" when hints helped) and the stars on a second line;
+    // "7 swipes" without a par.
+    void ShowResult(int32_t swipes, std::optional<int32_t> par, std::optional<int32_t> stars, int32_t hints = 0);
 
     void SetRestartAvailable(bool available);
     void SetUndoAvailable(bool available);
+    void SetHintAvailable(bool available);
     // The restart button draws the eye while the level cannot be completed any more.
     void SetRestartHint(bool stuck);
+    // The undo button draws the eye when a hint says that the way on starts with an undo.
+    void SetUndoHint(bool on);
     void SetReducedMotion(bool value);
 
     static std::string StarsText(int32_t stars);
     static std::string BestText(int32_t bestSwipes, std::optional<int32_t> stars);
-    static std::string ResultText(int32_t swipes, std::optional<int32_t> par, std::optional<int32_t> stars);
+    static std::string ResultText(int32_t swipes, std::optional<int32_t> par, std::optional<int32_t> stars,
+                                  int32_t hints = 0);
 
     void RemapReferences(const Engine::CloneMap& map) override;
 
 private:
     bool reducedMotion = false;
     bool restartHint = false;
+    bool undoHint = false;
 };
 
 }  // namespace UI

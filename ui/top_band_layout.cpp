@@ -74,10 +74,15 @@ void TopBandLayout::Refresh() {
           wide ? Engine::Vec2(left + size * 1.5f + gap, rowY) : Engine::Vec2(left + size * 0.5f, rowY - size - gap),
           size, fontSize);
     Place(settingsButton.Get(), {1, 1}, {-(right + size * 0.5f), rowY}, size, fontSize);
+    Place(hintButton.Get(), {1, 1},
+          wide ? Engine::Vec2(-(right + size * 1.5f + gap), rowY)
+               : Engine::Vec2(-(right + size * 0.5f), rowY - size - gap),
+          size, fontSize);
     const float controlsBottom = wide ? top + size : top + 2 * size + gap;
 
     // The bar is centred, so the wider corner decides the room it has.
-    const float corner = std::max(left + (wide ? 2 * size + gap : size), right + size) + gap;
+    const float cornerWidth = wide ? 2 * size + gap : size;
+    const float corner = std::max(left, right) + cornerWidth + gap;
     const float natural = shape.barWidth + barEnds;
     const float height = std::max(barBottom - barTop, 1.0f);
     float barScale = size / buttonSize;
@@ -104,6 +109,7 @@ void TopBandLayout::RemapReferences(const Engine::CloneMap& map) {
     bestText = map.Remap(bestText);
     restartButton = map.Remap(restartButton);
     undoButton = map.Remap(undoButton);
+    hintButton = map.Remap(hintButton);
     settingsButton = map.Remap(settingsButton);
 }
 

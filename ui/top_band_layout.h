@@ -5,7 +5,7 @@
 // A control is never smaller than its designed size, nor than a thumb needs: the larger of
 // minimumInches at the screen's density and minimumPoints in the platform's points (CSS pixels in
 // a browser), and controls stay at least gapPoints apart. On a screen wider than tall undo stands
-// beside restart, else under it. The band keeps clear of the top 5 % of the screen (notches) and
+// beside restart and the hint beside the settings, else each under the other. The band keeps clear of the top 5 % of the screen (notches) and
 // of the screen's safe insets. The bar grows with the controls, but never so much that it meets
 // them or that the band takes more than maxBandShare of the screen's height, and shrinks below
 // its designed size where the screen is too narrow for it.
@@ -34,6 +34,7 @@ public:
     Engine::Ref<Engine::RectTransform> bestText;
     Engine::Ref<Button> restartButton;
     Engine::Ref<Button> undoButton;
+    Engine::Ref<Button> hintButton;
     Engine::Ref<Button> settingsButton;
 
     // Below the bar node's top: where the badges begin and where the percentage ends.

@@ -96,12 +96,12 @@ int RunDesktopGame(const DesktopOptions& options) {
         if (events.quit || Engine::Application::QuitRequested()) break;
         if (events.focused) host->Pause(!*events.focused);
         keySwipes.insert(keySwipes.end(), events.swipes.begin(), events.swipes.end());
-        // Z, Backspace and R ask what the undo and restart buttons ask.
+        // Z, Backspace, R and H ask what the undo, restart and hint buttons ask.
         for (const KeyAction action : events.actions) {
-            if (action == KeyAction::Undo) {
-                game.Comforts().Undo();
-            } else {
-                game.Comforts().Restart();
+            switch (action) {
+            case KeyAction::Undo: game.Comforts().Undo(); break;
+            case KeyAction::Restart: game.Comforts().Restart(); break;
+            case KeyAction::Hint: game.Comforts().AskHint(); break;
             }
         }
         if (!swipe.Active() && !keySwipes.empty() && !window.PointerDown()) {

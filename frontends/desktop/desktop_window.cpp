@@ -23,6 +23,7 @@ std::optional<KeyAction> ActionOf(SDL_Keycode key) {
     switch (App::KeyCommandOf(SDL_GetKeyName(key)).value_or(App::KeyCommand::Mute)) {
     case App::KeyCommand::Undo: return KeyAction::Undo;
     case App::KeyCommand::Restart: return KeyAction::Restart;
+    case App::KeyCommand::Hint: return KeyAction::Hint;
     default: return std::nullopt;
     }
 }

@@ -16,14 +16,14 @@
 namespace Desktop {
 
 // What the keys ask of the player's controls besides swiping.
-enum class KeyAction { Undo, Restart };
+enum class KeyAction { Undo, Restart, Hint };
 
 struct WindowEvents {
     bool quit = false;
     std::optional<bool> focused;  // set when focus was gained (true) or lost (false)
     // Swipes asked for by the arrow keys and W, A, S, D, as the letters U, D, L, R, in order.
     std::vector<char> swipes;
-    // Z or Backspace undoes, R restarts, in order.
+    // Z or Backspace undoes, R restarts, H asks for a hint, in order.
     std::vector<KeyAction> actions;
 };
 

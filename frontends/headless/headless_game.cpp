@@ -67,21 +67,37 @@ std::deque<char> PlannedLetters(const HeadlessOptions& options) {
     return planned;
 }
 
-// A swipe through the pointer, or an undo or a restart as the player's buttons ask for them.
+// A swipe through the pointer, or an undo, a restart or a hint as the player's buttons ask for them.
 void Take(char letter, App::GameScene& game, App::PointerSwipe& swipe) {
     if (letter == HeadlessOptions::Undo) {
         game.Comforts().Undo();
     } else if (letter == HeadlessOptions::Restart) {
         game.Comforts().Restart();
+    } else if (letter == HeadlessOptions::Hint) {
+        game.Comforts().AskHint();
     } else {
         swipe.Begin(*App::PointerSwipe::DirectionOf(letter));
     }
 }
 
-// A level is being played and its block stands still.
-bool AtRest(const Game::GameManager& manager) {
-    const Game::LevelController* level = manager.Level();
-    return level && !level->IsCompleted() && !level->MovementRules().IsMoving(level->PlayerBlock());
+// A level is being played, its block stands still and no asked hint is still to come.
+bool AtRest(const App::GameScene& game) {
+    const Game::LevelController* level = game.Manager().Level();
+    return level && !level->IsCompleted() && !level->MovementRules().IsMoving(level->PlayerBlock()) &&
+           !game.Comforts().HintAsked();
+}
+
+// {"type":"hint","level":N,"swipe":"R"}; in a dead end "swipe" is null and "advice" names the
+// button that leads back ("undo" or "restart"), and on a level too large to map it is "none".
+void ReportHint(HeadlessReport& report, int32_t level, const Game::Hint& hint) {
+    nlohmann::ordered_json line{{"type", "hint"}, {"level", level}, {"swipe", nullptr}};
+    switch (hint.advice) {
+    case Game::Hint::Advice::Swipe: line["swipe"] = std::string(1, Rules::Letter(hint.swipe)); break;
+    case Game::Hint::Advice::Undo: line["advice"] = "undo"; break;
+    case Game::Hint::Advice::Restart: line["advice"] = "restart"; break;
+    case Game::Hint::Advice::None: line["advice"] = "none"; break;
+    }
+    report.Line(line);
 }
 
 void Summarise(HeadlessReport& report, int64_t frames, const Game::GameManager& manager) {
@@ -122,13 +138,16 @@ int HeadlessGame::Run(const HeadlessOptions& options, const std::filesystem::pat
     manager.CompletionUpdated().Subscribe([&report](float completion) {
         report.Line({{"type", "completion"}, {"value", completion}});
     });
+    game.Comforts().HintGiven().Subscribe([&report, &manager](const Game::Hint& hint) {
+        ReportHint(report, manager.LevelNumber(), hint);
+    });
 
     std::deque<char> planned = PlannedLetters(options);
     App::PointerSwipe swipe;
     int64_t frames = 0;
     int status = kRan;
     while (!options.maxFrames || frames < *options.maxFrames) {
-        if (!swipe.Active() && AtRest(manager)) {
+        if (!swipe.Active() && AtRest(game)) {
             if (planned.empty()) break;
             // What an undo or a restart reports belongs to the frame about to run.
             report.SetFrame(frames + 1);

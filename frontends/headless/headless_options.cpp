@@ -39,7 +39,7 @@ std::string Quoted(std::string_view text) { return std::string("\"").append(text
 std::string_view HeadlessUsage() {
     return "usage: edgefall-headless [--content DIR] [--levels FILE] [--data-dir DIR] [--seed N] [--dt SECONDS]\n"
            "                         [--swipes SEQ] [--random-swipes N] [--max-frames N] [--reset-progress]\n"
-           "  SEQ: the letters U, D, L, R (up, down, left, right on the screen), Z (undo), X (restart)\n";
+           "  SEQ: the letters U, D, L, R (up, down, left, right on the screen), Z (undo), X (restart), H (hint)\n";
 }
 
 ParsedHeadlessOptions ParseHeadlessOptions(std::span<const std::string_view> args) {
@@ -75,8 +75,8 @@ ParsedHeadlessOptions ParseHeadlessOptions(std::span<const std::string_view> arg
             if (!seconds) return Fail("--dt takes seconds above 0 and at most 1, not " + Quoted(value));
             options.frameDelta = *seconds;
         } else if (arg == "--swipes") {
-            if (value.find_first_not_of("UDLRZX") != std::string_view::npos) {
-                return Fail("--swipes takes the letters U, D, L, R, Z and X only, not " + Quoted(value));
+            if (value.find_first_not_of("UDLRZXH") != std::string_view::npos) {
+                return Fail("--swipes takes the letters U, D, L, R, Z, X and H only, not " + Quoted(value));
             }
             options.swipes = std::string(value);
         } else if (arg == "--random-swipes") {

@@ -4,9 +4,10 @@
 //   edgefall-headless [--content DIR] [--levels FILE] [--data-dir DIR] [--seed N] [--dt SECONDS]
 //                     [--swipes SEQ] [--random-swipes N] [--max-frames N] [--reset-progress]
 //
-// --swipes takes the letters U, D, L and R (up, down, left, right on the screen), and Z (undo the
-// last swipe) and X (restart the level), each taken like a swipe once the block is at rest; an
-// undo with nothing to undo does nothing. The N random swipes of --random-swipes follow them. --data-dir holds the store and the analytics file;
+// --swipes takes the letters U, D, L and R (up, down, left, right on the screen), Z (undo the
+// last swipe), X (restart the level) and H (ask for a hint, printed as a "hint" line once it is
+// given), each taken like a swipe once the block is at rest and an asked hint given; an undo with
+// nothing to undo does nothing. The N random swipes of --random-swipes follow them. --data-dir holds the store and the analytics file;
 // without it the run uses a temporary directory. --reset-progress deletes the saved level
 // and the best results first; the player's settings stay.
 
@@ -22,6 +23,7 @@ namespace Headless {
 struct HeadlessOptions {
     static constexpr char Undo = 'Z';
     static constexpr char Restart = 'X';
+    static constexpr char Hint = 'H';
 
     std::filesystem::path contentDir;  // empty: the content folder the binary was built with
     std::filesystem::path levelsFile;  // empty: the level list the content names

@@ -83,7 +83,7 @@ TEST_F(ScreenLayoutTest, TheBoardFitsBelowTheBandOnEveryShapeAndTheControlsAreTh
         EXPECT_NEAR(board.Center().x, safe.Center().x, 1) << "centred across";
         EXPECT_FALSE(Meet(board, *g.bar));
         EXPECT_LE(g.bar->Max().y, safe.Max().y) << "the bar clears the notch";
-        ASSERT_EQ(3u, g.buttons.size());
+        ASSERT_EQ(4u, g.buttons.size());
         for (size_t i = 0; i < g.buttons.size(); ++i) {
             const Rect& button = g.buttons[i];
             EXPECT_FALSE(Meet(board, button));

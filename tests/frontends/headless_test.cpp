@@ -174,7 +174,7 @@ TEST_F(HeadlessTest, BadArgumentsAndBadContentExitWithStatusTwoAndSayWhy) {
     const std::vector<Case> cases = {
         {"--bogus", "unknown option \"--bogus\""},
         {"--swipes", "--swipes needs a value"},
-        {"--swipes UDQ", "--swipes takes the letters U, D, L, R, Z and X only, not \"UDQ\""},
+        {"--swipes UDQ", "--swipes takes the letters U, D, L, R, Z, X and H only, not \"UDQ\""},
         {"--dt 0", "--dt takes seconds above 0 and at most 1, not \"0\""},
         {"--dt fast", "--dt takes seconds above 0 and at most 1, not \"fast\""},
         {"--max-frames -3", "--max-frames takes a whole number from 1 up, not \"-3\""},

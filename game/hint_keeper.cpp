@@ -1,0 +1,58 @@
+#include "game/hint_keeper.h"
+
+#include <stdexcept>
+
+namespace Game {
+
+void HintKeeper::Follow(int32_t number, const void* layout, const Rules::Board& board, const Rules::Position& start) {
+    asked = false;
+    if (layout && layout == followedLayout && number == followedNumber) return;
+    followedNumber = number;
+    followedLayout = layout;
+    used = 0;
+    planner.reset();
+    try {
+        planner.emplace(board, start, PositionLimit);
+    } catch (const std::invalid_argument&) {
+        // The level offers no undo either; the game has logged why.
+    }
+}
+
+void HintKeeper::Forget() {
+    asked = false;
+    followedNumber = 0;
+    followedLayout = nullptr;
+    used = 0;
+    planner.reset();
+}
+
+std::optional<Hint> HintKeeper::Step(const Rules::Position& current, bool canUndo) {
+    if (planner && !planner->Ready()) planner->Plan(PositionsPerFrame);
+    if (!asked) return std::nullopt;
+    if (planner && planner->For(current).advice == Rules::HintPlanner::Advice::NotReady) return std::nullopt;
+    asked = false;
+    const Hint hint = Answer(current, canUndo);
+    if (hint.advice != Hint::Advice::None) ++used;
+    return hint;
+}
+
+Hint HintKeeper::Answer(const Rules::Position& current, bool canUndo) const {
+    if (!planner) return {};
+    const Rules::HintPlanner::Answer answer = planner->For(current);
+    switch (answer.advice) {
+    case Rules::HintPlanner::Advice::Swipe: return {Hint::Advice::Swipe, answer.swipe};
+    case Rules::HintPlanner::Advice::DeadEnd: return {canUndo ? Hint::Advice::Undo : Hint::Advice::Restart};
+    case Rules::HintPlanner::Advice::NotReady:
+    case Rules::HintPlanner::Advice::Unavailable: break;
+    }
+    return {};
+}
+
+std::optional<bool> HintKeeper::DeadEnd(const Rules::Position& position) const {
+    if (!Ready()) return std::nullopt;
+    const Rules::HintPlanner::Advice advice = planner->For(position).advice;
+    if (advice == Rules::HintPlanner::Advice::Unavailable) return std::nullopt;
+    return advice == Rules::HintPlanner::Advice::DeadEnd;
+}
+
+}  // namespace Game

@@ -1,0 +1,56 @@
+#pragma once
+// The hints of the level being played. The level's reachable positions are mapped from its start
+// a slice a frame (PositionsPerFrame positions at most, so a hint never stalls a frame); once the
+// map is ready any position of the run is answered at once. A hint asked before then waits and is
+// given as soon as the map is ready. The hints given are counted per level: a restart keeps the
+// map and the count, only another level starts both afresh.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+#include "game/hint.h"
+#include "rules/board.h"
+#include "rules/hint_planner.h"
+#include "rules/position.h"
+
+namespace Game {
+
+class HintKeeper {
+public:
+    static constexpr size_t PositionsPerFrame = 512;
+    // More than the largest shipped level has by far; a level past it gets no hints.
+    static constexpr size_t PositionLimit = 2'000'000;
+
+    // A run of level `number` with layout `layout`, from `start`. The same level again keeps its
+    // map and count; another one (or one whose layout the list picked anew) starts both afresh. A
+    // start the rules model cannot follow leaves the level without hints.
+    void Follow(int32_t number, const void* layout, const Rules::Board& board, const Rules::Position& start);
+    // The level is over: its map and count go, and a later run of it starts afresh.
+    void Forget();
+
+    void Ask() { asked = true; }
+    // The player moved on their own: an asked hint no longer fits.
+    void Drop() { asked = false; }
+    bool Asked() const { return asked; }
+
+    // Call once a frame: maps one more slice, and gives the asked hint for `current` once it can.
+    std::optional<Hint> Step(const Rules::Position& current, bool canUndo);
+
+    bool Ready() const { return planner && planner->Ready(); }
+    // Whether `position` can no longer be cleared; nothing while the map is not ready or the
+    // level has no map.
+    std::optional<bool> DeadEnd(const Rules::Position& position) const;
+    int32_t Used() const { return used; }
+
+private:
+    Hint Answer(const Rules::Position& current, bool canUndo) const;
+
+    int32_t followedNumber = 0;
+    const void* followedLayout = nullptr;
+    std::optional<Rules::HintPlanner> planner;
+    int32_t used = 0;
+    bool asked = false;
+};
+
+}  // namespace Game
