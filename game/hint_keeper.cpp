@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "rules/solver.h"
+
 namespace Game {
 
 void HintKeeper::Follow(int32_t number, const void* layout, const Rules::Board& board, const Rules::Position& start) {
@@ -12,7 +14,7 @@ void HintKeeper::Follow(int32_t number, const void* layout, const Rules::Board& 
     used = 0;
     planner.reset();
     try {
-        planner.emplace(board, start, PositionLimit);
+        planner.emplace(board, start, Rules::SearchStateLimit(board));
     } catch (const std::invalid_argument&) {
         // The level offers no undo either; the game has logged why.
     }

@@ -2,7 +2,8 @@
 // The hints of the level being played. The level's reachable positions are mapped from its start
 // a slice a frame (PositionsPerFrame positions at most, so a hint never stalls a frame); once the
 // map is ready any position of the run is answered at once. A hint asked before then waits and is
-// given as soon as the map is ready. The hints given are counted per level: a restart keeps the
+// given as soon as the map is ready. A level with more positions than the solver may store gets
+// no hints. The hints given are counted per level: a restart keeps the
 // map and the count, only another level starts both afresh.
 
 #include <cstddef>
@@ -19,8 +20,6 @@ namespace Game {
 class HintKeeper {
 public:
     static constexpr size_t PositionsPerFrame = 512;
-    // More than the largest shipped level has by far; a level past it gets no hints.
-    static constexpr size_t PositionLimit = 2'000'000;
 
     // A run of level `number` with layout `layout`, from `start`. The same level again keeps its
     // map and count; another one (or one whose layout the list picked anew) starts both afresh. A

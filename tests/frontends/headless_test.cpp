@@ -144,6 +144,21 @@ TEST_F(HeadlessTest, ZUndoesASwipeAndXRestartsTheLevel) {
     EXPECT_EQ(started, (std::vector<int>{1, 2, 3})) << "a restart is no new start";
 }
 
+TEST_F(HeadlessTest, HPrintsTheHintedSwipeOrInADeadEndTheButtonThatLeadsBack) {
+    // D then R clears it; L first leaves the block where it never reaches the cube again.
+    std::ofstream(dir / "levels.json")
+        << R"({"levelSettings": [{"fieldSize": {"x": 4, "y": 3}, "serializedField": [1,1,0, 1,3,1, 1,1,2, 1,1,0]}]})";
+    const RunResult run = Headless("--levels '" + (dir / "levels.json").string() + "' --swipes HLHZHDR");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto hints = run.OfType("hint");
+    ASSERT_EQ(hints.size(), 3u);
+    EXPECT_EQ(hints[0], (nlohmann::json{{"frame", hints[0]["frame"]}, {"type", "hint"}, {"level", 1}, {"swipe", "D"}}));
+    EXPECT_EQ(hints[1]["swipe"], nullptr);
+    EXPECT_EQ(hints[1]["advice"], "undo");
+    EXPECT_EQ(hints[2]["swipe"], "D") << "back on the way after the undo";
+    EXPECT_EQ(run.OfType("complete_level").size(), 1u) << "each letter waited for the hint before it";
+}
+
 TEST_F(HeadlessTest, RandomSwipesWithASeedRepeatAndMaxFramesEndsTheRun) {
     const RunResult first = Headless("--seed 7 --random-swipes 12 --dt 0.02");
     const RunResult second = Headless("--seed 7 --random-swipes 12 --dt 0.02");

@@ -1,0 +1,220 @@
+// Hints in the whole game, at a fixed frame delta: asked by the button, the key or the game's own
+// call, they follow a shortest way to clear the level from wherever the run stands, point at undo
+// or restart in a dead end, are counted over restarts, cap the stars, and map the level one slice
+// a frame.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/input.h"
+#include "engine/rect_transform.h"
+#include "game/best_results.h"
+#include "game/hint_keeper.h"
+#include "game/play_comforts.h"
+#include "rules/hint_planner.h"
+#include "rules/solver.h"
+#include "tests/app/game_test.h"
+#include "tests/common/level_picture.h"
+#include "ui/button.h"
+#include "ui/play_controls.h"
+
+namespace Testing {
+namespace {
+
+using Advice = Game::Hint::Advice;
+
+nlohmann::json Stored(const std::vector<std::string>& picture) {
+    return {{"fieldSize", {{"x", picture.front().size()}, {"y", picture.size()}}}, {"serializedField", PictureCodes(picture)}};
+}
+
+// R drops the top cube and stops the block at the right edge; D takes it down the right side; L
+// drops the bottom cube: RDL, and no shorter way.
+const std::vector<std::string> kTwoCubes = {
+    "P.c.",
+    "....",
+    "..c.",
+};
+// DR clears it; L at the start leaves the block where it can never reach the cube again.
+const std::vector<std::string> kDeadEndAfterLeft = {
+    "....",
+    ".P..",
+    " .c ",
+};
+// The cube stands on an island: nothing ever reaches it.
+const std::vector<std::string> kUnreachable = {
+    "P. ",
+    "   ",
+    "  c",
+};
+
+class HintTest : public GameTest {
+protected:
+    Game::PlayComforts& Comforts() const { return game->Comforts(); }
+    UI::PlayControls& Controls() const { return *Comforts().playControls; }
+
+    void StartPlaying(const fs::path& levels = {}, const fs::path& content = ShippedContent()) {
+        Start(levels, content);
+        ASSERT_TRUE(RunUntil([this] { return Manager().IsPlaying(); }));
+    }
+    void Tap(const UI::Button& button) {
+        const Engine::Vec2 at = button.GetSceneObject().GetComponent<Engine::RectTransform>()->ScreenRect().Center();
+        Engine::Input::SetPointer(true, at);
+        Frame();
+        Engine::Input::SetPointer(false, at);
+        Frame();
+    }
+    // Asks with the hint button once the block is at rest, and runs until the hint shows.
+    Game::Hint AskHint() {
+        EXPECT_TRUE(RunUntil([this] { return AtRest(); }));
+        Tap(*Controls().hintButton);
+        EXPECT_TRUE(RunUntil([this] { return Comforts().ShownHint().has_value(); })) << "no hint was given";
+        return Comforts().ShownHint().value_or(Game::Hint{});
+    }
+    // Swipes the hints say until the level is complete; the swipes taken.
+    int FollowHintsToTheEnd() {
+        int swipes = 0;
+        while (Manager().IsPlaying() && swipes < 100) {
+            const Game::Hint hint = AskHint();
+            if (hint.advice != Advice::Swipe) {
+                ADD_FAILURE() << "level " << Manager().LevelNumber() << ": no swipe hinted";
+                break;
+            }
+            Play(std::string(1, Rules::Letter(hint.swipe)));
+            ++swipes;
+            RunUntil([this] { return AtRest() || !Manager().IsPlaying(); });
+        }
+        return swipes;
+    }
+    int FewestSwipesFromHere() const {
+        const Game::MoveHistory& history = *Comforts().History();
+        const Rules::Solution solution = Rules::Solve(history.Board(), history.Current());
+        EXPECT_EQ(solution.outcome, Rules::SolveOutcome::Solved);
+        return static_cast<int>(solution.swipes.size());
+    }
+};
+
+TEST_F(HintTest, FollowingTheHintsClearsShippedLevelsInTheFewestSwipesFromWhereverTheRunStands) {
+    // From the start, and after a swipe of the player's own that may have led off the shortest way.
+    struct Case {
+        int32_t level;
+        std::string ownSwipes;
+    };
+    const std::vector<Case> cases = {{1, ""}, {2, ""}, {4, "L"}, {7, ""}, {10, "U"}, {30, "DR"}, {60, "L"},
+                                     {90, ""}, {125, "UL"}};
+    size_t followed = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.level) + " after \"" + c.ownSwipes + "\"");
+        game.reset();
+        Engine::PrefsStore::Current().SetInt(Game::GameManager::CurrentLevelKey, c.level);
+        StartPlaying();
+        Play(c.ownSwipes);
+        ASSERT_TRUE(RunUntil([this] { return AtRest(); }));
+        if (Comforts().Stuck()) continue;  // the own swipes led into a dead end: another test's case
+        const int fewest = FewestSwipesFromHere();
+        EXPECT_EQ(FollowHintsToTheEnd(), fewest);
+        ASSERT_TRUE(Comforts().LastScore().has_value());
+        EXPECT_EQ(Comforts().LastScore()->hints, fewest);
+        ++followed;
+    }
+    EXPECT_GE(followed, cases.size() - 2) << "most own swipes keep the level solvable";
+}
+
+TEST_F(HintTest, InADeadEndTheHintPointsAtUndoOrWithNothingToUndoAtRestart) {
+    StartPlaying(WriteLevels({Stored(kDeadEndAfterLeft), Stored(kUnreachable)}));
+    EXPECT_EQ(AskHint(), (Game::Hint{Advice::Swipe, Rules::Swipe::Down}));
+    Play("L");
+    ASSERT_TRUE(RunUntil([this] { return AtRest(); }));
+    EXPECT_FALSE(Comforts().ShownHint()) << "a move takes the hint away";
+    EXPECT_EQ(AskHint().advice, Advice::Undo);
+    EXPECT_TRUE(Controls().undoButton->Hinting());
+
+    Tap(*Controls().undoButton);
+    EXPECT_FALSE(Controls().undoButton->Hinting());
+    EXPECT_EQ(AskHint(), (Game::Hint{Advice::Swipe, Rules::Swipe::Down}));
+    Play("DR");
+    ASSERT_TRUE(RunUntil([this] { return Manager().LevelNumber() == 2 && Manager().IsPlaying(); }));
+    EXPECT_EQ(Comforts().HintsUsed(), 0) << "another level counts afresh";
+
+    // A level that cannot be cleared even from its start: nothing to undo.
+    EXPECT_EQ(AskHint().advice, Advice::Restart);
+    EXPECT_TRUE(Controls().restartButton->Hinting());
+    EXPECT_FALSE(Controls().undoButton->Hinting());
+}
+
+TEST_F(HintTest, HintsAreCountedOverRestartsNamedInTheResultAndCapTheStarsAtTwo) {
+    const fs::path content = CopyContent();
+    std::ofstream(content / "levels.json")
+        << nlohmann::json{{"levelSettings", {Stored(kTwoCubes), Stored(kTwoCubes), Stored(kTwoCubes)}}}.dump();
+    std::ofstream(content / "solutions.json") << R"({"solutions": [
+        {"level": 1, "swipes": "RDL", "min_swipes": 3}, {"level": 2, "swipes": "RDL", "min_swipes": 3},
+        {"level": 3, "swipes": "RDL", "min_swipes": 3}]})";
+    StartPlaying({}, content);
+
+    AskHint();
+    Tap(*Controls().restartButton);
+    AskHint();
+    EXPECT_EQ(Comforts().HintsUsed(), 2) << "a restart keeps the count";
+    Play("RDL");
+    ASSERT_TRUE(RunUntil([this] { return Manager().Level() && Manager().Level()->IsCompleted(); }));
+    EXPECT_EQ(Comforts().LastScore()->Stars(), 2) << "at par, but helped";
+    EXPECT_EQ(Controls().resultText->GetText(), "3 swipes \u00b7 par 3 \u00b7 2 hints\n\u2605\u2605\u2606");
+    EXPECT_EQ(StoreOnDisk()["Stars.1"], 2);
+
+    // Level 2 at par without help; then level 1's best stays two stars, level 2's shows three.
+    ASSERT_TRUE(RunUntil([this] { return Manager().LevelNumber() == 2 && Manager().IsPlaying(); }));
+    EXPECT_EQ(Comforts().HintsUsed(), 0);
+    Play("RDL");
+    ASSERT_TRUE(RunUntil([this] { return Manager().Level() && Manager().Level()->IsCompleted(); }));
+    EXPECT_EQ(Controls().resultText->GetText(), "3 swipes \u00b7 par 3\n\u2605\u2605\u2605");
+    EXPECT_EQ(Game::BestResults::BestStars(1, 3), 2);
+    EXPECT_EQ(Game::BestResults::BestStars(2, 3), 3);
+
+    // A best result kept before stars were: its stars are not lost to a helped run.
+    Engine::PrefsStore::Current().SetInt("Best.3", 3);
+    ASSERT_TRUE(RunUntil([this] { return Manager().LevelNumber() == 3 && Manager().IsPlaying(); }));
+    EXPECT_EQ(Controls().bestText->GetText(), "best 3 \u2605\u2605\u2605");
+    AskHint();
+    Play("RDL");
+    ASSERT_TRUE(RunUntil([this] { return Manager().Level() && Manager().Level()->IsCompleted(); }));
+    EXPECT_EQ(Game::BestResults::BestStars(3, 3), 3);
+}
+
+TEST_F(HintTest, TheLargestShippedLevelIsMappedOneSliceAFrame) {
+    // The shipped level whose map takes the most slices, and how many.
+    StartPlaying();
+    const auto& settings = *Manager().gameSettingsAggregator;
+    const bool cubesPush = settings.CubeSettings()->CanMoveAnotherPart();
+    const auto& layouts = settings.LevelsSettings()->LevelSettings();
+    int32_t largest = 0;
+    int slices = 0;
+    for (size_t index = 0; index < layouts.size(); ++index) {
+        const Game::MoveHistory level(layouts[index], cubesPush);
+        Rules::HintPlanner planner(level.Board(), level.Current(), Rules::SearchStateLimit(level.Board()));
+        int needed = 1;
+        while (!planner.Plan(Game::HintKeeper::PositionsPerFrame)) ++needed;
+        if (needed > slices) {
+            slices = needed;
+            largest = static_cast<int32_t>(index) + 1;
+        }
+    }
+    ASSERT_GT(slices, 3) << "a level that maps in a few slices shows nothing";
+
+    game.reset();
+    Engine::PrefsStore::Current().SetInt(Game::GameManager::CurrentLevelKey, largest);
+    Start();
+    ASSERT_TRUE(RunUntil([this] { return Manager().IsPlaying(); }));
+    // The frame that started the level mapped the first slice; each frame after it maps one more.
+    ASSERT_TRUE(Comforts().AskHint());
+    int frames = 1;
+    while (!Comforts().ShownHint() && frames < 10 * slices) {
+        Frame();
+        ++frames;
+    }
+    EXPECT_EQ(frames, slices) << "level " << largest;
+    EXPECT_EQ(Comforts().ShownHint()->advice, Advice::Swipe);
+}
+
+}  // namespace
+}  // namespace Testing
