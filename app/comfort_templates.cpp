@@ -9,7 +9,10 @@
 #include "engine/text.h"
 #include "engine/text_anchor.h"
 #include "engine/transform.h"
+#include "engine/rect_mask.h"
 #include "ui/button.h"
+#include "ui/level_map.h"
+#include "ui/level_map_tile.h"
 #include "ui/play_controls.h"
 #include "ui/settings_panel.h"
 
@@ -27,6 +30,13 @@ constexpr float kUndoY = -340;
 constexpr float kSideInset = 68;
 constexpr float kRowButtonWidth = 720;
 constexpr float kRowButtonHeight = 120;
+// The level map: five columns of tiles across the canvas's short side, under its title.
+constexpr int32_t kMapColumns = 5;
+constexpr float kMapTilePitch = 200;
+constexpr float kMapRowHeight = 230;
+constexpr float kMapDisc = 136;
+// The title's top, below the notches.
+constexpr float kMapTop = 110;
 const Engine::Rgba kWhite{1, 1, 1, 1};
 // Buttons on the panel's card read as a lighter band of the card.
 const Engine::Rgba kRowColor{1, 1, 1, 0.18f};
@@ -98,22 +108,70 @@ void AddSettingsPanel(Engine::TemplateLibrary& library, Engine::SceneObject& uiR
     root.AddComponent<Engine::Image>().SetColor(look.panelBackdropColor);
     auto& panel = root.AddComponent<UI::SettingsPanel>();
 
-    Engine::SceneObject& card = UiNode(library, "Card", root, Vec2(0.5f), Vec2(0.5f), {840, 1080}, {0, 0}).GetSceneObject();
+    Engine::SceneObject& card = UiNode(library, "Card", root, Vec2(0.5f), Vec2(0.5f), {840, 1220}, {0, 0}).GetSceneObject();
     card.AddComponent<Engine::Image>().SetColor(look.panelColor);
     Label(UiNode(library, "Title", card, {0.5f, 1}, {0.5f, 0.5f}, {720, 100}, {0, -90}).GetSceneObject(), "Settings", 72);
 
-    panel.soundButton = &RowButton(library, "Sound Button", card, -230, "Sound: on");
-    panel.motionButton = &RowButton(library, "Motion Button", card, -370, "Reduced motion: off");
-    panel.vibrationButton = &RowButton(library, "Vibration Button", card, -510, "Vibration: on");
-    panel.resetButton = &RowButton(library, "Reset Button", card, -650, "Reset progress");
-    auto& question = UiNode(library, "Confirm Text", card, {0.5f, 1}, Vec2(0.5f), {720, 100}, {0, -650});
+    panel.levelMapButton = &RowButton(library, "Level Map Button", card, -230, "Level map");
+    panel.soundButton = &RowButton(library, "Sound Button", card, -370, "Sound: on");
+    panel.motionButton = &RowButton(library, "Motion Button", card, -510, "Reduced motion: off");
+    panel.vibrationButton = &RowButton(library, "Vibration Button", card, -650, "Vibration: on");
+    panel.resetButton = &RowButton(library, "Reset Button", card, -790, "Reset progress");
+    auto& question = UiNode(library, "Confirm Text", card, {0.5f, 1}, Vec2(0.5f), {720, 100}, {0, -790});
     panel.confirmText = &Label(question.GetSceneObject(), "Reset all progress?", 52);
     question.GetSceneObject().SetActive(false);
-    panel.confirmResetButton = &RowButton(library, "Confirm Reset Button", card, -790, "Reset", 340, -190);
-    panel.cancelResetButton = &RowButton(library, "Cancel Reset Button", card, -790, "Cancel", 340, 190);
+    panel.confirmResetButton = &RowButton(library, "Confirm Reset Button", card, -930, "Reset", 340, -190);
+    panel.cancelResetButton = &RowButton(library, "Cancel Reset Button", card, -930, "Cancel", 340, 190);
     panel.confirmResetButton->GetSceneObject().SetActive(false);
     panel.cancelResetButton->GetSceneObject().SetActive(false);
-    panel.closeButton = &RowButton(library, "Close Button", card, -960, "Close");
+    panel.closeButton = &RowButton(library, "Close Button", card, -1100, "Close");
+    root.SetActive(false);
+}
+
+// One tile of the level map: a numbered disc, and the stars and best result under it.
+const Engine::SceneObject& AddLevelMapTile(Engine::TemplateLibrary& library, std::shared_ptr<const Engine::Sprite> disc) {
+    Engine::SceneObject& root = library.CreateTemplate("Level Map Tile");
+    root.AddComponent<Engine::RectTransform>().SetSizeDelta({kMapTilePitch, kMapRowHeight});
+    auto& tile = root.AddComponent<UI::LevelMapTile>();
+    Engine::SceneObject& discNode =
+        UiNode(library, "Disc", root, {0.5f, 1}, {0.5f, 1}, Vec2(kMapDisc), {0, -12}).GetSceneObject();
+    tile.disc = &discNode.AddComponent<Engine::Image>();
+    tile.disc->SetSprite(std::move(disc));
+    tile.number = &Label(UiFill(library, "Number", discNode).GetSceneObject(), "", 56);
+    auto& stars = UiNode(library, "Stars", root, {0.5f, 1}, {0.5f, 1}, {kMapTilePitch, 76}, {0, -12 - kMapDisc - 4});
+    tile.stars = &Label(stars.GetSceneObject(), "", 30);
+    return root;
+}
+
+// Over everything else: a card filling the screen, its title, a close button and the scrolling
+// grid of tiles.
+void AddLevelMap(Engine::TemplateLibrary& library, Engine::SceneObject& uiRoot, const SceneSettings& look,
+                 std::shared_ptr<const Engine::Sprite> disc) {
+    const Engine::SceneObject& tile = AddLevelMapTile(library, disc);
+    Engine::SceneObject& root = UiFill(library, "Level Map", uiRoot).GetSceneObject();
+    root.AddComponent<Engine::Image>().SetColor(look.panelBackdropColor);
+    auto& map = root.AddComponent<UI::LevelMap>();
+    map.tileTemplate = &tile;
+    map.rowHeight = kMapRowHeight;
+    map.columns = kMapColumns;
+    map.finishedColor = look.levelBadgeColor;
+    map.currentColor = look.buttonHintColor;
+    map.closedColor = kRowColor;
+
+    Engine::SceneObject& card = UiFill(library, "Card", root).GetSceneObject();
+    card.AddComponent<Engine::Image>().SetColor(look.panelColor);
+    Label(UiNode(library, "Title", card, {0.5f, 1}, {0.5f, 1}, {720, 110}, {0, -kMapTop}).GetSceneObject(), "Levels", 72);
+    const ButtonLook round{look.levelBadgeColor, look.buttonHintColor, std::move(disc), 56};
+    map.closeButton = &MakeButton(library, "Close Map Button", card, {1, 1}, Vec2(kRoundButton),
+                                  {-kSideInset, -kMapTop - 55}, round, "\u2715");
+
+    auto& viewport = UiNode(library, "Levels", card, {0.5f, 0}, {0.5f, 0}, {kMapTilePitch * kMapColumns, 100}, {0, 40});
+    viewport.SetAnchorMin({0.5f, 0});
+    viewport.SetAnchorMax({0.5f, 1});
+    // From under the title to near the bottom edge.
+    viewport.SetSizeDelta({kMapTilePitch * kMapColumns, -(kMapTop + 150 + 40)});
+    viewport.GetSceneObject().AddComponent<Engine::RectMask>();
+    map.viewport = &viewport;
     root.SetActive(false);
 }
 
@@ -122,8 +180,9 @@ void AddSettingsPanel(Engine::TemplateLibrary& library, Engine::SceneObject& uiR
 void AddComfortTemplates(Engine::TemplateLibrary& library, Engine::SceneObject& uiRoot,
                          Engine::SceneObject& levelCompleteText, const SceneSettings& look,
                          std::shared_ptr<const Engine::Sprite> disc) {
-    AddControls(library, uiRoot, levelCompleteText, look, std::move(disc));
+    AddControls(library, uiRoot, levelCompleteText, look, disc);
     AddSettingsPanel(library, uiRoot, look);
+    AddLevelMap(library, uiRoot, look, std::move(disc));
 }
 
 }  // namespace App

@@ -13,7 +13,10 @@
 #include "game/field_part.h"
 #include "game/player/player_entity.h"
 #include "settings/settings_loader.h"
+#include "ui/level_bar.h"
 #include "ui/level_bar_segment.h"
+#include "ui/level_map.h"
+#include "ui/touch_area.h"
 #include "ui/play_controls.h"
 #include "ui/settings_panel.h"
 #include "ui/top_band_layout.h"
@@ -190,7 +193,17 @@ void GameScene::PlaceComforts() {
     comforts->uiManager = ui;
     comforts->playControls = ui->GetSceneObject().GetComponent<UI::PlayControls>();
     comforts->settingsPanel = ui->GetSceneObject().GetComponentInChildren<UI::SettingsPanel>(true);
+    comforts->levelMap = ui->GetSceneObject().GetComponentInChildren<UI::LevelMap>(true);
     comforts->pars = content.pars;
+    mapFlow = &object.AddComponent<Game::LevelMapFlow>();
+    mapFlow->gameManager = manager;
+    mapFlow->inputManager = input;
+    mapFlow->levelMap = comforts->levelMap;
+    mapFlow->settingsPanel = comforts->settingsPanel;
+    if (UI::LevelBar* bar = ui->levelBar.Get(); bar && bar->prevLevelImage) {
+        mapFlow->levelBadge = bar->prevLevelImage->GetSceneObject().GetComponent<UI::TouchArea>();
+    }
+    mapFlow->pars = content.pars;
     object.SetActive(true);
 }
 

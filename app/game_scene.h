@@ -3,7 +3,7 @@
 // game camera with its framing controller, the pointer input, the interface canvas with the UI
 // manager, the level bar and the completion text, the completion confetti in front of the camera,
 // the game manager with its four references, and beside it the player's comforts (restart, undo,
-// scores, settings) with the interface's pointer delivery that their buttons need, and the board's
+// hints, scores, settings, the level map) with the interface's pointer delivery that their buttons need, and the board's
 // framing for the free part of any shape of view. Every frontend plays this same scene; it feeds
 // it time and pointer input and draws what it holds.
 //
@@ -20,6 +20,7 @@
 #include "engine/scene.h"
 #include "game/game_manager.h"
 #include "game/input_manager.h"
+#include "game/level_map_flow.h"
 #include "game/play_comforts.h"
 #include "ui/ui_manager.h"
 
@@ -43,6 +44,7 @@ public:
 
     Game::GameManager& Manager() const { return *manager; }
     Game::PlayComforts& Comforts() const { return *comforts; }
+    Game::LevelMapFlow& MapFlow() const { return *mapFlow; }
     Game::InputManager& Input() const { return *input; }
     UI::UIManager& Interface() const { return *ui; }
     Engine::Camera& Camera() const { return *camera; }
@@ -67,6 +69,7 @@ private:
     UI::UIManager* ui = nullptr;
     Game::GameManager* manager = nullptr;
     Game::PlayComforts* comforts = nullptr;
+    Game::LevelMapFlow* mapFlow = nullptr;
 };
 
 }  // namespace App

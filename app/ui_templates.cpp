@@ -22,6 +22,7 @@
 #include "ui/level_bar_segment.h"
 #include "ui/play_controls.h"
 #include "ui/top_band_layout.h"
+#include "ui/touch_area.h"
 #include "utilities/alpha_animation/alpha_animated_caption_ui.h"
 #include "utilities/alpha_animation/alpha_animated_image.h"
 #include "utilities/particles_container.h"
@@ -101,6 +102,8 @@ void AddUi(Engine::TemplateLibrary& library, const SceneSettings& look) {
     bar.prevLevelImage = &FadedImage(prev.GetSceneObject(), look.levelBadgeColor);
     bar.prevLevelImage->SetSprite(disc);
     bar.prevLevelText = &Label(UiFill(library, "Prev Level Text", prev.GetSceneObject()).GetSceneObject(), 72, true);
+    // A tap on the level being played opens the level map.
+    prev.GetSceneObject().AddComponent<UI::TouchArea>();
     auto& next = UiNode(library, "Next Level Image", segments.GetSceneObject(), {1, 0.5f}, {0, 0.5f}, {140, 140}, {12, 0});
     bar.nextLevelImage = &FadedImage(next.GetSceneObject(), look.levelBadgeColor);
     bar.nextLevelImage->SetSprite(disc);

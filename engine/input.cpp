@@ -18,6 +18,8 @@ struct InputState {
     bool pressed = false;
     bool released = false;
     Vec2 position{0};
+    float queuedWheel = 0;
+    float wheel = 0;
 };
 
 InputState& State() {
@@ -47,11 +49,15 @@ bool Input::PointerPressed() { return State().pressed; }
 bool Input::PointerHeld() { return State().held; }
 bool Input::PointerReleased() { return State().released; }
 Vec2 Input::PointerPosition() { return State().position; }
+void Input::AddWheel(float pixels) { State().queuedWheel += pixels; }
+float Input::Wheel() { return State().wheel; }
 
 void Input::BeginFrame() {
     InputState& s = State();
     s.pressed = false;
     s.released = false;
+    s.wheel = s.queuedWheel;
+    s.queuedWheel = 0;
     const Vec2 lastFrame = s.position;
     bool moved = false;
     while (!s.queued.empty()) {

@@ -27,6 +27,10 @@ public:
     // Went up in this frame.
     static bool PointerReleased();
     static Vec2 PointerPosition();
+    // Queues wheel travel in pixels, positive towards the end of a list (a browser's deltaY).
+    static void AddWheel(float pixels);
+    // The wheel travel queued before this frame.
+    static float Wheel();
 
     // Takes this frame's pointer state from the queued samples.
     static void BeginFrame();

@@ -114,11 +114,67 @@ void GameManager::StartLevel() {
         uiManager->Initialize(number, S().UISettings());
     }
 
-    levelController = std::move(level);
-    layout = candidate;
-    levelNumber = number;
+    BeginRun(std::move(level), *candidate, number);
     ReportLevel(Engine::ProgressionStatus::Start, "start_level", number);
+    uiManager->LevelStart();
+    levelRunStarted.Raise();
+}
+
+void GameManager::BeginRun(std::unique_ptr<LevelController> level, const Settings::Levels::LevelSetting& played,
+                           int32_t number) {
+    levelController = std::move(level);
+    layout = &played;
+    levelNumber = number;
     SubscribeToLevel();
+}
+
+bool GameManager::CanReplay(int32_t number) const {
+    if (!IsPlaying() || !gameSettingsAggregator || !S().LevelsSettings()) return false;
+    const auto& list = S().LevelsSettings()->LevelSettings();
+    if (number < 1 || number >= CurrentLevel() || static_cast<size_t>(number) > list.size()) return false;
+    const Settings::Levels::LevelSetting& played = list[static_cast<size_t>(number - 1)];
+    return !unbuildable.contains(&played) && !played.Validate();
+}
+
+bool GameManager::ReplayLevel(int32_t number) {
+    if (!CanReplay(number)) return false;
+    const Settings::Levels::LevelSetting& played = S().LevelsSettings()->LevelSettings()[static_cast<size_t>(number - 1)];
+    if (!replaying) {
+        resumeNumber = levelNumber;
+        resumeLayout = layout;
+    }
+    DisposeLevel();
+    std::string error;
+    std::unique_ptr<LevelController> level = BuildLevel(played, error);
+    if (!level) {
+        // The layout validates and the scene built other levels: only a fault gets here.
+        Engine::Log::Error(std::string(kPrefix) + "level " + std::to_string(number) + " cannot be replayed. " + error);
+        unbuildable.emplace(&played, error);
+        ResumeSavedLevel();
+        return false;
+    }
+    replaying = true;
+    uiManager->Initialize(number, S().UISettings());
+    BeginRun(std::move(level), played, number);
+    Engine::EventAnalytics::Current().AddEvent(ReplayEvent, {{"level", std::to_string(number)}});
+    uiManager->LevelStart();
+    levelRunStarted.Raise();
+    return true;
+}
+
+void GameManager::ResumeSavedLevel() {
+    const Settings::Levels::LevelSetting* resumed = replaying && resumeNumber == CurrentLevel() ? resumeLayout : nullptr;
+    replaying = false;
+    resumeLayout = nullptr;
+    uiManager->Initialize(CurrentLevel(), S().UISettings());
+    std::string error;
+    std::unique_ptr<LevelController> level = resumed ? BuildLevel(*resumed, error) : nullptr;
+    if (!level) {
+        StartLevel();
+        return;
+    }
+    BeginRun(std::move(level), *resumed, resumeNumber);
+    ReportLevel(Engine::ProgressionStatus::Start, "start_level", resumeNumber);
     uiManager->LevelStart();
     levelRunStarted.Raise();
 }
@@ -196,6 +252,9 @@ bool GameManager::DeleteProgress() {
 
 void GameManager::ResetProgress() {
     DeleteProgress();
+    // A replay under way gives way to level 1 as the saved level would.
+    replaying = false;
+    resumeLayout = nullptr;
     Engine::Log::Info(std::string(kPrefix) + "progress reset; play goes on from level 1.");
     // During a completion sequence its end starts the saved level, now level 1; before the first
     // level the start does.
@@ -233,6 +292,14 @@ void GameManager::OnLevelCompletionUpdated(float completion) {
 }
 
 void GameManager::OnLevelCompleted() {
+    if (replaying) {
+        // The saved level and the order of play stay as they are.
+        levelCompleted.Raise();
+        Engine::PrefsStore::Current().Save();
+        PlaySound(SoundEffect::LevelComplete);
+        PlayCompletionSequence();
+        return;
+    }
     const int32_t completed = CurrentLevel();
     ReportLevel(Engine::ProgressionStatus::Complete, "complete_level", completed);
     if (completed < std::numeric_limits<int32_t>::max()) SetCurrentLevel(completed + 1);
@@ -240,6 +307,10 @@ void GameManager::OnLevelCompleted() {
     levelCompleted.Raise();
     Engine::PrefsStore::Current().Save();
     PlaySound(SoundEffect::LevelComplete);
+    PlayCompletionSequence();
+}
+
+void GameManager::PlayCompletionSequence() {
     const Engine::Ref<GameManager> self(this);
     uiManager->LevelComplete([self] {
         if (GameManager* manager = self.Get()) manager->OnLevelCompleteSequenceEnded();
@@ -249,6 +320,10 @@ void GameManager::OnLevelCompleted() {
 void GameManager::OnLevelCompleteSequenceEnded() {
     DisposeLevel();
     if (!uiManager) return;
+    if (replaying) {
+        ResumeSavedLevel();
+        return;
+    }
     uiManager->Initialize(CurrentLevel(), S().UISettings());
     StartLevel();
 }

@@ -34,6 +34,12 @@
 // and every best result; the game goes on from level 1). Restart and undo are refused while the
 // level's completion sequence runs: that level is over, and the sequence's end starts the next
 // one (after a reset, level 1).
+//
+// A finished level can also be played again (a replay): it is built from its layout in the list
+// as a run of its own, analytics hear "replay_level" with "level", and its completion leaves the
+// saved level as it is; the end of its completion sequence goes back to the saved level (with the
+// same layout when that one was drawn at random past the list). Only levels of the list are
+// replayed: past it, which layout a level had is not kept.
 
 #include <cstdint>
 #include <memory>
@@ -60,6 +66,7 @@ public:
     static constexpr const char* CurrentLevelKey = "CurrentLevel";
     static constexpr const char* ProgressionName = "game";
     static constexpr const char* RestartEvent = "restart_level";
+    static constexpr const char* ReplayEvent = "replay_level";
 
     // Scene references and settings, set by the scene assembly as a designer sets them.
     Engine::Ref<CameraController> gameCamera;
@@ -105,6 +112,14 @@ public:
     bool RebuildLevelAt(const Rules::Position& position);
     // Deletes the saved level and every best result; a level being played gives way to level 1.
     void ResetProgress();
+    // Whether level `number` can be replayed now: a level is being played, and `number` is below
+    // the saved level and within the level list.
+    bool CanReplay(int32_t number) const;
+    // Replaces the level being played by a replay of level `number`; false, and nothing changes,
+    // when it cannot be replayed.
+    bool ReplayLevel(int32_t number);
+    // The level being played (or just completed) is a replay.
+    bool Replaying() const { return replaying; }
 
     // The saved level number, as the game reads it.
     static int32_t CurrentLevel();
@@ -119,6 +134,11 @@ private:
     bool HasEverythingToStart() const;
 
     void StartLevel();
+    // The built level becomes the one being played, as level `number` of layout `played`.
+    void BeginRun(std::unique_ptr<LevelController> level, const Settings::Levels::LevelSetting& played, int32_t number);
+    // After a replay: the saved level again, with the layout it had when that was being played.
+    void ResumeSavedLevel();
+    void PlayCompletionSequence();
     // The level built from the layout, or null with the reason in `error`.
     std::unique_ptr<LevelController> BuildLevel(const Settings::Levels::LevelSetting& levelSetting, std::string& error);
     void Stop(const std::string& reason);
@@ -137,6 +157,10 @@ private:
     // they stay failed.
     std::map<const Settings::Levels::LevelSetting*, std::string> unbuildable;
     bool stopped = false;
+    bool replaying = false;
+    // What was being played when a replay began: the saved level comes back with this layout.
+    int32_t resumeNumber = 0;
+    const Settings::Levels::LevelSetting* resumeLayout = nullptr;
     Engine::Event<float> completionUpdated;
     Engine::Event<> levelRunStarted;
     Engine::Event<> levelCompleted;

@@ -214,7 +214,7 @@ void PlayComforts::HideHint() {
 bool PlayComforts::CanAskHint() const {
     const GameManager* manager = gameManager.Get();
     return manager && manager->IsPlaying() && manager->Level() == trackedLevel && history && !moveUnderWay &&
-           !BlockMoving() && !SettingsOpen();
+           !BlockMoving() && !PanelOpen();
 }
 
 bool PlayComforts::AskHint() {
@@ -246,7 +246,7 @@ void PlayComforts::OnLevelCompleted() {
 
 bool PlayComforts::CanRestart() const {
     const GameManager* manager = gameManager.Get();
-    return manager && manager->IsPlaying() && !SettingsOpen();
+    return manager && manager->IsPlaying() && !PanelOpen();
 }
 
 bool PlayComforts::Restart() {
@@ -257,7 +257,7 @@ bool PlayComforts::Restart() {
 bool PlayComforts::CanUndo() const {
     const GameManager* manager = gameManager.Get();
     return manager && manager->IsPlaying() && manager->Level() == trackedLevel && history && history->CanUndo() &&
-           !BlockMoving() && !SettingsOpen();
+           !BlockMoving() && !PanelOpen();
 }
 
 bool PlayComforts::Undo() {
@@ -275,7 +275,7 @@ bool PlayComforts::Undo() {
 
 void PlayComforts::OpenSettings() {
     UI::SettingsPanel* panel = settingsPanel.Get();
-    if (!panel || panel->IsOpen()) return;
+    if (!panel || PanelOpen()) return;
     UI::SettingsPanel::Values values;
     values.soundOn = ComfortSettings::SoundOn();
     values.reducedMotion = ComfortSettings::ReducedMotion();
@@ -290,6 +290,11 @@ void PlayComforts::OpenSettings() {
 bool PlayComforts::SettingsOpen() const {
     const UI::SettingsPanel* panel = settingsPanel.Get();
     return panel && panel->IsOpen();
+}
+
+bool PlayComforts::PanelOpen() const {
+    const UI::LevelMap* map = levelMap.Get();
+    return SettingsOpen() || (map && map->IsOpen());
 }
 
 void PlayComforts::OnSettingsClosed() {

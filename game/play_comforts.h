@@ -41,6 +41,7 @@
 #include "game/level_score.h"
 #include "game/move_history.h"
 #include "game/par_table.h"
+#include "ui/level_map.h"
 #include "ui/play_controls.h"
 #include "ui/settings_panel.h"
 #include "ui/ui_manager.h"
@@ -57,6 +58,8 @@ public:
     Engine::Ref<UI::UIManager> uiManager;
     Engine::Ref<UI::PlayControls> playControls;
     Engine::Ref<UI::SettingsPanel> settingsPanel;
+    // While the map is open, nothing on the board is offered either.
+    Engine::Ref<UI::LevelMap> levelMap;
     // Null: no level has a par.
     std::shared_ptr<const ParTable> pars;
 
@@ -70,6 +73,8 @@ public:
     bool Undo();
     void OpenSettings();
     bool SettingsOpen() const;
+    // The settings panel or the level map covers the board.
+    bool PanelOpen() const;
     bool CanAskHint() const;
     // The hint shows as soon as the level's map is ready: at once, or a few frames later.
     bool AskHint();

@@ -26,7 +26,8 @@ SettingsPanel::SettingsPanel(const SettingsPanel& other)
       confirmText(other.confirmText),
       confirmResetButton(other.confirmResetButton),
       cancelResetButton(other.cancelResetButton),
-      closeButton(other.closeButton) {}
+      closeButton(other.closeButton),
+      levelMapButton(other.levelMapButton) {}
 
 std::string SettingsPanel::SwitchText(const char* name, bool on) { return std::string(name) + ": " + (on ? "on" : "off"); }
 
@@ -47,6 +48,7 @@ void SettingsPanel::Awake() {
     Listen(confirmResetButton, &SettingsPanel::OnConfirm);
     Listen(cancelResetButton, &SettingsPanel::OnCancel);
     Listen(closeButton, &SettingsPanel::Close);
+    Listen(levelMapButton, &SettingsPanel::OnLevelMap);
 }
 
 void SettingsPanel::Open(const Values& shown) {
@@ -82,6 +84,8 @@ void SettingsPanel::OnVibration() {
     Refresh();
     vibrationChanged.Raise(values.vibrationOn);
 }
+
+void SettingsPanel::OnLevelMap() { levelMapAsked.Raise(); }
 
 void SettingsPanel::OnReset() {
     asking = true;
@@ -119,6 +123,7 @@ void SettingsPanel::RemapReferences(const Engine::CloneMap& map) {
     confirmResetButton = map.Remap(confirmResetButton);
     cancelResetButton = map.Remap(cancelResetButton);
     closeButton = map.Remap(closeButton);
+    levelMapButton = map.Remap(levelMapButton);
 }
 
 }  // namespace UI

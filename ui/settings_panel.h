@@ -2,7 +2,7 @@
 // The settings panel: a card over a dimmed backdrop (which catches the pointer, so nothing under
 // it is touched while the panel is open) with a switch each for sound, reduced motion and
 // vibration (shown only where the device can vibrate), a reset of the player's progress that
-// asks for a confirmation first, and a close button.
+// asks for a confirmation first, a way to the level map, and a close button.
 //
 // The panel keeps no settings of its own: Open shows the values it is given, and every change
 // is raised as an event for the game to apply and store.
@@ -36,6 +36,7 @@ public:
     Engine::Ref<Button> confirmResetButton;
     Engine::Ref<Button> cancelResetButton;
     Engine::Ref<Button> closeButton;
+    Engine::Ref<Button> levelMapButton;
 
     SettingsPanel() = default;
     // A copy takes the designer's fields only.
@@ -55,6 +56,8 @@ public:
     Engine::Event<bool>& ReducedMotionChanged() { return reducedMotionChanged; }
     Engine::Event<bool>& VibrationChanged() { return vibrationChanged; }
     Engine::Event<>& ResetConfirmed() { return resetConfirmed; }
+    // The player asked for the level map; the panel stays open for the game to close.
+    Engine::Event<>& LevelMapAsked() { return levelMapAsked; }
     Engine::Event<>& Closed() { return closed; }
 
     // "Sound: on", "Reduced motion: off", ...
@@ -70,6 +73,7 @@ private:
     void OnReset();
     void OnConfirm();
     void OnCancel();
+    void OnLevelMap();
     void Refresh();
 
     Values values;
@@ -78,6 +82,7 @@ private:
     Engine::Event<bool> reducedMotionChanged;
     Engine::Event<bool> vibrationChanged;
     Engine::Event<> resetConfirmed;
+    Engine::Event<> levelMapAsked;
     Engine::Event<> closed;
 };
 

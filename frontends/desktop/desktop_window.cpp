@@ -145,6 +145,10 @@ WindowEvents DesktopWindow::Poll() {
             if (e.motion.which == SDL_TOUCH_MOUSEID || finger || !pointerDown) break;
             Pointer(pointerDown, ToDrawable(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
             break;
+        case SDL_MOUSEWHEEL:
+            // A notch moves the level map by 40 points; SDL counts away from the user as positive.
+            Engine::Input::AddWheel(-e.wheel.preciseY * 40 * PixelsPerPoint());
+            break;
         case SDL_FINGERDOWN:
             if (finger) break;
             finger = e.tfinger.fingerId;

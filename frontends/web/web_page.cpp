@@ -181,6 +181,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE void edgefall_pointer(int down, float x, float y
     Engine::Input::SetPointer(down != 0, {x, y});
 }
 
+// Called by the page for each turn of the mouse wheel, in canvas pixels, positive downwards.
+extern "C" EMSCRIPTEN_KEEPALIVE void edgefall_wheel(float pixels) { Engine::Input::AddWheel(pixels); }
+
 // Called by the page for each key pressed (not repeated), with the browser's name of the key.
 extern "C" EMSCRIPTEN_KEEPALIVE void edgefall_key(const char* key) {
     if (!Web::page) return;

@@ -1,0 +1,221 @@
+#include "ui/level_map.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/canvas.h"
+#include "engine/input.h"
+#include "engine/scene.h"
+#include "engine/time.h"
+#include "engine/transform.h"
+#include "ui/play_controls.h"
+
+namespace UI {
+namespace {
+
+// Slower than this, a glide has ended (canvas units a second).
+constexpr float kRestingSpeed = 5;
+// ln(10): a speed falls to a tenth in flickSeconds.
+constexpr float kTenth = 2.302585f;
+
+}  // namespace
+
+LevelMap::LevelMap(const LevelMap& other)
+    : Cloneable(other),
+      viewport(other.viewport),
+      closeButton(other.closeButton),
+      tileTemplate(other.tileTemplate),
+      finishedColor(other.finishedColor),
+      currentColor(other.currentColor),
+      closedColor(other.closedColor),
+      columns(other.columns),
+      rowHeight(other.rowHeight),
+      flickSeconds(other.flickSeconds),
+      wheelSeconds(other.wheelSeconds) {}
+
+void LevelMap::Awake() {
+    const Engine::Ref<LevelMap> self(this);
+    if (Button* button = closeButton.Get()) {
+        button->Clicked().Subscribe([self] {
+            if (LevelMap* map = self.Get()) map->Close();
+        });
+    }
+}
+
+void LevelMap::Open(std::vector<Level> shown, int32_t level) {
+    levels = std::move(shown);
+    current = level;
+    velocity = 0;
+    wheelTarget.reset();
+    dragging = false;
+    GetSceneObject().SetActive(true);
+    EnsureTiles();
+    // The level being played stands in the top rows of the view.
+    const int32_t row = current > 0 ? (current - 1) / std::max(columns, 1) : 0;
+    SetScroll(static_cast<float>(std::max(row - 1, 0)) * rowHeight);
+}
+
+void LevelMap::Close() {
+    if (!IsOpen()) return;
+    GetSceneObject().SetActive(false);
+    closed.Raise();
+}
+
+bool LevelMap::IsOpen() const { return GetSceneObject().ActiveSelf(); }
+
+float LevelMap::CanvasScale() const {
+    const Engine::Canvas* canvas = Engine::Canvas::Of(GetSceneObject());
+    const float scale = canvas ? canvas->ScaleFactor() : 1;
+    return scale > 0 ? scale : 1;
+}
+
+int32_t LevelMap::Rows() const {
+    const int32_t perRow = std::max(columns, 1);
+    return (static_cast<int32_t>(levels.size()) + perRow - 1) / perRow;
+}
+
+float LevelMap::MaxScroll() const {
+    const float height = viewport ? viewport->Size().y : 0;
+    return std::max(0.0f, static_cast<float>(Rows()) * rowHeight - height);
+}
+
+void LevelMap::EnsureTiles() {
+    Engine::Scene* scene = GetSceneObject().GetScene();
+    if (!viewport || !tileTemplate || !scene || rowHeight <= 0) return;
+    const auto rowsInView = static_cast<size_t>(std::ceil(viewport->Size().y / rowHeight)) + 1;
+    const size_t wanted = rowsInView * static_cast<size_t>(std::max(columns, 1));
+    while (tiles.size() < wanted) {
+        Engine::SceneObject& tile = scene->Instantiate(*tileTemplate, &viewport->GetTransform());
+        tiles.emplace_back(tile.GetComponent<LevelMapTile>());
+    }
+    tileLevels.resize(tiles.size(), 0);
+}
+
+void LevelMap::SetScroll(float value) {
+    scroll = std::clamp(value, 0.0f, MaxScroll());
+    Layout();
+}
+
+void LevelMap::Layout() {
+    if (!viewport) return;
+    const int32_t perRow = std::max(columns, 1);
+    const float pitch = viewport->Size().x / static_cast<float>(perRow);
+    const auto firstRow = static_cast<int32_t>(std::floor(scroll / rowHeight));
+    for (size_t slot = 0; slot < tiles.size(); ++slot) {
+        LevelMapTile* tile = tiles[slot].Get();
+        if (!tile) continue;
+        const int32_t row = firstRow + static_cast<int32_t>(slot) / perRow;
+        const int32_t column = static_cast<int32_t>(slot) % perRow;
+        const int32_t level = row * perRow + column + 1;
+        const bool shown = level <= static_cast<int32_t>(levels.size());
+        tileLevels[slot] = shown ? level : 0;
+        tile->GetSceneObject().SetActive(shown);
+        if (!shown) continue;
+        auto* rect = tile->GetSceneObject().GetComponent<Engine::RectTransform>();
+        rect->SetAnchorMin({0, 1});
+        rect->SetAnchorMax({0, 1});
+        rect->SetPivot(Engine::Vec2(0.5f));
+        rect->SetSizeDelta({pitch, rowHeight});
+        rect->SetAnchoredPosition(
+            {pitch * (static_cast<float>(column) + 0.5f), scroll - rowHeight * (static_cast<float>(row) + 0.5f)});
+        Show(*tile, level);
+    }
+}
+
+void LevelMap::Show(LevelMapTile& tile, int32_t level) const {
+    const Level& shown = levels[static_cast<size_t>(level - 1)];
+    if (Engine::Text* number = tile.number.Get()) number->SetText(std::to_string(level));
+    if (Engine::Image* disc = tile.disc.Get()) {
+        const bool finished = shown.bestSwipes.has_value();
+        disc->SetColor(level == current ? currentColor : finished && shown.replayable ? finishedColor : closedColor);
+    }
+    if (Engine::Text* stars = tile.stars.Get()) {
+        std::string text;
+        if (shown.stars) text = PlayControls::StarsText(*shown.stars);
+        if (shown.bestSwipes) text.append(text.empty() ? "" : "\n").append("best " + std::to_string(*shown.bestSwipes));
+        stars->SetText(text);
+    }
+}
+
+std::pair<int32_t, int32_t> LevelMap::LevelsInView() const {
+    if (!viewport || levels.empty()) return {0, 0};
+    const int32_t perRow = std::max(columns, 1);
+    const auto firstRow = static_cast<int32_t>(std::ceil(scroll / rowHeight - 1e-3f));
+    const auto lastRow = static_cast<int32_t>(std::floor((scroll + viewport->Size().y) / rowHeight + 1e-3f)) - 1;
+    if (lastRow < firstRow) return {0, 0};
+    const auto count = static_cast<int32_t>(levels.size());
+    return {std::min(firstRow * perRow + 1, count), std::min((lastRow + 1) * perRow, count)};
+}
+
+const LevelMapTile* LevelMap::TileOf(int32_t level) const {
+    for (size_t slot = 0; slot < tiles.size(); ++slot) {
+        if (level > 0 && tileLevels[slot] == level) return tiles[slot].Get();
+    }
+    return nullptr;
+}
+
+void LevelMap::Update() {
+    const float dt = Engine::Time::DeltaTime();
+    if (const float wheel = Engine::Input::Wheel(); wheel != 0) {
+        velocity = 0;
+        wheelTarget = std::clamp(wheelTarget.value_or(scroll) + wheel / CanvasScale(), 0.0f, MaxScroll());
+    }
+    if (dragging || dt <= 0) return;
+    if (wheelTarget) {
+        // Eased: each frame covers the same share of what is left, whatever the frame rate.
+        const float share = wheelSeconds > 0 ? 1 - std::exp(-kTenth * dt / wheelSeconds) : 1;
+        const float next = scroll + (*wheelTarget - scroll) * share;
+        if (std::abs(*wheelTarget - next) < 0.5f) {
+            SetScroll(*wheelTarget);
+            wheelTarget.reset();
+        } else {
+            SetScroll(next);
+        }
+    } else if (velocity != 0) {
+        SetScroll(scroll + velocity * dt);
+        velocity *= flickSeconds > 0 ? std::exp(-kTenth * dt / flickSeconds) : 0;
+        if (std::abs(velocity) < kRestingSpeed || scroll <= 0 || scroll >= MaxScroll()) velocity = 0;
+    }
+}
+
+void LevelMap::OnPointerDown(const Engine::PointerEventData&) {
+    // A finger on a gliding grid stops it, as on any phone.
+    velocity = 0;
+    wheelTarget.reset();
+}
+
+void LevelMap::OnDrag(const Engine::PointerEventData& eventData) {
+    const float dt = Engine::Time::DeltaTime();
+    const float step = eventData.delta.y / CanvasScale();
+    dragging = true;
+    SetScroll(scroll + step);
+    // The speed of the last moves, smoothed, carries on as the flick's glide.
+    if (dt > 0) velocity = 0.5f * velocity + 0.5f * step / dt;
+}
+
+void LevelMap::OnEndDrag(const Engine::PointerEventData&) { dragging = false; }
+
+void LevelMap::OnPointerClick(const Engine::PointerEventData& eventData) {
+    // A tile scrolled out of the view is hidden, but still there under the pointer.
+    if (eventData.dragging || !viewport || !viewport->ScreenRect().Contains(eventData.position)) return;
+    for (size_t slot = 0; slot < tiles.size(); ++slot) {
+        const LevelMapTile* tile = tiles[slot].Get();
+        const int32_t level = tileLevels[slot];
+        if (!tile || level == 0 || !tile->disc) continue;
+        const auto* rect = tile->disc->GetSceneObject().GetComponent<Engine::RectTransform>();
+        if (!rect || !rect->ScreenRect().Contains(eventData.position)) continue;
+        if (level == current) {
+            Close();
+        } else if (const Level& chosen = levels[static_cast<size_t>(level - 1)]; chosen.bestSwipes && chosen.replayable) {
+            replayChosen.Raise(level);
+        }
+        return;
+    }
+}
+
+void LevelMap::RemapReferences(const Engine::CloneMap& map) {
+    viewport = map.Remap(viewport);
+    closeButton = map.Remap(closeButton);
+}
+
+}  // namespace UI
