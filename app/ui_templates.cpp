@@ -79,6 +79,9 @@ void AddSegment(Engine::TemplateLibrary& library) {
     segment.levelBarSegmentImage = &FadedImage(root, {1, 1, 1, 1});
     Engine::SceneObject& inner = UiFill(library, "Inner Fill", root).GetSceneObject();
     segment.innerFillImage = &FadedImage(inner, {1, 1, 1, 1});
+    // The bar only shows: the fill, slid out under the level's badge, must not catch its taps.
+    segment.levelBarSegmentImage->SetRaycastTarget(false);
+    segment.innerFillImage->SetRaycastTarget(false);
 }
 
 // The canvas with the UI manager; the level bar at the top, the completion text in the middle.

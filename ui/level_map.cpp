@@ -160,7 +160,14 @@ void LevelMap::Update() {
         velocity = 0;
         wheelTarget = std::clamp(wheelTarget.value_or(scroll) + wheel / CanvasScale(), 0.0f, MaxScroll());
     }
-    if (dragging || dt <= 0) return;
+    if (dt <= 0) return;
+    if (dragging) {
+        // The speed of the last frames, smoothed, carries on as the flick's glide; a finger that
+        // holds still before it lets go leaves none.
+        velocity = 0.5f * velocity + 0.5f * (scroll - lastFrameScroll) / dt;
+        lastFrameScroll = scroll;
+        return;
+    }
     if (wheelTarget) {
         // Eased: each frame covers the same share of what is left, whatever the frame rate.
         const float share = wheelSeconds > 0 ? 1 - std::exp(-kTenth * dt / wheelSeconds) : 1;
@@ -185,12 +192,9 @@ void LevelMap::OnPointerDown(const Engine::PointerEventData&) {
 }
 
 void LevelMap::OnDrag(const Engine::PointerEventData& eventData) {
-    const float dt = Engine::Time::DeltaTime();
-    const float step = eventData.delta.y / CanvasScale();
+    if (!dragging) lastFrameScroll = scroll;
     dragging = true;
-    SetScroll(scroll + step);
-    // The speed of the last moves, smoothed, carries on as the flick's glide.
-    if (dt > 0) velocity = 0.5f * velocity + 0.5f * step / dt;
+    SetScroll(scroll + eventData.delta.y / CanvasScale());
 }
 
 void LevelMap::OnEndDrag(const Engine::PointerEventData&) { dragging = false; }

@@ -98,7 +98,8 @@ private:
     std::optional<float> wheelTarget;
     float velocity = 0;
     bool dragging = false;
-    float dragTravel = 0;
+    // The scroll at the end of the last frame of a drag.
+    float lastFrameScroll = 0;
     Engine::Event<int32_t> replayChosen;
     Engine::Event<> closed;
 };

@@ -146,7 +146,17 @@ int HeadlessGame::Run(const HeadlessOptions& options, const std::filesystem::pat
     App::PointerSwipe swipe;
     int64_t frames = 0;
     int status = kRan;
+    std::optional<int32_t> replay = options.replayLevel;
     while (!options.maxFrames || frames < *options.maxFrames) {
+        if (replay && AtRest(game)) {
+            report.SetFrame(frames + 1);
+            if (!game.MapFlow().Replay(*replay)) {
+                err << "edgefall-headless: level " << *replay << " cannot be replayed: only finished levels of the "
+                    << "level list can\n";
+            }
+            replay.reset();
+            continue;
+        }
         if (!swipe.Active() && AtRest(game)) {
             if (planned.empty()) break;
             // What an undo or a restart reports belongs to the frame about to run.

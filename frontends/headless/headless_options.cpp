@@ -39,6 +39,7 @@ std::string Quoted(std::string_view text) { return std::string("\"").append(text
 std::string_view HeadlessUsage() {
     return "usage: edgefall-headless [--content DIR] [--levels FILE] [--data-dir DIR] [--seed N] [--dt SECONDS]\n"
            "                         [--swipes SEQ] [--random-swipes N] [--max-frames N] [--reset-progress]\n"
+           "                         [--replay LEVEL]\n"
            "  SEQ: the letters U, D, L, R (up, down, left, right on the screen), Z (undo), X (restart), H (hint)\n";
 }
 
@@ -56,7 +57,8 @@ ParsedHeadlessOptions ParseHeadlessOptions(std::span<const std::string_view> arg
             continue;
         }
         const bool takesValue = arg == "--content" || arg == "--levels" || arg == "--data-dir" || arg == "--seed" ||
-                                arg == "--dt" || arg == "--swipes" || arg == "--random-swipes" || arg == "--max-frames";
+                                arg == "--dt" || arg == "--swipes" || arg == "--random-swipes" || arg == "--max-frames" ||
+                                arg == "--replay";
         if (!takesValue) return Fail("unknown option " + Quoted(arg));
         if (i + 1 >= args.size() || args[i + 1].empty()) return Fail(std::string(arg) + " needs a value");
         const std::string_view value = args[++i];
@@ -83,6 +85,10 @@ ParsedHeadlessOptions ParseHeadlessOptions(std::span<const std::string_view> arg
             const auto count = ParseInt<int64_t>(value, 0, 100000000);
             if (!count) return Fail("--random-swipes takes a whole number from 0 to 100000000, not " + Quoted(value));
             options.randomSwipes = *count;
+        } else if (arg == "--replay") {
+            const auto level = ParseInt<int32_t>(value, 1, INT32_MAX);
+            if (!level) return Fail("--replay takes a level number from 1 up, not " + Quoted(value));
+            options.replayLevel = *level;
         } else {
             const auto frames = ParseInt<int64_t>(value, 1, INT64_MAX);
             if (!frames) return Fail("--max-frames takes a whole number from 1 up, not " + Quoted(value));

@@ -3,11 +3,15 @@
 //
 //   edgefall-headless [--content DIR] [--levels FILE] [--data-dir DIR] [--seed N] [--dt SECONDS]
 //                     [--swipes SEQ] [--random-swipes N] [--max-frames N] [--reset-progress]
+//                     [--replay LEVEL]
 //
 // --swipes takes the letters U, D, L and R (up, down, left, right on the screen), Z (undo the
 // last swipe), X (restart the level) and H (ask for a hint, printed as a "hint" line once it is
 // given), each taken like a swipe once the block is at rest and an asked hint given; an undo with
-// nothing to undo does nothing. The N random swipes of --random-swipes follow them. --data-dir holds the store and the analytics file;
+// nothing to undo does nothing. --replay replays a finished level of the list first, as a tap on
+// it in the level map does (reported as "replay_level"; the swipes then play the replay, and its
+// end brings the saved level back); a level that cannot be replayed is said so on stderr and the
+// run plays on. The N random swipes of --random-swipes follow them. --data-dir holds the store and the analytics file;
 // without it the run uses a temporary directory. --reset-progress deletes the saved level
 // and the best results first; the player's settings stay.
 
@@ -34,6 +38,7 @@ struct HeadlessOptions {
     int64_t randomSwipes = 0;
     std::optional<int64_t> maxFrames;
     bool resetProgress = false;
+    std::optional<int32_t> replayLevel;
 };
 
 struct ParsedHeadlessOptions {

@@ -159,6 +159,25 @@ TEST_F(HeadlessTest, HPrintsTheHintedSwipeOrInADeadEndTheButtonThatLeadsBack) {
     EXPECT_EQ(run.OfType("complete_level").size(), 1u) << "each letter waited for the hint before it";
 }
 
+TEST_F(HeadlessTest, ReplayPlaysAFinishedLevelAgainAndGoesBackToTheSavedLevel) {
+    const std::string data = "--data-dir '" + (dir / "data").string() + "'";
+    ASSERT_EQ(Headless(data + " --swipes R").status, 0);  // level 1 finished: the saved level is 2
+    const RunResult run = Headless(data + " --replay 1 --swipes R");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto replays = run.OfType("replay_level");
+    ASSERT_EQ(replays.size(), 1u);
+    EXPECT_EQ(replays[0]["level"], 1);
+    std::vector<int> started;
+    for (const auto& line : run.OfType("start_level")) started.push_back(line["level"]);
+    EXPECT_EQ(started, (std::vector<int>{2, 2})) << "the saved level, then the saved level again after the replay";
+    EXPECT_TRUE(run.OfType("complete_level").empty()) << "the replay's completion is no progress";
+    EXPECT_EQ(run.lines.back()["level"], 2);
+
+    const RunResult refused = Headless(data + " --replay 2");
+    EXPECT_EQ(refused.status, 0);
+    EXPECT_THAT(refused.err, ::testing::HasSubstr("level 2 cannot be replayed"));
+}
+
 TEST_F(HeadlessTest, RandomSwipesWithASeedRepeatAndMaxFramesEndsTheRun) {
     const RunResult first = Headless("--seed 7 --random-swipes 12 --dt 0.02");
     const RunResult second = Headless("--seed 7 --random-swipes 12 --dt 0.02");
