@@ -40,6 +40,7 @@ constexpr float kMapTop = 110;
 const Engine::Rgba kWhite{1, 1, 1, 1};
 // Buttons on the panel's card read as a lighter band of the card.
 const Engine::Rgba kRowColor{1, 1, 1, 0.18f};
+const Engine::Rgba kMapFinishedColor{1, 1, 1, 0.32f};
 
 Engine::Text& Label(Engine::SceneObject& object, const std::string& text, int32_t fontSize) {
     auto& label = object.AddComponent<Engine::Text>();
@@ -154,14 +155,18 @@ void AddLevelMap(Engine::TemplateLibrary& library, Engine::SceneObject& uiRoot, 
     map.tileTemplate = &tile;
     map.rowHeight = kMapRowHeight;
     map.columns = kMapColumns;
-    map.finishedColor = look.levelBadgeColor;
+    // Lighter discs on the card, like the panel's rows; the level being played in the hint colour.
+    map.finishedColor = kMapFinishedColor;
     map.currentColor = look.buttonHintColor;
     map.closedColor = kRowColor;
 
+    // Opaque: the board would only be noise behind the grid.
     Engine::SceneObject& card = UiFill(library, "Card", root).GetSceneObject();
-    card.AddComponent<Engine::Image>().SetColor(look.panelColor);
+    Engine::Rgba cardColor = look.panelColor;
+    cardColor.a = 1;
+    card.AddComponent<Engine::Image>().SetColor(cardColor);
     Label(UiNode(library, "Title", card, {0.5f, 1}, {0.5f, 1}, {720, 110}, {0, -kMapTop}).GetSceneObject(), "Levels", 72);
-    const ButtonLook round{look.levelBadgeColor, look.buttonHintColor, std::move(disc), 56};
+    const ButtonLook round{kMapFinishedColor, kMapFinishedColor, std::move(disc), 56};
     map.closeButton = &MakeButton(library, "Close Map Button", card, {1, 1}, Vec2(kRoundButton),
                                   {-kSideInset, -kMapTop - 55}, round, "\u2715");
 
@@ -169,7 +174,7 @@ void AddLevelMap(Engine::TemplateLibrary& library, Engine::SceneObject& uiRoot, 
     viewport.SetAnchorMin({0.5f, 0});
     viewport.SetAnchorMax({0.5f, 1});
     // From under the title to near the bottom edge.
-    viewport.SetSizeDelta({kMapTilePitch * kMapColumns, -(kMapTop + 150 + 40)});
+    viewport.SetSizeDelta({kMapTilePitch * kMapColumns, -(kMapTop + 200 + 40)});
     viewport.GetSceneObject().AddComponent<Engine::RectMask>();
     map.viewport = &viewport;
     root.SetActive(false);

@@ -9,6 +9,7 @@
 #include "engine/screen.h"
 #include "ui/button.h"
 #include "ui/level_bar.h"
+#include "ui/level_map.h"
 
 namespace App {
 namespace {
@@ -43,6 +44,15 @@ ScreenGeometry ScreenGeometry::Measure(const GameScene& game) {
         Join(geometry.bar, ScreenRectOf(bar->nextLevelImage.Get()));
         Join(geometry.bar, ScreenRectOf(bar->levelBar.Get()));
         Join(geometry.bar, ScreenRectOf(bar->progressPercentText.Get()));
+        geometry.badge = ScreenRectOf(bar->prevLevelImage.Get());
+    }
+    if (const UI::LevelMap* map = game.MapFlow().levelMap.Get(); map && map->IsOpen()) {
+        const auto [first, last] = map->LevelsInView();
+        for (int32_t level = first; level > 0 && level <= last; ++level) {
+            const UI::LevelMapTile* tile = map->TileOf(level);
+            if (const std::optional<Engine::Rect> rect = tile ? ScreenRectOf(tile->disc.Get()) : std::nullopt)
+                geometry.mapTiles.emplace_back(level, *rect);
+        }
     }
     for (const UI::Button* button : game.Interface().GetSceneObject().GetComponentsInChildren<UI::Button>()) {
         if (const std::optional<Engine::Rect> rect = ScreenRectOf(button)) geometry.buttons.push_back(*rect);
@@ -64,6 +74,12 @@ std::string ScreenGeometry::JsonMembers(float pixelsPerPoint) const {
     std::string json =
         std::string("\"view\":") + size + ",\"board\":" + box(board) + ",\"bar\":" + box(bar) + ",\"buttons\":[";
     for (size_t i = 0; i < buttons.size(); ++i) json += (i ? "," : "") + box(buttons[i]);
+    json += "],\"badge\":" + box(badge) + ",\"mapTiles\":[";
+    for (size_t i = 0; i < mapTiles.size(); ++i) {
+        std::string tile = box(mapTiles[i].second);
+        tile.insert(1, std::to_string(mapTiles[i].first) + ",");
+        json += (i ? "," : "") + tile;
+    }
     return json + "]";
 }
 

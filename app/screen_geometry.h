@@ -21,12 +21,17 @@ struct ScreenGeometry {
     std::optional<Engine::Rect> board;
     std::optional<Engine::Rect> bar;
     std::vector<Engine::Rect> buttons;
+    // The badge of the level being played, which opens the level map.
+    std::optional<Engine::Rect> badge;
+    // While the level map is open: each tile in view, by its level.
+    std::vector<std::pair<int32_t, Engine::Rect>> mapTiles;
 
     static ScreenGeometry Measure(const GameScene& game);
 
     // The JSON members "view": [w, h], "board": [x0, y0, x1, y1] (null between levels), "bar"
     // likewise and "buttons": [[x0, y0, x1, y1], ...], in points (pixels / pixelsPerPoint) with
-    // the origin at the top-left corner, without the braces around them.
+    // the origin at the top-left corner, then "badge" likewise and "mapTiles": [[level, x0, y0, x1,
+    // y1], ...], without the braces around them.
     std::string JsonMembers(float pixelsPerPoint) const;
 };
 

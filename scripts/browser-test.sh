@@ -3,8 +3,10 @@
 # (tests/browser/play_test.mjs): levels 1 and 2 by mouse drags, then a reload that must keep the
 # progress; levels 1 and 2 again by quick touch flicks on an emulated phone
 # (tests/browser/flick_test.mjs); and the layout on views of every shape
-# (tests/browser/screen_shapes_test.mjs). Leaves a screenshot of level 3 in
-# build/browser/level3.png and one per shape in build/browser/shapes/. Exits non-zero on any
+# (tests/browser/screen_shapes_test.mjs); and the level map on a phone: a replay of level 1 that
+# ends back at the saved level (tests/browser/level_map_test.mjs). Leaves a screenshot of level 3 in
+# build/browser/level3.png, one per shape in build/browser/shapes/ and one of the level map in
+# build/browser/level-map.png. Exits non-zero on any
 # failure; the whole run is bounded in time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -32,3 +34,4 @@ export PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1
 timeout --kill-after=10 120 node tests/browser/play_test.mjs build/web/site build/browser/level3.png
 timeout --kill-after=10 120 node tests/browser/flick_test.mjs build/web/site
 timeout --kill-after=10 240 node tests/browser/screen_shapes_test.mjs build/web/site build/browser/shapes
+timeout --kill-after=10 120 node tests/browser/level_map_test.mjs build/web/site build/browser/level-map.png

@@ -194,7 +194,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void edgefall_key(const char* key) {
 
 // The level being played (or just completed) and its completion, whether its block is moving and
 // whether it is complete, when the first frame was drawn, the swipes its run has used and its
-// best result (null without one), and where the view, the board, the bar and the buttons are (in
+// best result (null without one), the hints given on it, whether it is a replay and whether the
+// level map is open, and where the view, the board, the bar and the buttons are (in
 // CSS pixels from the top-left corner), as JSON text; the level is 0 before the first one starts.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* edgefall_state() {
     if (!Web::page) return "{}";
@@ -204,14 +205,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* edgefall_state() {
     // Once complete, the level's pieces are on their way back to the pool.
     const bool moving = level && !completed && level->MovementRules().IsMoving(level->PlayerBlock());
     const std::optional<int32_t> best = Game::BestResults::Best(manager.LevelNumber());
-    char text[256];
+    char text[320];
     std::snprintf(text, sizeof text,
                   "{\"level\":%d,\"completion\":%.4f,\"savedLevel\":%d,\"moving\":%s,\"completed\":%s,\"firstFrameMs\":%.1f,"
-                  "\"swipes\":%d,\"best\":%s}",
+                  "\"swipes\":%d,\"best\":%s,\"hints\":%d,\"replaying\":%s,\"mapOpen\":%s}",
                   manager.LevelNumber(), level ? static_cast<double>(level->Completion()) : 0.0,
                   Game::GameManager::CurrentLevel(), moving ? "true" : "false", completed ? "true" : "false",
                   Web::page->firstFrameMilliseconds, Web::page->host->Game().Comforts().SwipesUsed(),
-                  best ? std::to_string(*best).c_str() : "null");
+                  best ? std::to_string(*best).c_str() : "null", Web::page->host->Game().Comforts().HintsUsed(),
+                  manager.Replaying() ? "true" : "false", Web::page->host->Game().MapFlow().IsOpen() ? "true" : "false");
     Web::page->state = text;
     Web::page->state.back() = ',';
     Web::page->state += App::ScreenGeometry::Measure(Web::page->host->Game()).JsonMembers(Engine::Screen::PixelsPerPoint()) + "}";
