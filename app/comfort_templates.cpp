@@ -85,7 +85,7 @@ void AddControls(Engine::TemplateLibrary& library, Engine::SceneObject& uiRoot, 
     controls.settingsButton = &MakeButton(library, "Settings Button", uiRoot, {1, 1}, Vec2(kRoundButton),
                                           {-kSideInset, kTopY}, round, "\u2699");
     controls.hintButton = &MakeButton(library, "Hint Button", uiRoot, {1, 1}, Vec2(kRoundButton),
-                                      {-kSideInset, kUndoY}, round, "?");
+                                      {-kSideInset, kUndoY}, round, UI::PlayControls::HintLabel);
 
     // Just under the level bar's percentage.
     auto& best = UiNode(library, "Best Text", uiRoot, {0.5f, 1}, {0.5f, 1}, {600, 56}, {0, -352});

@@ -17,6 +17,17 @@ namespace {
 
 constexpr const char* kPrefix = "Play comforts: ";
 
+// The arrow of a swipe on the screen.
+const char* ArrowOf(Rules::Swipe swipe) {
+    switch (swipe) {
+    case Rules::Swipe::Up: return "\u2191";
+    case Rules::Swipe::Down: return "\u2193";
+    case Rules::Swipe::Left: return "\u2190";
+    case Rules::Swipe::Right: return "\u2192";
+    }
+    return "";
+}
+
 template <class Handler>
 void OnClick(const Engine::Ref<UI::Button>& button, Engine::Ref<PlayComforts> self, Handler handler) {
     UI::Button* b = button.Get();
@@ -196,6 +207,8 @@ bool PlayComforts::RestartHinted() const { return shownHint && shownHint->advice
 void PlayComforts::ShowHint(const Hint& hint) {
     shownHint = hint;
     if (UI::PlayControls* controls = playControls.Get()) {
+        controls->ShowHintedSwipe(hint.advice == Hint::Advice::Swipe ? std::optional<std::string>(ArrowOf(hint.swipe))
+                                                                     : std::nullopt);
         controls->SetUndoHint(hint.advice == Hint::Advice::Undo);
         controls->SetRestartHint(stuck || RestartHinted());
     }
@@ -206,6 +219,7 @@ void PlayComforts::HideHint() {
     if (!shownHint) return;
     shownHint.reset();
     if (UI::PlayControls* controls = playControls.Get()) {
+        controls->ShowHintedSwipe(std::nullopt);
         controls->SetUndoHint(false);
         controls->SetRestartHint(stuck);
     }

@@ -72,6 +72,14 @@ void PlayControls::SetUndoHint(bool on) {
     if (Button* button = undoButton.Get()) button->SetHint(on, reducedMotion);
 }
 
+void PlayControls::ShowHintedSwipe(std::optional<std::string> arrow) {
+    swipeHinted = arrow.has_value();
+    Button* button = hintButton.Get();
+    if (!button) return;
+    if (Engine::Text* label = button->label.Get()) label->SetText(arrow.value_or(HintLabel));
+    button->SetHint(swipeHinted, reducedMotion);
+}
+
 void PlayControls::SetRestartHint(bool stuck) {
     restartHint = stuck;
     if (Button* button = restartButton.Get()) button->SetHint(stuck, reducedMotion);
@@ -81,6 +89,7 @@ void PlayControls::SetReducedMotion(bool value) {
     reducedMotion = value;
     SetRestartHint(restartHint);
     SetUndoHint(undoHint);
+    if (Button* button = hintButton.Get()) button->SetHint(swipeHinted, reducedMotion);
 }
 
 void PlayControls::RemapReferences(const Engine::CloneMap& map) {

@@ -20,6 +20,9 @@ namespace UI {
 
 class PlayControls final : public Engine::Cloneable<PlayControls> {
 public:
+    // The hint button's own label.
+    static constexpr const char* HintLabel = "?";
+
     Engine::Ref<Button> restartButton;
     Engine::Ref<Button> undoButton;
     Engine::Ref<Button> hintButton;
@@ -40,6 +43,9 @@ public:
     void SetRestartHint(bool stuck);
     // The undo button draws the eye when a hint says that the way on starts with an undo.
     void SetUndoHint(bool on);
+    // While a hinted swipe is on show the hint button shows its arrow ("\u2192") and draws the
+    // eye; nothing gives it back its own label.
+    void ShowHintedSwipe(std::optional<std::string> arrow);
     void SetReducedMotion(bool value);
 
     static std::string StarsText(int32_t stars);
@@ -53,6 +59,7 @@ private:
     bool reducedMotion = false;
     bool restartHint = false;
     bool undoHint = false;
+    bool swipeHinted = false;
 };
 
 }  // namespace UI

@@ -124,9 +124,13 @@ TEST_F(HintTest, FollowingTheHintsClearsShippedLevelsInTheFewestSwipesFromWherev
 TEST_F(HintTest, InADeadEndTheHintPointsAtUndoOrWithNothingToUndoAtRestart) {
     StartPlaying(WriteLevels({Stored(kDeadEndAfterLeft), Stored(kUnreachable)}));
     EXPECT_EQ(AskHint(), (Game::Hint{Advice::Swipe, Rules::Swipe::Down}));
+    EXPECT_EQ(Controls().hintButton->label->GetText(), "\u2193");
+    EXPECT_TRUE(Controls().hintButton->Hinting());
     Play("L");
     ASSERT_TRUE(RunUntil([this] { return AtRest(); }));
     EXPECT_FALSE(Comforts().ShownHint()) << "a move takes the hint away";
+    EXPECT_EQ(Controls().hintButton->label->GetText(), UI::PlayControls::HintLabel);
+    EXPECT_FALSE(Controls().hintButton->Hinting());
     EXPECT_EQ(AskHint().advice, Advice::Undo);
     EXPECT_TRUE(Controls().undoButton->Hinting());
 
