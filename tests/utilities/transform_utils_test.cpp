@@ -146,6 +146,26 @@ TEST_F(TransformUtilsTest, ASingleCoordinateTweenLeavesTheOthersToOtherCodeAndIs
     EXPECT_FLOAT_EQ(piece.Position().y, 5) << "no snap";
 }
 
+TEST_F(TransformUtilsTest, ASingleCoordinateTweenLeavesTheOtherCoordinatesBitForBit) {
+    // At k = 1/3 and 2/3, v * (1 - k) + v * k is not v for these values.
+    Engine::Transform& piece = Piece();
+    piece.SetPosition(Vec3(0.1f, 0, 3.7f));
+    Engine::Transform& local = Piece("local");
+    local.SetParent(&piece, false);
+    local.SetLocalPosition(Vec3(3.7f, 0.1f, 0));
+    TransformUtils::MovePositionY(piece, 1.0f, 0.375f, Engine::Curve());
+    TransformUtils::MoveLocalPositionZ(local, 2.0f, 0.375f);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(piece.Position().x, 0.1f);
+        EXPECT_EQ(piece.Position().z, 3.7f);
+        EXPECT_EQ(local.LocalPosition().x, 3.7f);
+        EXPECT_EQ(local.LocalPosition().y, 0.1f);
+        Frame();
+    }
+    EXPECT_EQ(piece.Position().y, 1.0f);
+    EXPECT_EQ(local.LocalPosition().z, 2.0f);
+}
+
 TEST_F(TransformUtilsTest, TweensWithoutASnapEndExactlyOnTheirTarget) {
     Engine::Transform& piece = Piece();
     piece.SetPosition(Vec3(0, 1, 0));
