@@ -1,5 +1,6 @@
-// The routine toolkit under load: stepping 10,000 position tweens frame by frame, starting a
-// tween with 10,000 registered, and an object pool pull-push pair. Heap allocations are counted
+// The routine toolkit under load: stepping 10,000 position tweens frame by frame (and 100 or
+// 1,000,000, to see that a step costs the same however many run, but for cache effects),
+// starting a tween with 10,000 registered, and an object pool pull-push pair. Heap allocations are counted
 // with the counting allocator: steady play should not touch the global heap.
 
 #include <benchmark/benchmark.h>
@@ -26,10 +27,10 @@ struct TweenField {
     std::shared_ptr<Utilities::Reference<float>> multiplier = std::make_shared<Utilities::Reference<float>>(1.0f);
     std::vector<Engine::Transform*> pieces;
 
-    TweenField() {
-        for (int i = 0; i < kTweens; ++i) pieces.push_back(&scene.CreateObject("piece").GetTransform());
+    explicit TweenField(int count = kTweens) {
+        for (int i = 0; i < count; ++i) pieces.push_back(&scene.CreateObject("piece").GetTransform());
         scene.Tick(kDelta);
-        for (int i = 0; i < kTweens; ++i) Start(i);
+        for (int i = 0; i < count; ++i) Start(i);
         for (int i = 0; i < 10; ++i) scene.Tick(kDelta);
     }
     void Start(int i) {
@@ -53,6 +54,18 @@ void BM_TweenStepFrame(benchmark::State& state) {
     state.counters["allocs_per_frame"] = PerIteration(allocations, state);
 }
 BENCHMARK(BM_TweenStepFrame)->Unit(benchmark::kMicrosecond);
+
+// The same frame with another number of tweens.
+void BM_TweenStepFrameOf(benchmark::State& state) {
+    const auto count = static_cast<int>(state.range(0));
+    TweenField field(count);
+    const size_t before = Bench::HeapAllocations();
+    for (auto _ : state) field.scene.Tick(kDelta);
+    const size_t allocations = Bench::HeapAllocations() - before;
+    state.SetItemsProcessed(state.iterations() * count);
+    state.counters["allocs_per_frame"] = PerIteration(allocations, state);
+}
+BENCHMARK(BM_TweenStepFrameOf)->Arg(100)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 
 // Starting a tween that replaces a running one, with 10,000 tweens registered. A frame is
 // stepped (untimed) after every 10,000 starts, as the game would between them.

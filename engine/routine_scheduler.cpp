@@ -64,6 +64,7 @@ void RoutineScheduler::Shutdown() {
     tweenQueue.clear();
     tweenAppended.clear();
     tweenSlots.clear();
+    tweenCurves.clear();
     liveTweens = 0;
 }
 
@@ -111,10 +112,9 @@ void RoutineScheduler::Enqueue(RoutineState* s) {
 RoutineHandle RoutineScheduler::StartTween(PositionTween&& tween, Component* host) {
     Transform* tr = tween.transform;
     if (!tr || shuttingDown) return {};
-    const bool whole = tween.element == PositionTween::kWholePosition;
     if (tween.time <= 0) {
         Vec3 p = tween.target;
-        if (!whole) {
+        if (tween.element != PositionTween::kWholePosition) {
             p = ReadPosition(*tr, tween.local);
             p[tween.element] = tween.target[tween.element];
         }
@@ -129,8 +129,29 @@ RoutineHandle RoutineScheduler::StartTween(PositionTween&& tween, Component* hos
     } else {
         slot = static_cast<uint32_t>(tweenSlots.size());
         tweenSlots.emplace_back();
+        tweenCurves.emplace_back();
         tweenStamps.push_back(0);
     }
+    // Filled where it lies: a step built aside and copied in would stall on its own stores.
+    TweenStep& step = tweenAppended.emplace_back();
+    step.transform = tr;
+    step.pace = tween.pace ? tween.pace : &kSteadyPace;
+    step.slot = slot;
+    step.stamp = tweenStamps[slot];
+    step.transformSlot = tr->LifeSlot();
+    step.transformGeneration = tr->LifeGeneration();
+    step.start = ReadPosition(*tr, tween.local);
+    step.target = tween.target;
+    step.elapsed = 0;
+    step.time = tween.time;
+    step.element = static_cast<int8_t>(tween.element);
+    step.local = tween.local;
+    step.curved = !tween.curve.Empty();
+    if (step.curved) tweenCurves[slot] = std::move(tween.curve);
+    // The first motion, made inside the start call as a routine's first step would make it.
+    Advance(step, Time::DeltaTime(), tweenCurves[slot]);
+    step.order = ++waitOrder;
+
     RoutineState* s = Allocate();
     s->coroutine = {};
     s->host = host;
@@ -146,28 +167,8 @@ RoutineHandle RoutineScheduler::StartTween(PositionTween&& tween, Component* hos
 
     TweenSlot& extras = tweenSlots[slot];
     extras.state = s;
-    extras.curve = std::move(tween.curve);
     extras.postExecute = std::move(tween.postExecute);
     extras.paceOwner = std::move(tween.paceOwner);
-
-    // Filled where it lies: a step built aside and copied in would stall on its own stores.
-    TweenStep& step = tweenAppended.emplace_back();
-    step.transform = tr;
-    step.pace = tween.pace ? tween.pace : &kSteadyPace;
-    step.slot = slot;
-    step.stamp = tweenStamps[slot];
-    step.transformSlot = tr->LifeSlot();
-    step.transformGeneration = tr->LifeGeneration();
-    step.start = ReadPosition(*tr, tween.local);
-    step.target = tween.target;
-    step.elapsed = 0;
-    step.time = tween.time;
-    step.element = static_cast<int8_t>(tween.element);
-    step.local = tween.local;
-    step.curved = !extras.curve.Empty();
-    // The first motion, made inside the start call as a routine's first step would make it.
-    Advance(step, Time::DeltaTime(), extras.curve);
-    step.order = ++waitOrder;
     return RoutineHandle(s, s->serial);
 }
 
@@ -304,16 +305,14 @@ void RoutineScheduler::Finish(RoutineState* s, bool stopped) {
 void RoutineScheduler::ReleaseTween(RoutineState* s) {
     const uint32_t slot = std::exchange(s->tween, RoutineState::kNoTween);
     --liveTweens;
-    if (slot >= tweenSlots.size()) return;  // after Shutdown
     ++tweenStamps[slot];
     TweenSlot& extras = tweenSlots[slot];
     extras.state = nullptr;
-    std::function<void()> postExecute = std::move(extras.postExecute);
-    extras.postExecute = nullptr;
-    extras.paceOwner.reset();
+    // Destroyed on the way out, after the slot is back: their destructors may start tweens.
+    const std::function<void()> postExecute = std::exchange(extras.postExecute, nullptr);
+    const std::shared_ptr<const void> pace = std::move(extras.paceOwner);
     extras.nextFree = freeTweenSlot;
     freeTweenSlot = slot;
-    // postExecute goes here, after the slot is back: its captures' destructors may start tweens.
 }
 
 void RoutineScheduler::Detach(RoutineState* s) {
@@ -432,6 +431,7 @@ void RoutineScheduler::StepTweens(Cursor& at, uint64_t until) {
     const float dt = Time::DeltaTime();
     TweenStep* const steps = tweenQueue.data();
     const uint32_t* const stamps = tweenStamps.data();
+    const Curve* const curves = tweenCurves.data();
     size_t next = at.next;
     size_t kept = at.kept;
     uint64_t order = waitOrder;
@@ -448,7 +448,7 @@ void RoutineScheduler::StepTweens(Cursor& at, uint64_t until) {
             order = waitOrder;
             continue;
         }
-        Advance(r, dt, tweenSlots[r.slot].curve);
+        Advance(r, dt, curves[r.slot]);
         r.order = ++order;
         // Copying a step onto itself would stall on the stores just made to it.
         if (kept != next) steps[kept] = r;

@@ -114,9 +114,9 @@ private:
         bool local;
         bool curved;
     };
-    struct TweenSlot {
+    // One cache line: a start and a stop touch nothing else of a slot.
+    struct alignas(64) TweenSlot {
         RoutineState* state = nullptr;
-        Curve curve;
         std::function<void()> postExecute;
         std::shared_ptr<const void> paceOwner;
         uint32_t nextFree = RoutineState::kNoTween;
@@ -167,6 +167,7 @@ private:
     std::vector<TweenStep> tweenAppended;  // like frameAppended
     std::vector<TweenStep> tweenMerged;    // room for merging the two
     std::vector<TweenSlot> tweenSlots;
+    std::vector<Curve> tweenCurves;  // by slot; read only by a tween that has a curve
     std::vector<uint32_t> tweenStamps;  // by slot; bumped when its tween ends, so old steps read as gone
     uint32_t freeTweenSlot = RoutineState::kNoTween;
 
