@@ -34,12 +34,14 @@ float Lerp(float from, float to, float k) { return from * (1 - k) + to * k; }
 inline void RoutineScheduler::Advance(TweenStep& r, float dt, const Curve& curve) {
     r.elapsed = std::min(r.time, r.elapsed + dt * *r.pace);
     float k = r.elapsed / r.time;
-    if (r.curved) [[unlikely]] k = curve.Evaluate(k);
+    if (r.curved) [[unlikely]]
+        k = curve.Evaluate(k);
     k = k < 0 ? 0 : (k > 1 ? 1 : k);
     Transform& tr = *r.transform;
     if (r.element == PositionTween::kWholePosition) [[likely]] {
-        WritePosition(tr, r.local, Vec3(Lerp(r.start.x, r.target.x, k), Lerp(r.start.y, r.target.y, k),
-                                        Lerp(r.start.z, r.target.z, k)));
+        WritePosition(
+            tr, r.local,
+            Vec3(Lerp(r.start.x, r.target.x, k), Lerp(r.start.y, r.target.y, k), Lerp(r.start.z, r.target.z, k)));
     } else {
         // Only the own coordinate changes: the other two stay exactly as other code set them.
         Vec3 p = ReadPosition(tr, r.local);
@@ -429,9 +431,9 @@ void RoutineScheduler::ResumeRoutines(std::vector<Queued>& queue, Cursor& at, ui
 // others, so the cursor and the counter live in registers between them.
 void RoutineScheduler::StepTweens(Cursor& at, uint64_t until) {
     const float dt = Time::DeltaTime();
-    TweenStep* const steps = tweenQueue.data();
-    const uint32_t* const stamps = tweenStamps.data();
-    const Curve* const curves = tweenCurves.data();
+    TweenStep* const steps = tweenQueue.data();  // nothing joins this list during the pass
+    const uint32_t* stamps = tweenStamps.data();
+    const Curve* curves = tweenCurves.data();
     size_t next = at.next;
     size_t kept = at.kept;
     uint64_t order = waitOrder;
@@ -446,6 +448,9 @@ void RoutineScheduler::StepTweens(Cursor& at, uint64_t until) {
             waitOrder = order;
             EndTween(r, !gone);  // a transform that is gone ends quietly: no snap, no action
             order = waitOrder;
+            // The code that ran may have started tweens, and with them moved these lists.
+            stamps = tweenStamps.data();
+            curves = tweenCurves.data();
             continue;
         }
         Advance(r, dt, curves[r.slot]);

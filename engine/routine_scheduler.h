@@ -167,7 +167,7 @@ private:
     std::vector<TweenStep> tweenAppended;  // like frameAppended
     std::vector<TweenStep> tweenMerged;    // room for merging the two
     std::vector<TweenSlot> tweenSlots;
-    std::vector<Curve> tweenCurves;  // by slot; read only by a tween that has a curve
+    std::vector<Curve> tweenCurves;     // by slot; read only by a tween that has a curve
     std::vector<uint32_t> tweenStamps;  // by slot; bumped when its tween ends, so old steps read as gone
     uint32_t freeTweenSlot = RoutineState::kNoTween;
 

@@ -158,6 +158,25 @@ TEST_F(RoutineSchedulerTest, AWaiterOfATweenResumesRightAfterItsEndAndAFailingEn
     EXPECT_EQ(routines.LiveTweens(), 0u);
 }
 
+TEST_F(RoutineSchedulerTest, TweensStartedByATweensEndDoNotUnsettleTheRestOfThePass) {
+    Frame();
+    Engine::RoutineScheduler& routines = scene->Routines();
+    Engine::Transform& first = scene->CreateObject("first").GetTransform();
+    Engine::Transform& second = scene->CreateObject("second").GetTransform();
+    std::vector<Engine::Transform*> more;
+    for (int i = 0; i < 200; ++i) more.push_back(&scene->CreateObject("more").GetTransform());
+    // Its end starts many tweens, which grows the scheduler's tween tables under the pass.
+    routines.StartTween(TweenX(first, [&] {
+                            for (Engine::Transform* t : more) routines.StartTween(TweenX(*t), nullptr);
+                        }),
+                        nullptr);
+    routines.StartTween(TweenX(second), nullptr);
+    Frames(4);
+    EXPECT_EQ(second.Position().x, 4);
+    EXPECT_EQ(more.back()->Position().x, 1);
+    EXPECT_EQ(routines.LiveTweens(), more.size());
+}
+
 TEST_F(RoutineSchedulerTest, WaiterOfARoutineResumesRightAfterItsLastStepInTheSameFrame) {
     auto& host = Host();
     std::vector<std::string> log;
