@@ -55,18 +55,6 @@ void BM_TweenStepFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_TweenStepFrame)->Unit(benchmark::kMicrosecond);
 
-// The same frame with another number of tweens.
-void BM_TweenStepFrameOf(benchmark::State& state) {
-    const auto count = static_cast<int>(state.range(0));
-    TweenField field(count);
-    const size_t before = Bench::HeapAllocations();
-    for (auto _ : state) field.scene.Tick(kDelta);
-    const size_t allocations = Bench::HeapAllocations() - before;
-    state.SetItemsProcessed(state.iterations() * count);
-    state.counters["allocs_per_frame"] = PerIteration(allocations, state);
-}
-BENCHMARK(BM_TweenStepFrameOf)->Arg(100)->Arg(1000000)->Unit(benchmark::kMicrosecond);
-
 // Starting a tween that replaces a running one, with 10,000 tweens registered. A frame is
 // stepped (untimed) after every 10,000 starts, as the game would between them.
 void BM_TweenStartWith10000Registered(benchmark::State& state) {
@@ -91,6 +79,20 @@ void BM_TweenStartWith10000Registered(benchmark::State& state) {
     state.counters["allocs_per_start"] = PerIteration(allocations, state);
 }
 BENCHMARK(BM_TweenStartWith10000Registered);
+
+// The same frame with another number of tweens. After the starts above: a million tweens leave
+// a million registry entries behind (entries of destroyed transforms stay), which the starts
+// would otherwise pay for in cache misses.
+void BM_TweenStepFrameOf(benchmark::State& state) {
+    const auto count = static_cast<int>(state.range(0));
+    TweenField field(count);
+    const size_t before = Bench::HeapAllocations();
+    for (auto _ : state) field.scene.Tick(kDelta);
+    const size_t allocations = Bench::HeapAllocations() - before;
+    state.SetItemsProcessed(state.iterations() * count);
+    state.counters["allocs_per_frame"] = PerIteration(allocations, state);
+}
+BENCHMARK(BM_TweenStepFrameOf)->Arg(100)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 
 struct Piece final : Engine::Cloneable<Piece> {};
 

@@ -111,6 +111,49 @@ void RoutineScheduler::Enqueue(RoutineState* s) {
         .push_back({s, s->serial, ++waitOrder});
 }
 
+// The tween's step record, with its first motion made as a routine's first step would make it
+// inside its start call.
+void RoutineScheduler::QueueFirstStep(uint32_t slot, PositionTween& tween) {
+    Transform* tr = tween.transform;
+    // Filled where it lies: a step built aside and copied in would stall on its own stores.
+    TweenStep& step = tweenAppended.emplace_back();
+    step.transform = tr;
+    step.pace = tween.pace ? tween.pace : &kSteadyPace;
+    step.slot = slot;
+    step.stamp = tweenStamps[slot];
+    step.transformSlot = tr->LifeSlot();
+    step.transformGeneration = tr->LifeGeneration();
+    step.start = ReadPosition(*tr, tween.local);
+    step.target = tween.target;
+    step.elapsed = 0;
+    step.time = tween.time;
+    step.element = static_cast<int8_t>(tween.element);
+    step.local = tween.local;
+    step.curved = !tween.curve.Empty();
+    if (step.curved) tweenCurves[slot] = std::move(tween.curve);
+    Advance(step, Time::DeltaTime(), tweenCurves[slot]);
+    step.order = ++waitOrder;
+}
+
+// Takes over the state and slot of a running tween for a new one, when stopping the old one
+// would run no code: it has no completion action to destroy, no waiters to wake, it is not in
+// its own step, and its pace is held elsewhere too. The old handle reads as stopped, as after
+// Stop and StartTween, which would hand the new tween the same state anyway.
+RoutineHandle RoutineScheduler::ReplaceTween(RoutineHandle old, PositionTween&& tween, Component* host) {
+    if (shuttingDown || !tween.transform || tween.time <= 0 || !old.IsRunning()) return {};
+    RoutineState* s = old.State();
+    if (s->tween == RoutineState::kNoTween || s->busy || s->host != host || !s->waiters.empty()) return {};
+    TweenSlot& extras = tweenSlots[s->tween];
+    if (extras.postExecute || extras.paceOwner.use_count() == 1) return {};
+    ++s->serial;
+    ++tweenStamps[s->tween];
+    s->waitStart = now;
+    extras.postExecute = std::move(tween.postExecute);
+    extras.paceOwner = std::move(tween.paceOwner);
+    QueueFirstStep(s->tween, tween);
+    return RoutineHandle(s, s->serial);
+}
+
 RoutineHandle RoutineScheduler::StartTween(PositionTween&& tween, Component* host) {
     Transform* tr = tween.transform;
     if (!tr || shuttingDown) return {};
@@ -134,25 +177,7 @@ RoutineHandle RoutineScheduler::StartTween(PositionTween&& tween, Component* hos
         tweenCurves.emplace_back();
         tweenStamps.push_back(0);
     }
-    // Filled where it lies: a step built aside and copied in would stall on its own stores.
-    TweenStep& step = tweenAppended.emplace_back();
-    step.transform = tr;
-    step.pace = tween.pace ? tween.pace : &kSteadyPace;
-    step.slot = slot;
-    step.stamp = tweenStamps[slot];
-    step.transformSlot = tr->LifeSlot();
-    step.transformGeneration = tr->LifeGeneration();
-    step.start = ReadPosition(*tr, tween.local);
-    step.target = tween.target;
-    step.elapsed = 0;
-    step.time = tween.time;
-    step.element = static_cast<int8_t>(tween.element);
-    step.local = tween.local;
-    step.curved = !tween.curve.Empty();
-    if (step.curved) tweenCurves[slot] = std::move(tween.curve);
-    // The first motion, made inside the start call as a routine's first step would make it.
-    Advance(step, Time::DeltaTime(), tweenCurves[slot]);
-    step.order = ++waitOrder;
+    QueueFirstStep(slot, tween);
 
     RoutineState* s = Allocate();
     s->coroutine = {};

@@ -75,6 +75,10 @@ public:
     // Starts a position tween as a routine: its first motion happens inside this call. Returns
     // an empty handle if the tween ended there (no duration) or has no transform.
     RoutineHandle StartTween(PositionTween&& tween, Component* host);
+    // Stops the tween of `old` and starts `tween` in its place, reusing its state, when that can
+    // be done without running any code for the stop. Returns an empty handle, leaving `tween`
+    // as it was, when it cannot; then Stop and StartTween do the same.
+    RoutineHandle ReplaceTween(RoutineHandle old, PositionTween&& tween, Component* host);
     // Destroys every routine frame; later starts and stops do nothing. Used at scene teardown.
     void Shutdown();
 
@@ -138,6 +142,7 @@ private:
     static void Merge(std::vector<Queued>& queue, std::vector<Queued>& appended);
     void ResumeRoutines(std::vector<Queued>& queue, Cursor& at, uint64_t until);
     void StepTweens(Cursor& at, uint64_t until);
+    void QueueFirstStep(uint32_t slot, PositionTween& tween);
     static void Advance(TweenStep& r, float dt, const Curve& curve);
     void EndTween(TweenStep r, bool completed);
     void ReleaseTween(RoutineState* s);

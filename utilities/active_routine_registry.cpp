@@ -86,6 +86,17 @@ Engine::RoutineHandle ActiveRoutineRegistry::StartActiveCoroutine(Engine::Instan
 Engine::RoutineHandle ActiveRoutineRegistry::StartActiveTween(Engine::InstanceId transformId,
                                                               Utilities::CoroutineType kind,
                                                               Engine::PositionTween&& tween) {
+    // Most starts replace a tween that runs no code when stopped: that one's place is taken over.
+    if (crowded.empty()) {
+        if (Cell* c = Find(transformId, kind); c && !c->handle.Empty()) {
+            const Engine::RoutineHandle replaced = CoroutineUtils::ReplaceTween(c->handle, std::move(tween));
+            if (!replaced.Empty()) {
+                endedAtStart.clear();
+                c->handle = replaced;
+                return replaced;
+            }
+        }
+    }
     StopActiveCoroutines(transformId, kind);
     return Record(transformId, kind, CoroutineUtils::StartTween(std::move(tween)));
 }

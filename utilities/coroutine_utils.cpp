@@ -83,6 +83,13 @@ Engine::RoutineHandle CoroutineUtils::StartTween(Engine::PositionTween&& tween) 
     return scene->Routines().StartTween(std::move(tween), &host);
 }
 
+Engine::RoutineHandle CoroutineUtils::ReplaceTween(Engine::RoutineHandle old, Engine::PositionTween&& tween) {
+    Utilities::CoroutineHandler& host = CoroutineHandler();
+    Engine::Scene* scene = host.GetScene();
+    if (!scene) throw std::logic_error("a template object cannot run routines");
+    return scene->Routines().ReplaceTween(old, std::move(tween), &host);
+}
+
 void CoroutineUtils::StopCoroutine(Engine::RoutineHandle handle) { CoroutineHandler().StopRoutine(handle); }
 
 void CoroutineUtils::Stop(Engine::RoutineHandle handle) {

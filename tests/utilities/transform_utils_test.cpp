@@ -130,6 +130,28 @@ TEST_F(TransformUtilsTest, ATweenOfTheSameKindReplacesTheRunningOneAndOtherKinds
     EXPECT_EQ(ExtraFrames(), 0u);
 }
 
+TEST_F(TransformUtilsTest, AReplacedTweenReadsAsStoppedAndItsWaiterGoesOnNextFrame) {
+    Engine::Transform& piece = Piece();
+    Engine::Transform& watched = Piece("watched");
+    const RoutineHandle plain = TransformUtils::MovePosition(piece, Vec3(4, 0, 0), 0.5f);
+    const RoutineHandle waitedOn = TransformUtils::MovePosition(watched, Vec3(4, 0, 0), 0.5f);
+    int resumed = 0;
+    CoroutineUtils::Start(WaitFor(waitedOn, &resumed));
+
+    const RoutineHandle next = TransformUtils::MovePosition(piece, Vec3(1, 0, 4), 0.5f);
+    EXPECT_FALSE(plain.IsRunning());
+    EXPECT_TRUE(next.IsRunning());
+    EXPECT_NE(plain, next);
+    EXPECT_FLOAT_EQ(piece.Position().z, 1) << "moves on from where the replaced tween stopped";
+
+    TransformUtils::MovePosition(watched, Vec3(0, 0, 4), 0.5f);
+    EXPECT_FALSE(waitedOn.IsRunning());
+    EXPECT_EQ(resumed, 0);
+    Frame();
+    EXPECT_EQ(resumed, 1) << "the waiter of a stopped tween resumes in the next frame";
+    EXPECT_EQ(ExtraFrames(), 2u);
+}
+
 TEST_F(TransformUtilsTest, ASingleCoordinateTweenLeavesTheOthersToOtherCodeAndIsNotSnapped) {
     Engine::Transform& piece = Piece();
     int done = 0;
