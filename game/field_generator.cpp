@@ -7,6 +7,7 @@
 #include "engine/transform.h"
 #include "game/layer.h"
 #include "game/level_build_error.h"
+#include "utilities/layer_utils.h"
 #include "utilities/object_pool.h"
 
 namespace Game {
@@ -18,7 +19,7 @@ constexpr float UnderlayMargin = 0.001f;
 
 bool HasFloor(const Settings::Levels::LevelSetting::Grid& codes) {
     return std::any_of(codes.begin(), codes.end(), [](const std::vector<int32_t>& column) {
-        return std::any_of(column.begin(), column.end(), [](int32_t code) { return code != 0; });
+        return std::any_of(column.begin(), column.end(), Settings::Levels::CellCode::IsFloor);
     });
 }
 
@@ -46,7 +47,7 @@ FieldPart* FieldGenerator::NewFieldPart(Engine::Int2 cell, const std::shared_ptr
     FieldPart* part = Utilities::ObjectPool::PullOrCreate(fieldPartPrefab);
     part->SetMaterial(material);
     Engine::Transform& t = part->GetTransform();
-    part->GetSceneObject().SetLayer(Layer::Field);
+    Utilities::LayerUtils::SetLayer(*part, Layer::Field);
     // The pool hands parts out without a parent, so local and world placement coincide here.
     t.SetLocalScale(size);
     t.SetLocalRotation(Engine::Quat(1, 0, 0, 0));
@@ -78,7 +79,7 @@ FieldEntity* FieldGenerator::CreateField() {
     FieldEntity::Grid grid(static_cast<size_t>(gridSize.x), std::vector<FieldPart*>(static_cast<size_t>(gridSize.y)));
     for (int32_t i = 0; i < gridSize.x; ++i) {
         for (int32_t j = 0; j < gridSize.y; ++j) {
-            if (codes[static_cast<size_t>(i)][static_cast<size_t>(j)] == 0) continue;
+            if (!Settings::Levels::CellCode::IsFloor(codes[static_cast<size_t>(i)][static_cast<size_t>(j)])) continue;
             FieldPart* tile = NewFieldPart({i, j}, tileMaterial, Engine::Vec3(s));
             tile->GetTransform().SetParent(&root, true);
             grid[static_cast<size_t>(i)][static_cast<size_t>(j)] = tile;
@@ -86,7 +87,7 @@ FieldEntity* FieldGenerator::CreateField() {
     }
     // Bounds come from the tiles alone: the board is initialised before the underlay exists.
     board->Initialize(grid, s);
-    board->GetSceneObject().SetLayer(Layer::Field);
+    Utilities::LayerUtils::SetLayer(*board, Layer::Field);
 
     Engine::SceneObject& underlayRoot = Engine::Scene::Current()->CreateObject(UnderlayingFieldName);
     underlayingField = &underlayRoot;
