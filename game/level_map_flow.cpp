@@ -39,7 +39,11 @@ bool LevelMapFlow::CanOpen() const {
 
 bool LevelMapFlow::Open() {
     if (!CanOpen()) return false;
-    levelMap->Open(Levels(), gameManager->LevelNumber());
+    const Engine::Ref<LevelMapFlow> self(this);
+    levelMap->Open(GameManager::CurrentLevel(), gameManager->LevelNumber(), [self](int32_t level) {
+        const LevelMapFlow* flow = self.Get();
+        return flow ? flow->LevelOf(level) : UI::LevelMap::Level{};
+    });
     if (InputManager* input = inputManager.Get()) input->SetEnabled(false);
     return true;
 }
@@ -49,20 +53,13 @@ bool LevelMapFlow::IsOpen() const {
     return map && map->IsOpen();
 }
 
-std::vector<UI::LevelMap::Level> LevelMapFlow::Levels() const {
-    const int32_t saved = GameManager::CurrentLevel();
-    std::vector<UI::LevelMap::Level> levels;
-    levels.reserve(static_cast<size_t>(saved));
-    for (int32_t level = 1; level <= saved; ++level) {
-        UI::LevelMap::Level shown;
-        const std::optional<int32_t> par =
-            pars ? pars->ParOf(static_cast<size_t>(level - 1)) : std::nullopt;
-        shown.bestSwipes = BestResults::Best(level);
-        shown.stars = BestResults::BestStars(level, par);
-        shown.replayable = gameManager && gameManager->CanReplay(level);
-        levels.push_back(shown);
-    }
-    return levels;
+UI::LevelMap::Level LevelMapFlow::LevelOf(int32_t level) const {
+    UI::LevelMap::Level shown;
+    const std::optional<int32_t> par = pars && level >= 1 ? pars->ParOf(static_cast<size_t>(level - 1)) : std::nullopt;
+    shown.bestSwipes = BestResults::Best(level);
+    shown.stars = BestResults::BestStars(level, par);
+    shown.replayable = gameManager && gameManager->CanReplay(level);
+    return shown;
 }
 
 bool LevelMapFlow::Replay(int32_t level) {

@@ -6,7 +6,6 @@
 // map is open the pointer does not swipe.
 
 #include <memory>
-#include <vector>
 
 #include "engine/component.h"
 #include "engine/object.h"
@@ -39,8 +38,8 @@ public:
     // Closes the map and replays a finished level of the list.
     bool Replay(int32_t level);
 
-    // What the map shows for levels 1 to the saved level, as the store holds them now.
-    std::vector<UI::LevelMap::Level> Levels() const;
+    // What the map shows for one of the levels 1 to the saved level, as the store holds it now.
+    UI::LevelMap::Level LevelOf(int32_t level) const;
 
 private:
     void OnClosed();

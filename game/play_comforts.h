@@ -15,8 +15,9 @@
 //   when there is none, and the level could be completed from its start, the restart button hints.
 //   Once the level's hint map is ready (HintKeeper) it answers that at once instead.
 // - A hint, asked while the block is at rest, shows the next swipe of a shortest way on from the
-//   run's position (HintGiven; the arrow shows it), or in a dead end makes undo (or, with nothing
-//   to undo, restart) draw the eye. It stays until the block moves or the level is built again.
+//   run's position (HintGiven; the hint button shows its arrow), or in a dead end makes undo (or,
+//   with nothing to undo, restart) draw the eye. It stays until the block moves or the level is
+//   built again.
 //   A level completed with hints earns two stars at most, and its result names the hints.
 // - The swipes a run used are the swipes of its current line of play: an undone swipe no longer
 //   counts, a restart starts again from 0. On completion they are scored against the level's par

@@ -42,8 +42,9 @@ void LevelMap::Awake() {
     }
 }
 
-void LevelMap::Open(std::vector<Level> shown, int32_t level) {
-    levels = std::move(shown);
+void LevelMap::Open(int32_t levelCount, int32_t level, LevelSource source) {
+    count = std::max(levelCount, 0);
+    levelOf = std::move(source);
     current = level;
     velocity = 0;
     wheelTarget.reset();
@@ -52,7 +53,7 @@ void LevelMap::Open(std::vector<Level> shown, int32_t level) {
     EnsureTiles();
     // The level being played stands in the top rows of the view.
     const int32_t row = current > 0 ? (current - 1) / std::max(columns, 1) : 0;
-    SetScroll(static_cast<float>(std::max(row - 1, 0)) * rowHeight);
+    SetScroll(static_cast<double>(std::max(row - 1, 0)) * rowHeight);
 }
 
 void LevelMap::Close() {
@@ -71,12 +72,12 @@ float LevelMap::CanvasScale() const {
 
 int32_t LevelMap::Rows() const {
     const int32_t perRow = std::max(columns, 1);
-    return (static_cast<int32_t>(levels.size()) + perRow - 1) / perRow;
+    return static_cast<int32_t>((int64_t{count} + perRow - 1) / perRow);
 }
 
-float LevelMap::MaxScroll() const {
-    const float height = viewport ? viewport->Size().y : 0;
-    return std::max(0.0f, static_cast<float>(Rows()) * rowHeight - height);
+double LevelMap::Bottom() const {
+    const double height = viewport ? viewport->Size().y : 0;
+    return std::max(0.0, static_cast<double>(Rows()) * rowHeight - height);
 }
 
 void LevelMap::EnsureTiles() {
@@ -91,8 +92,8 @@ void LevelMap::EnsureTiles() {
     tileLevels.resize(tiles.size(), 0);
 }
 
-void LevelMap::SetScroll(float value) {
-    scroll = std::clamp(value, 0.0f, MaxScroll());
+void LevelMap::SetScroll(double value) {
+    scroll = std::clamp(value, 0.0, Bottom());
     Layout();
 }
 
@@ -100,15 +101,15 @@ void LevelMap::Layout() {
     if (!viewport) return;
     const int32_t perRow = std::max(columns, 1);
     const float pitch = viewport->Size().x / static_cast<float>(perRow);
-    const auto firstRow = static_cast<int32_t>(std::floor(scroll / rowHeight));
+    const auto firstRow = static_cast<int64_t>(std::floor(scroll / rowHeight));
     for (size_t slot = 0; slot < tiles.size(); ++slot) {
         LevelMapTile* tile = tiles[slot].Get();
         if (!tile) continue;
-        const int32_t row = firstRow + static_cast<int32_t>(slot) / perRow;
+        const int64_t row = firstRow + static_cast<int64_t>(slot) / perRow;
         const int32_t column = static_cast<int32_t>(slot) % perRow;
-        const int32_t level = row * perRow + column + 1;
-        const bool shown = level <= static_cast<int32_t>(levels.size());
-        tileLevels[slot] = shown ? level : 0;
+        const int64_t level = row * perRow + column + 1;
+        const bool shown = level <= count;
+        tileLevels[slot] = shown ? static_cast<int32_t>(level) : 0;
         tile->GetSceneObject().SetActive(shown);
         if (!shown) continue;
         auto* rect = tile->GetSceneObject().GetComponent<Engine::RectTransform>();
@@ -116,14 +117,15 @@ void LevelMap::Layout() {
         rect->SetAnchorMax({0, 1});
         rect->SetPivot(Engine::Vec2(0.5f));
         rect->SetSizeDelta({pitch, rowHeight});
-        rect->SetAnchoredPosition(
-            {pitch * (static_cast<float>(column) + 0.5f), scroll - rowHeight * (static_cast<float>(row) + 0.5f)});
-        Show(*tile, level);
+        // In doubles: far down a long map a float could no longer tell one row from the next.
+        const double y = scroll - static_cast<double>(rowHeight) * (static_cast<double>(row) + 0.5);
+        rect->SetAnchoredPosition({pitch * (static_cast<float>(column) + 0.5f), static_cast<float>(y)});
+        Show(*tile, static_cast<int32_t>(level));
     }
 }
 
 void LevelMap::Show(LevelMapTile& tile, int32_t level) const {
-    const Level& shown = levels[static_cast<size_t>(level - 1)];
+    const Level shown = levelOf ? levelOf(level) : Level{};
     if (Engine::Text* number = tile.number.Get()) number->SetText(std::to_string(level));
     if (Engine::Image* disc = tile.disc.Get()) {
         const bool finished = shown.bestSwipes.has_value();
@@ -138,13 +140,13 @@ void LevelMap::Show(LevelMapTile& tile, int32_t level) const {
 }
 
 std::pair<int32_t, int32_t> LevelMap::LevelsInView() const {
-    if (!viewport || levels.empty()) return {0, 0};
+    if (!viewport || count == 0) return {0, 0};
     const int32_t perRow = std::max(columns, 1);
-    const auto firstRow = static_cast<int32_t>(std::ceil(scroll / rowHeight - 1e-3f));
-    const auto lastRow = static_cast<int32_t>(std::floor((scroll + viewport->Size().y) / rowHeight + 1e-3f)) - 1;
+    const auto firstRow = static_cast<int64_t>(std::ceil(scroll / rowHeight - 1e-3));
+    const auto lastRow = static_cast<int64_t>(std::floor((scroll + viewport->Size().y) / rowHeight + 1e-3)) - 1;
     if (lastRow < firstRow) return {0, 0};
-    const auto count = static_cast<int32_t>(levels.size());
-    return {std::min(firstRow * perRow + 1, count), std::min((lastRow + 1) * perRow, count)};
+    return {static_cast<int32_t>(std::min<int64_t>(firstRow * perRow + 1, count)),
+            static_cast<int32_t>(std::min<int64_t>((lastRow + 1) * perRow, count))};
 }
 
 const LevelMapTile* LevelMap::TileOf(int32_t level) const {
@@ -158,20 +160,20 @@ void LevelMap::Update() {
     const float dt = Engine::Time::DeltaTime();
     if (const float wheel = Engine::Input::Wheel(); wheel != 0) {
         velocity = 0;
-        wheelTarget = std::clamp(wheelTarget.value_or(scroll) + wheel / CanvasScale(), 0.0f, MaxScroll());
+        wheelTarget = std::clamp(wheelTarget.value_or(scroll) + wheel / CanvasScale(), 0.0, Bottom());
     }
     if (dt <= 0) return;
     if (dragging) {
         // The speed of the last frames, smoothed, carries on as the flick's glide; a finger that
         // holds still before it lets go leaves none.
-        velocity = 0.5f * velocity + 0.5f * (scroll - lastFrameScroll) / dt;
+        velocity = 0.5f * velocity + 0.5f * static_cast<float>(scroll - lastFrameScroll) / dt;
         lastFrameScroll = scroll;
         return;
     }
     if (wheelTarget) {
         // Eased: each frame covers the same share of what is left, whatever the frame rate.
-        const float share = wheelSeconds > 0 ? 1 - std::exp(-kTenth * dt / wheelSeconds) : 1;
-        const float next = scroll + (*wheelTarget - scroll) * share;
+        const double share = wheelSeconds > 0 ? 1 - std::exp(-kTenth * dt / wheelSeconds) : 1;
+        const double next = scroll + (*wheelTarget - scroll) * share;
         if (std::abs(*wheelTarget - next) < 0.5f) {
             SetScroll(*wheelTarget);
             wheelTarget.reset();
@@ -181,7 +183,7 @@ void LevelMap::Update() {
     } else if (velocity != 0) {
         SetScroll(scroll + velocity * dt);
         velocity *= flickSeconds > 0 ? std::exp(-kTenth * dt / flickSeconds) : 0;
-        if (std::abs(velocity) < kRestingSpeed || scroll <= 0 || scroll >= MaxScroll()) velocity = 0;
+        if (std::abs(velocity) < kRestingSpeed || scroll <= 0 || scroll >= Bottom()) velocity = 0;
     }
 }
 
@@ -210,7 +212,7 @@ void LevelMap::OnPointerClick(const Engine::PointerEventData& eventData) {
         if (!rect || !rect->ScreenRect().Contains(eventData.position)) continue;
         if (level == current) {
             Close();
-        } else if (const Level& chosen = levels[static_cast<size_t>(level - 1)]; chosen.bestSwipes && chosen.replayable) {
+        } else if (const Level chosen = levelOf ? levelOf(level) : Level{}; chosen.bestSwipes && chosen.replayable) {
             replayChosen.Raise(level);
         }
         return;

@@ -6,11 +6,13 @@
 //
 // The grid scrolls by dragging (a flick glides on and slows down) and by the mouse wheel (eased),
 // and never past its first or last row. Only the rows in view are built: a few rows of tiles are
-// reused as the grid scrolls, so a map of thousands of levels costs no more than one of twenty.
+// reused as the grid scrolls, and only their levels are looked up, so a map of millions of levels
+// costs no more than one of twenty.
 //
 // Lengths are in canvas units; the scroll is how far the grid has moved up, 0 at the first row.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -58,13 +60,16 @@ public:
     void Awake() override;
     void Update() override;
 
-    // levels[k] is level k + 1; `current` is the level being played, shown in view.
-    void Open(std::vector<Level> levels, int32_t current);
+    // What the map shows for a level, asked for the levels in view only.
+    using LevelSource = std::function<Level(int32_t level)>;
+
+    // Levels 1 to `count`; `current` is the level being played, shown in view.
+    void Open(int32_t count, int32_t current, LevelSource levelOf);
     void Close();
     bool IsOpen() const;
 
-    float Scroll() const { return scroll; }
-    float MaxScroll() const;
+    float Scroll() const { return static_cast<float>(scroll); }
+    float MaxScroll() const { return static_cast<float>(Bottom()); }
     // The levels whose tiles are wholly in view, first and last (0 when none).
     std::pair<int32_t, int32_t> LevelsInView() const;
     // The tile showing `level`, when it is in view.
@@ -84,22 +89,24 @@ private:
     float CanvasScale() const;
     int32_t Rows() const;
     void EnsureTiles();
-    void SetScroll(float value);
+    double Bottom() const;
+    void SetScroll(double value);
     void Layout();
     void Show(LevelMapTile& tile, int32_t level) const;
 
-    std::vector<Level> levels;
+    int32_t count = 0;
+    LevelSource levelOf;
     int32_t current = 0;
     std::vector<Engine::Ref<LevelMapTile>> tiles;
     // The level each tile shows as last laid out.
     std::vector<int32_t> tileLevels;
-    float scroll = 0;
+    double scroll = 0;
     // Where the wheel eases the scroll to.
-    std::optional<float> wheelTarget;
+    std::optional<double> wheelTarget;
     float velocity = 0;
     bool dragging = false;
     // The scroll at the end of the last frame of a drag.
-    float lastFrameScroll = 0;
+    double lastFrameScroll = 0;
     Engine::Event<int32_t> replayChosen;
     Engine::Event<> closed;
 };

@@ -75,8 +75,7 @@ TEST_F(LevelMapTest, TheBadgeOpensTheLevelsReachedWithTheirStarsAndTheBoardIgnor
     TapBadge();
     ASSERT_TRUE(Map().IsOpen());
 
-    const auto levels = game->MapFlow().Levels();
-    ASSERT_EQ(levels.size(), 4u) << "levels 1 to the saved one";
+    EXPECT_EQ(Map().LevelsInView(), std::make_pair(1, 4)) << "levels 1 to the saved one";
     const std::vector<std::string> expected = {"\u2605\u2605\u2605\nbest 1", "\u2605\u2606\u2606\nbest 5",
                                                "\u2605\u2605\u2606\nbest 2", ""};
     for (int32_t level = 1; level <= 4; ++level) {
@@ -149,6 +148,16 @@ TEST_F(LevelMapTest, APhoneShowsTwentyLevelsAndMoreAndTheGridScrollsByDragFlickA
     EXPECT_EQ(Map().LevelsInView().second, 200);
 }
 
+TEST_F(LevelMapTest, TheHighestSavedLevelOpensAtOnceWithItInView) {
+    Engine::PrefsStore::Current().SetInt(Game::GameManager::CurrentLevelKey, 2147483647);
+    StartPlaying();
+    ASSERT_TRUE(game->MapFlow().Open());
+    Frame();
+    EXPECT_EQ(Map().LevelsInView().second, 2147483647);
+    ASSERT_NE(Map().TileOf(2147483647), nullptr);
+    EXPECT_EQ(Map().TileOf(2147483647)->number->GetText(), "2147483647");
+}
+
 TEST_F(LevelMapTest, AReplayOfAFinishedLevelEndsBackAtTheSavedLevelWhichItNeverMoves) {
     StartPlaying(WriteLevels({Layouts::PushRight, Layouts::PushDown, Layouts::ShortPushRight}));
     Play("R");
@@ -156,7 +165,7 @@ TEST_F(LevelMapTest, AReplayOfAFinishedLevelEndsBackAtTheSavedLevelWhichItNeverM
     Frames(60);
     TapBadge();
     ASSERT_TRUE(Map().IsOpen());
-    EXPECT_FALSE(game->MapFlow().Levels()[1].replayable) << "the level being played is no replay";
+    EXPECT_FALSE(game->MapFlow().LevelOf(2).replayable) << "the level being played is no replay";
 
     Tap(CentreOf(*Map().TileOf(1)->disc));
     EXPECT_FALSE(Map().IsOpen());
