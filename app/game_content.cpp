@@ -32,6 +32,8 @@ Settings::LoadResult<SceneSettings> LoadSceneSettings(const std::filesystem::pat
         fields("backgroundBottomColor", s.backgroundBottomColor);
         fields("cameraFieldOfView", s.cameraFieldOfView);
         fields("playerTrailColor", s.playerTrailColor);
+        fields("playerTrailWidth", s.playerTrailWidth, 0, 10);
+        fields("playerTrailTime", s.playerTrailTime, 0, 10);
         fields("levelBadgeColor", s.levelBadgeColor);
         fields("confettiColor", s.confettiColor);
         fields("confettiSecondColor", s.confettiSecondColor);
@@ -40,6 +42,9 @@ Settings::LoadResult<SceneSettings> LoadSceneSettings(const std::filesystem::pat
         fields("panelColor", s.panelColor);
         fields("panelBackdropColor", s.panelBackdropColor);
         fields("reducedMotionTimeScale", s.reducedMotionTimeScale, 0, 1);
+        fields("hintArrowColor", s.hintArrowColor);
+        fields("hintIdleSeconds", s.hintIdleSeconds, 0, 600);
+        fields("hintLastLevel", s.hintLastLevel);
         fields.Finish();
         if (!(s.cameraFieldOfView > 0 && s.cameraFieldOfView < 180)) {
             reader.Fail("/cameraFieldOfView", "must lie between 0 and 180 degrees, not " + Json(s.cameraFieldOfView).dump());

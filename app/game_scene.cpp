@@ -7,6 +7,7 @@
 #include "app/ui_templates.h"
 #include "app/view_shape_watcher.h"
 #include "engine/event_system.h"
+#include "engine/sprite_renderer.h"
 #include "engine/transform.h"
 #include "game/cube/cube_entity.h"
 #include "game/field_part.h"
@@ -15,6 +16,7 @@
 #include "ui/level_bar_segment.h"
 #include "ui/play_controls.h"
 #include "ui/settings_panel.h"
+#include "ui/swipe_arrow.h"
 #include "utilities/particles_container.h"
 
 namespace App {
@@ -131,6 +133,7 @@ bool GameScene::Assemble(std::string& error) {
     PlaceInterface();
     PlaceGameManager(*levelAssets);
     PlaceComforts();
+    PlaceSwipeHint();
     return true;
 }
 
@@ -180,6 +183,28 @@ void GameScene::PlaceComforts() {
     comforts->playControls = ui->GetSceneObject().GetComponent<UI::PlayControls>();
     comforts->settingsPanel = ui->GetSceneObject().GetComponentInChildren<UI::SettingsPanel>(true);
     comforts->pars = content.pars;
+    object.SetActive(true);
+}
+
+void GameScene::PlaceSwipeHint() {
+    Engine::SceneObject& arrowObject = scene->CreateObject("Swipe Arrow");
+    Engine::SceneObject& drawing = scene->CreateObject("Arrow Drawing");
+    drawing.GetTransform().SetParent(&arrowObject.GetTransform(), false);
+    auto& renderer = drawing.AddComponent<Engine::SpriteRenderer>();
+    renderer.SetSprite(UI::SwipeArrow::ArrowSprite());
+    auto& arrow = arrowObject.AddComponent<UI::SwipeArrow>();
+    arrow.arrowRenderer = &renderer;
+    arrow.color = content.scene.hintArrowColor;
+
+    Engine::SceneObject& object = scene->CreateObject("Swipe Hint");
+    object.SetActive(false);
+    hint = &object.AddComponent<Game::SwipeHint>();
+    hint->gameManager = manager;
+    hint->inputManager = input;
+    hint->comforts = comforts;
+    hint->arrow = &arrow;
+    hint->idleSeconds = content.scene.hintIdleSeconds;
+    hint->lastHintLevel = content.scene.hintLastLevel;
     object.SetActive(true);
 }
 

@@ -12,11 +12,6 @@
 namespace App {
 namespace {
 
-// The trail is half the block wide where it leaves the block and thins to nothing within a
-// third of a second: short and thin, so it shows the slide without hiding the board.
-constexpr float kTrailWidth = 0.5f;
-constexpr float kTrailSeconds = 0.3f;
-
 Engine::SceneObject& UnitCube(Engine::TemplateLibrary& library, const char* name, int32_t layer) {
     Engine::SceneObject& prefab = library.CreateTemplate(name);
     prefab.AddComponent<Engine::MeshRenderer>().SetSharedMesh(Engine::Mesh::UnitCube());
@@ -31,8 +26,9 @@ void AddLevelTemplates(Engine::TemplateLibrary& library, const SceneSettings& lo
 
     Engine::SceneObject& player = UnitCube(library, PlayerTemplate, Game::Layer::Player);
     auto& trail = player.AddComponent<Engine::TrailRenderer>();
-    trail.SetWidthCurve(Engine::Curve::Linear(0, kTrailWidth, 1, 0));
-    trail.SetTime(kTrailSeconds);
+    // It thins to nothing along its length: it shows the slide without hiding the board.
+    trail.SetWidthCurve(Engine::Curve::Linear(0, look.playerTrailWidth, 1, 0));
+    trail.SetTime(look.playerTrailTime);
     trail.SetColor(look.playerTrailColor);
     player.AddComponent<Game::Player::PlayerEntity>().SetTrailRenderer(&trail);
 

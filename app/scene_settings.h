@@ -4,6 +4,7 @@
 // completion text, the player's controls and settings panel. Designer data from
 // content/settings/scene_settings.json.
 
+#include <cstdint>
 #include <string>
 
 #include "engine/math_types.h"
@@ -19,6 +20,9 @@ struct SceneSettings {
     // Vertical, in degrees.
     float cameraFieldOfView = 0;
     Engine::Rgba playerTrailColor;
+    // The trail's width where it leaves the block, in world units, and how long it lasts.
+    float playerTrailWidth = 0;
+    float playerTrailTime = 0;
     // The round badges behind the two level numbers.
     Engine::Rgba levelBadgeColor;
     // The completion burst, in two colours.
@@ -32,6 +36,11 @@ struct SceneSettings {
     Engine::Rgba panelBackdropColor;
     // 0 to 1: the share of the completion sequence's times that reduced motion keeps.
     float reducedMotionTimeScale = 0;
+    // The arrow that shows the first levels' next swipe; it shows after hintIdleSeconds without
+    // input on levels up to hintLastLevel (on level 1 also before the first swipe).
+    Engine::Rgba hintArrowColor;
+    float hintIdleSeconds = 0;
+    int32_t hintLastLevel = 0;
 };
 
 }  // namespace App

@@ -104,13 +104,15 @@ void LevelBar::Initialize(int32_t currentLevel, int32_t levelPackLevelsCount, in
     for (size_t i = 0; i < levelPackSegments.size(); ++i) {
         LevelBarSegment* segment = levelPackSegments[i].Get();
         if (!segment) continue;
-        ColorAnimation::AnimateAlpha(*segment, 0);
         Engine::Transform& node = segment->GetTransform();
         if (bar) node.SetParent(&bar->GetTransform(), true);
         node.SetLocalScale(Engine::Vec3(1));
         node.SetLocalPosition(GetSegmentLocalPosition(static_cast<int32_t>(i), n));
         segment->Initialize(s.SegmentColor(), s.CompletedSegmentColor(), size, canvas.Get());
         segment->SetFillAmount(0);
+        // Hidden only after its colours are set: they come fully opaque, and the bar's fade-in
+        // must start from nothing for the segment too.
+        ColorAnimation::AnimateAlpha(*segment, 0);
     }
     SelectSegment(levelPackCurrenLevelIndex);
 }

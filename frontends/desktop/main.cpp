@@ -113,7 +113,7 @@ int main(int argc, char** argv) {
     Engine::Audio::LoadMuted();
     if (auto audio = Desktop::SdlAudio::Open()) Engine::Audio::SetBackend(std::move(audio));
 
-    std::deque<char> keySwipes;
+    std::deque<char> keySwipes(options.swipes.begin(), options.swipes.end());
     App::PointerSwipe swipe;
     Desktop::FrameStats frameStats;
     int exitCode = 0;

@@ -11,11 +11,16 @@ inline App::SceneSettings TestLook() {
     look.backgroundTopColor = {0.9f, 0.95f, 1, 1};
     look.backgroundBottomColor = {0.75f, 0.86f, 0.96f, 1};
     look.cameraFieldOfView = 40;
-    look.playerTrailColor = {1, 0.62f, 0.45f, 0.6f};
+    look.playerTrailColor = {1, 0.62f, 0.45f, 0.5f};
+    look.playerTrailWidth = 0.22f;
+    look.playerTrailTime = 0.18f;
     look.levelBadgeColor = {0.16f, 0.36f, 0.78f, 1};
     look.confettiColor = {1, 0.78f, 0.2f, 1};
     look.confettiSecondColor = {0.95f, 0.33f, 0.55f, 1};
     look.levelCompleteText = "Level Complete!";
+    look.hintArrowColor = {0.16f, 0.45f, 0.55f, 0.9f};
+    look.hintIdleSeconds = 6;
+    look.hintLastLevel = 3;
     return look;
 }
 
