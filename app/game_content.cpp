@@ -32,6 +32,7 @@ Settings::LoadResult<SceneSettings> LoadSceneSettings(const std::filesystem::pat
         fields("backgroundBottomColor", s.backgroundBottomColor);
         fields("cameraFieldOfView", s.cameraFieldOfView);
         fields("playerTrailColor", s.playerTrailColor);
+        fields("playerFaceColor", s.playerFaceColor);
         fields("playerTrailWidth", s.playerTrailWidth, 0, 10);
         fields("playerTrailTime", s.playerTrailTime, 0, 10);
         fields("levelBadgeColor", s.levelBadgeColor);
@@ -42,6 +43,8 @@ Settings::LoadResult<SceneSettings> LoadSceneSettings(const std::filesystem::pat
         fields("panelColor", s.panelColor);
         fields("panelBackdropColor", s.panelBackdropColor);
         fields("reducedMotionTimeScale", s.reducedMotionTimeScale, 0, 1);
+        fields("pitRimColor", s.pitRimColor);
+        fields("pitFloorColor", s.pitFloorColor);
         fields("hintArrowColor", s.hintArrowColor);
         fields("hintIdleSeconds", s.hintIdleSeconds, 0, 600);
         fields("hintLastLevel", s.hintLastLevel);

@@ -3,6 +3,7 @@
 #include <optional>
 #include <utility>
 
+#include "app/board_pits.h"
 #include "app/level_templates.h"
 #include "app/ui_templates.h"
 #include "app/view_shape_watcher.h"
@@ -134,6 +135,7 @@ bool GameScene::Assemble(std::string& error) {
     PlaceGameManager(*levelAssets);
     PlaceComforts();
     PlaceSwipeHint();
+    PlacePits();
     return true;
 }
 
@@ -184,6 +186,13 @@ void GameScene::PlaceComforts() {
     comforts->settingsPanel = ui->GetSceneObject().GetComponentInChildren<UI::SettingsPanel>(true);
     comforts->pars = content.pars;
     object.SetActive(true);
+}
+
+void GameScene::PlacePits() {
+    auto& pits = scene->CreateObject("Board Pits").AddComponent<BoardPits>();
+    pits.gameManager = manager;
+    pits.rimColor = content.scene.pitRimColor;
+    pits.floorColor = content.scene.pitFloorColor;
 }
 
 void GameScene::PlaceSwipeHint() {

@@ -57,6 +57,7 @@ private:
     void PlaceGameManager(const Game::LevelAssets& levelAssets);
     void PlaceComforts();
     void PlaceSwipeHint();
+    void PlacePits();
 
     GameContent content;
     // Declared before the scene, so the scene goes first.

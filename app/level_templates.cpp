@@ -1,6 +1,9 @@
 #include "app/level_templates.h"
 
+#include <memory>
+
 #include "engine/curve.h"
+#include "engine/material.h"
 #include "engine/mesh.h"
 #include "engine/mesh_renderer.h"
 #include "engine/trail_renderer.h"
@@ -19,6 +22,24 @@ Engine::SceneObject& UnitCube(Engine::TemplateLibrary& library, const char* name
     return prefab;
 }
 
+// A lighter square standing proud of the block's top: the player block differs from the cubes in
+// form, not only in colour, so it is found at a glance and in greyscale.
+void AddRaisedFace(Engine::TemplateLibrary& library, Engine::SceneObject& block, Engine::Rgba color) {
+    constexpr float kSide = 0.66f;
+    constexpr float kRise = 0.07f;
+    Engine::SceneObject& face = library.CreateTemplate("Raised Face", &block.GetTransform());
+    face.SetLayer(block.Layer());
+    face.GetTransform().SetLocalPosition({0, 0.5f + kRise * 0.5f, 0});
+    face.GetTransform().SetLocalScale({kSide, kRise, kSide});
+    auto& renderer = face.AddComponent<Engine::MeshRenderer>();
+    renderer.SetSharedMesh(Engine::Mesh::UnitCube());
+    auto material = std::make_shared<Engine::Material>("PlayerFaceMaterial", Engine::Material::Lit);
+    material->SetColor(color);
+    renderer.SetSharedMaterial(std::move(material));
+    // Its own shadow on the block's top would only flicker.
+    renderer.SetCastShadows(false);
+}
+
 }  // namespace
 
 void AddLevelTemplates(Engine::TemplateLibrary& library, const SceneSettings& look) {
@@ -31,6 +52,7 @@ void AddLevelTemplates(Engine::TemplateLibrary& library, const SceneSettings& lo
     trail.SetTime(look.playerTrailTime);
     trail.SetColor(look.playerTrailColor);
     player.AddComponent<Game::Player::PlayerEntity>().SetTrailRenderer(&trail);
+    AddRaisedFace(library, player, look.playerFaceColor);
 
     UnitCube(library, CubeTemplate, Game::Layer::Cube).AddComponent<Game::Cube::CubeEntity>();
 }

@@ -20,6 +20,8 @@ struct SceneSettings {
     // Vertical, in degrees.
     float cameraFieldOfView = 0;
     Engine::Rgba playerTrailColor;
+    // The raised square on the player block's top.
+    Engine::Rgba playerFaceColor;
     // The trail's width where it leaves the block, in world units, and how long it lasts.
     float playerTrailWidth = 0;
     float playerTrailTime = 0;
@@ -36,6 +38,9 @@ struct SceneSettings {
     Engine::Rgba panelBackdropColor;
     // 0 to 1: the share of the completion sequence's times that reduced motion keeps.
     float reducedMotionTimeScale = 0;
+    // The pits in the board's holes: their walls' colour at the rim and at the floor.
+    Engine::Rgba pitRimColor;
+    Engine::Rgba pitFloorColor;
     // The arrow that shows the first levels' next swipe; it shows after hintIdleSeconds without
     // input on levels up to hintLastLevel (on level 1 also before the first swipe).
     Engine::Rgba hintArrowColor;

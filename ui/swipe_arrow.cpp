@@ -77,7 +77,8 @@ float SwipeArrow::Alpha() const {
 }
 
 void SwipeArrow::Update() {
-    if (!showing) return;
+    // Also keeps a drawing set up after Awake hidden until the first Show.
+    if (!showing) return Hide();
     clock += Engine::Time::DeltaTime();
     Place();
 }

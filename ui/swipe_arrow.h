@@ -41,7 +41,6 @@ public:
     // The arrow drawing's alpha now (0 while hidden).
     float Alpha() const;
 
-    void Awake() override { Hide(); }
     void Update() override;
 
     void RemapReferences(const Engine::CloneMap& map) override { arrowRenderer = map.Remap(arrowRenderer); }
