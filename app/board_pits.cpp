@@ -65,14 +65,31 @@ std::shared_ptr<Engine::Material> BoardPits::Material() {
     return material;
 }
 
-void BoardPits::LateUpdate() {
+void BoardPits::Awake() {
+    const Engine::Ref<BoardPits> self(this);
+    if (Game::GameManager* manager = gameManager.Get()) {
+        runStartedSubscription = manager->LevelRunStarted().Subscribe([self] {
+            if (BoardPits* pits = self.Get()) pits->OnLevelRunStarted();
+        });
+    }
+}
+
+void BoardPits::OnDestroy() {
+    if (Game::GameManager* manager = gameManager.Get()) manager->LevelRunStarted().Unsubscribe(runStartedSubscription);
+    Clear();
+}
+
+void BoardPits::OnLevelRunStarted() {
     const Game::GameManager* manager = gameManager.Get();
     const Game::LevelController* level = manager ? manager->Level() : nullptr;
-    if (level == dressed) return;
-    Clear();
-    dressed = level;
     const Settings::GameSettingsAggregator* s = manager ? manager->gameSettingsAggregator.get() : nullptr;
-    if (level && s && s->FieldSettings()) Build(level->Field(), s->FieldSettings()->FieldHeight());
+    if (level && s && s->FieldSettings()) {
+        Build(level->Field(), s->FieldSettings()->FieldHeight());
+        return;
+    }
+    for (const Engine::Ref<Engine::SceneObject>& pit : pits) {
+        if (Engine::SceneObject* object = pit.Get()) object->SetActive(false);
+    }
 }
 
 void BoardPits::Build(const Game::FieldEntity& field, float slabHeight) {
@@ -80,25 +97,39 @@ void BoardPits::Build(const Game::FieldEntity& field, float slabHeight) {
     const float top = field.Bounds().Max().y;
     // Down to just above the slabs' bottom, so that the pit never pokes out under the board.
     const float depth = std::max(std::min(slabHeight, field.Bounds().size.y) - 0.02f * s, 0.05f * s);
-    Engine::Scene* scene = Engine::Scene::Current();
-    if (!scene) return;
+    size_t used = 0;
     for (int32_t i = 0; i < field.GridSize().x; ++i) {
         for (int32_t j = 0; j < field.GridSize().y; ++j) {
             bool hole = false;
             const Engine::Vec3 centre = field.GetGridPosition(i, j, hole);
             if (!hole) continue;
-            Engine::SceneObject& pit = scene->CreateObject("Pit");
-            pit.SetLayer(Game::Layer::Field);
-            Engine::Transform& t = pit.GetTransform();
+            Engine::SceneObject* pit = Pit(used++);
+            if (!pit) return;
+            pit->SetActive(true);
+            Engine::Transform& t = pit->GetTransform();
             t.SetPosition({centre.x, top - 0.001f * s, centre.z});
             t.SetLocalScale({s - 2 * kInset, depth, s - 2 * kInset});
-            auto& renderer = pit.AddComponent<Engine::MeshRenderer>();
-            renderer.SetSharedMesh(PitMesh());
-            renderer.SetSharedMaterial(Material());
-            renderer.SetCastShadows(false);
-            pits.emplace_back(&pit);
         }
     }
+    for (size_t k = used; k < pits.size(); ++k) {
+        if (Engine::SceneObject* pit = pits[k].Get()) pit->SetActive(false);
+    }
+}
+
+// The pits are kept from board to board, so that playing on never makes more of them than the
+// board with the most holes needs.
+Engine::SceneObject* BoardPits::Pit(size_t index) {
+    if (index < pits.size()) return pits[index].Get();
+    Engine::Scene* scene = Engine::Scene::Current();
+    if (!scene) return nullptr;
+    Engine::SceneObject& pit = scene->CreateObject("Pit");
+    pit.SetLayer(Game::Layer::Field);
+    auto& renderer = pit.AddComponent<Engine::MeshRenderer>();
+    renderer.SetSharedMesh(PitMesh());
+    renderer.SetSharedMaterial(Material());
+    renderer.SetCastShadows(false);
+    pits.emplace_back(&pit);
+    return &pit;
 }
 
 void BoardPits::Clear() {

@@ -48,6 +48,26 @@ struct ButtonLook {
     int32_t fontSize;
 };
 
+// Three large stars under the result line: about half an inch each on a phone.
+UI::StarRow& AddStarRow(Engine::TemplateLibrary& library, Engine::SceneObject& levelCompleteText, const SceneSettings& look) {
+    constexpr float kStar = 200;
+    constexpr float kGap = 24;
+    auto& node = UiNode(library, "Star Row", levelCompleteText, {0.5f, 0}, {0.5f, 1},
+                        {UI::StarRow::Count * kStar + (UI::StarRow::Count - 1) * kGap, kStar}, {0, -110});
+    node.GetSceneObject().SetActive(false);
+    auto& row = node.GetSceneObject().AddComponent<UI::StarRow>();
+    row.earnedColor = look.starColor;
+    row.emptyColor = look.starEmptyColor;
+    for (int32_t k = 0; k < UI::StarRow::Count; ++k) {
+        const float x = (static_cast<float>(k) - (UI::StarRow::Count - 1) * 0.5f) * (kStar + kGap);
+        auto& star = UiNode(library, "Star", node.GetSceneObject(), Engine::Vec2(0.5f), Engine::Vec2(0.5f), {kStar, kStar}, {x, 0});
+        auto& image = star.GetSceneObject().AddComponent<Engine::Image>();
+        image.SetSprite(UI::StarRow::OutlineStar());
+        row.stars[static_cast<size_t>(k)] = &image;
+    }
+    return row;
+}
+
 UI::Button& MakeButton(Engine::TemplateLibrary& library, const char* name, Engine::SceneObject& parent, Vec2 anchor,
                        Vec2 size, Vec2 position, const ButtonLook& look, const std::string& text) {
     Engine::SceneObject& object = UiNode(library, name, parent, anchor, Vec2(0.5f), size, position).GetSceneObject();
@@ -79,8 +99,9 @@ void AddControls(Engine::TemplateLibrary& library, Engine::SceneObject& uiRoot, 
     best.GetSceneObject().SetActive(false);
 
     // Under the completion text, whose scale it follows.
-    auto& result = UiNode(library, "Result Text", levelCompleteText, {0.5f, 0}, {0.5f, 1}, {900, 180}, {0, -10});
+    auto& result = UiNode(library, "Result Text", levelCompleteText, {0.5f, 0}, {0.5f, 1}, {900, 90}, {0, -10});
     controls.resultText = &Label(result.GetSceneObject(), "", 60);
+    controls.starRow = &AddStarRow(library, levelCompleteText, look);
 }
 
 UI::Button& RowButton(Engine::TemplateLibrary& library, const char* name, Engine::SceneObject& card, float y,

@@ -43,6 +43,8 @@ Settings::LoadResult<SceneSettings> LoadSceneSettings(const std::filesystem::pat
         fields("panelColor", s.panelColor);
         fields("panelBackdropColor", s.panelBackdropColor);
         fields("reducedMotionTimeScale", s.reducedMotionTimeScale, 0, 1);
+        fields("starColor", s.starColor);
+        fields("starEmptyColor", s.starEmptyColor);
         fields("pitRimColor", s.pitRimColor);
         fields("pitFloorColor", s.pitFloorColor);
         fields("hintArrowColor", s.hintArrowColor);

@@ -189,10 +189,14 @@ void GameScene::PlaceComforts() {
 }
 
 void GameScene::PlacePits() {
-    auto& pits = scene->CreateObject("Board Pits").AddComponent<BoardPits>();
+    // Wired while inactive, so that it wakes with its references set.
+    Engine::SceneObject& object = scene->CreateObject("Board Pits");
+    object.SetActive(false);
+    auto& pits = object.AddComponent<BoardPits>();
     pits.gameManager = manager;
     pits.rimColor = content.scene.pitRimColor;
     pits.floorColor = content.scene.pitFloorColor;
+    object.SetActive(true);
 }
 
 void GameScene::PlaceSwipeHint() {

@@ -38,6 +38,9 @@ struct SceneSettings {
     Engine::Rgba panelBackdropColor;
     // 0 to 1: the share of the completion sequence's times that reduced motion keeps.
     float reducedMotionTimeScale = 0;
+    // The completion's stars: earned ones, and the outlines of the others.
+    Engine::Rgba starColor;
+    Engine::Rgba starEmptyColor;
     // The pits in the board's holes: their walls' colour at the rim and at the floor.
     Engine::Rgba pitRimColor;
     Engine::Rgba pitFloorColor;

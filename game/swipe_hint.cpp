@@ -13,11 +13,27 @@ void SwipeHint::Awake() {
         completedSubscription = manager->LevelCompleted().Subscribe([self] {
             if (SwipeHint* hint = self.Get()) hint->OnLevelCompleted();
         });
+        runStartedSubscription = manager->LevelRunStarted().Subscribe([self] {
+            if (SwipeHint* hint = self.Get()) hint->OnLevelRunStarted();
+        });
     }
 }
 
+void SwipeHint::OnLevelRunStarted() {
+    // A new run: a new level, or the same one restarted or undone. Level 1's first swipe counts
+    // for the level, not the run.
+    const int32_t number = gameManager->LevelNumber();
+    if (number != runLevel) swiped = false;
+    runLevel = number;
+    idle = 0;
+    Hide();
+}
+
 void SwipeHint::OnDestroy() {
-    if (GameManager* manager = gameManager.Get()) manager->LevelCompleted().Unsubscribe(completedSubscription);
+    if (GameManager* manager = gameManager.Get()) {
+        manager->LevelCompleted().Unsubscribe(completedSubscription);
+        manager->LevelRunStarted().Unsubscribe(runStartedSubscription);
+    }
 }
 
 bool SwipeHint::Retired() const { return Engine::PrefsStore::Current().GetInt(RetiredKey, 0) != 0; }
@@ -37,15 +53,6 @@ void SwipeHint::Update() {
     if (!level || !comfort || !manager->IsPlaying() || manager->LevelNumber() > lastHintLevel || Retired()) {
         Hide();
         return;
-    }
-    if (level != run) {
-        // A new run: a new level, or the same one restarted or undone. Level 1's first swipe
-        // counts for the level, not the run.
-        if (!run || manager->LevelNumber() != runLevel) swiped = false;
-        run = level;
-        runLevel = manager->LevelNumber();
-        idle = 0;
-        Hide();
     }
     const bool pressed = inputManager && inputManager->IsMouseDown();
     const bool moving = level->MovementRules().IsMoving(level->PlayerBlock());

@@ -42,17 +42,18 @@ public:
 
 private:
     void OnLevelCompleted();
+    void OnLevelRunStarted();
     bool Wanted() const;
     void ShowFrom(const LevelController& level);
     void Hide();
 
-    // The run the counters below belong to; any other is a fresh one.
-    const LevelController* run = nullptr;
+    // The number of the level the last run belonged to.
     int32_t runLevel = 0;
     // The block has moved on this level (in any of its runs).
     bool swiped = false;
     float idle = 0;
     Engine::SubscriptionId completedSubscription = 0;
+    Engine::SubscriptionId runStartedSubscription = 0;
 };
 
 }  // namespace Game

@@ -35,10 +35,9 @@ std::string PlayControls::BestText(int32_t bestSwipes, std::optional<int32_t> st
     return text;
 }
 
-std::string PlayControls::ResultText(int32_t swipes, std::optional<int32_t> par, std::optional<int32_t> stars) {
+std::string PlayControls::ResultText(int32_t swipes, std::optional<int32_t> par) {
     std::string text = Swipes(swipes);
     if (par) text += " \u00b7 par " + std::to_string(*par);
-    if (stars) text += "\n" + StarsText(*stars);
     return text;
 }
 
@@ -47,7 +46,14 @@ void PlayControls::ShowBest(std::optional<int32_t> bestSwipes, std::optional<int
 }
 
 void PlayControls::ShowResult(int32_t swipes, std::optional<int32_t> par, std::optional<int32_t> stars) {
-    Show(resultText, ResultText(swipes, par, stars));
+    Show(resultText, ResultText(swipes, par));
+    if (StarRow* row = starRow.Get()) {
+        if (stars) {
+            row->Show(*stars);
+        } else {
+            row->Hide();
+        }
+    }
 }
 
 void PlayControls::SetRestartAvailable(bool available) {
@@ -74,6 +80,7 @@ void PlayControls::RemapReferences(const Engine::CloneMap& map) {
     settingsButton = map.Remap(settingsButton);
     bestText = map.Remap(bestText);
     resultText = map.Remap(resultText);
+    starRow = map.Remap(starRow);
 }
 
 }  // namespace UI

@@ -135,7 +135,10 @@ int main(int argc, char** argv) {
                 game->Comforts().Restart();
             }
         }
-        if (!swipe.Active() && !keySwipes.empty() && !window->PointerDown()) {
+        // A key's swipe waits until a level is being played and its block stands still.
+        const Game::LevelController* level = game->Manager().IsPlaying() ? game->Manager().Level() : nullptr;
+        const bool atRest = level && !level->MovementRules().IsMoving(level->PlayerBlock());
+        if (!swipe.Active() && !keySwipes.empty() && !window->PointerDown() && atRest) {
             swipe.Begin(*App::PointerSwipe::DirectionOf(keySwipes.front()));
             keySwipes.pop_front();
         }

@@ -86,10 +86,18 @@ Engine::Int2 CanvasSize() {
     return {std::max(w, 1), std::max(h, 1)};
 }
 
+// Canvas pixels per CSS pixel: the page caps the drawing buffer below the device's ratio on
+// dense screens, and distances on the screen are measured in the buffer's pixels.
+double BufferPixelRatio(Engine::Int2 size) {
+    double cssWidth = 0, cssHeight = 0;
+    emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
+    return cssWidth > 0 ? size.x / cssWidth : emscripten_get_device_pixel_ratio();
+}
+
 void MeasureScreen() {
     const Engine::Int2 size = CanvasSize();
     Engine::Screen::SetSize(size.x, size.y);
-    Engine::Screen::SetDpi(static_cast<float>(page->cssPixelsPerInch * emscripten_get_device_pixel_ratio()));
+    Engine::Screen::SetDpi(static_cast<float>(page->cssPixelsPerInch * BufferPixelRatio(size)));
 }
 
 void Frame() {

@@ -19,6 +19,8 @@ inline App::SceneSettings TestLook() {
     look.confettiColor = {1, 0.78f, 0.2f, 1};
     look.confettiSecondColor = {0.95f, 0.33f, 0.55f, 1};
     look.levelCompleteText = "Level Complete!";
+    look.starColor = {1, 0.76f, 0.12f, 1};
+    look.starEmptyColor = {1, 1, 1, 0.95f};
     look.pitRimColor = {0.14f, 0.36f, 0.46f, 1};
     look.pitFloorColor = {0.03f, 0.07f, 0.11f, 1};
     look.hintArrowColor = {0.16f, 0.45f, 0.55f, 0.9f};
