@@ -42,6 +42,7 @@ Settings::LoadResult<SceneSettings> LoadSceneSettings(const std::filesystem::pat
         fields("buttonHintColor", s.buttonHintColor);
         fields("panelColor", s.panelColor);
         fields("panelBackdropColor", s.panelBackdropColor);
+        fields("dangerColor", s.dangerColor);
         fields("reducedMotionTimeScale", s.reducedMotionTimeScale, 0, 1);
         fields("starColor", s.starColor);
         fields("starEmptyColor", s.starEmptyColor);

@@ -36,6 +36,8 @@ struct SceneSettings {
     // The settings panel's card, and the veil over the screen behind it.
     Engine::Rgba panelColor;
     Engine::Rgba panelBackdropColor;
+    // A button that cannot be undone, such as confirming a reset of the player's progress.
+    Engine::Rgba dangerColor;
     // 0 to 1: the share of the completion sequence's times that reduced motion keeps.
     float reducedMotionTimeScale = 0;
     // The completion's stars: earned ones, and the outlines of the others.

@@ -38,6 +38,7 @@ Engine::RoutineHandle ScaleTo(Engine::Component* target, float scale, float time
 LevelBar::LevelBar(const LevelBar& other)
     : Cloneable(other),
       levelBar(other.levelBar),
+      segmentArea(other.segmentArea),
       prevLevelImage(other.prevLevelImage),
       nextLevelImage(other.nextLevelImage),
       prevLevelText(other.prevLevelText),
@@ -105,7 +106,8 @@ void LevelBar::Initialize(int32_t currentLevel, int32_t levelPackLevelsCount, in
         LevelBarSegment* segment = levelPackSegments[i].Get();
         if (!segment) continue;
         Engine::Transform& node = segment->GetTransform();
-        if (bar) node.SetParent(&bar->GetTransform(), true);
+        Engine::RectTransform* parent = segmentArea ? segmentArea.Get() : bar;
+        if (parent) node.SetParent(&parent->GetTransform(), true);
         node.SetLocalScale(Engine::Vec3(1));
         node.SetLocalPosition(GetSegmentLocalPosition(static_cast<int32_t>(i), n));
         segment->Initialize(s.SegmentColor(), s.CompletedSegmentColor(), size, canvas.Get());
@@ -170,6 +172,7 @@ std::vector<LevelBarSegment*> LevelBar::Segments() const {
 
 void LevelBar::RemapReferences(const Engine::CloneMap& map) {
     levelBar = map.Remap(levelBar);
+    segmentArea = map.Remap(segmentArea);
     prevLevelImage = map.Remap(prevLevelImage);
     nextLevelImage = map.Remap(nextLevelImage);
     prevLevelText = map.Remap(prevLevelText);

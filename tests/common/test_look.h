@@ -19,6 +19,9 @@ inline App::SceneSettings TestLook() {
     look.confettiColor = {1, 0.78f, 0.2f, 1};
     look.confettiSecondColor = {0.95f, 0.33f, 0.55f, 1};
     look.levelCompleteText = "Level Complete!";
+    look.panelColor = {0.08f, 0.2f, 0.27f, 0.98f};
+    look.panelBackdropColor = {0.05f, 0.1f, 0.16f, 0.55f};
+    look.dangerColor = {0.78f, 0.2f, 0.18f, 1};
     look.starColor = {1, 0.76f, 0.12f, 1};
     look.starEmptyColor = {1, 1, 1, 0.95f};
     look.pitRimColor = {0.14f, 0.36f, 0.46f, 1};

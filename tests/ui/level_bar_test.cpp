@@ -54,7 +54,11 @@ TEST_F(LevelBarTest, InitializeShowsTheLevelNumbersAndLaysOutTheSegments) {
     ASSERT_EQ(bar->Segments().size(), 1u);
     UI::LevelBarSegment& segment = *bar->Segments()[0];
     EXPECT_EQ(&segment, bar->CurrentSegment());
-    EXPECT_EQ(segment.GetTransform().Parent(), &bar->levelBar->GetTransform());
+    ASSERT_TRUE(bar->segmentArea);
+    EXPECT_EQ(segment.GetTransform().Parent(), &bar->segmentArea->GetTransform());
+    EXPECT_EQ(bar->segmentArea->GetTransform().Parent(), &bar->levelBar->GetTransform());
+    EXPECT_NE(bar->segmentArea->GetSceneObject().GetComponent<Engine::RectMask>(), nullptr)
+        << "the segments are clipped to the bar as it widens, never reaching under the badges";
     EXPECT_EQ(segment.GetTransform().LocalPosition(), Engine::Vec3(0));
     EXPECT_EQ(segment.GetTransform().LocalScale(), Engine::Vec3(1));
     EXPECT_EQ(segment.FillAmount(), 0);
@@ -90,6 +94,7 @@ TEST_F(LevelBarTest, PackStartFadesTheBarInWithItsSegmentAndWidensItFromZero) {
         for (int i = 0; i < 4; ++i) {
             Frame();
             widths.push_back(bar->levelBar->SizeDelta().x);
+            EXPECT_EQ(bar->segmentArea->Size().x, widths.back()) << "the clip follows the bar";
             badgeAlpha.push_back(bar->prevLevelImage->Color().a);
             trackAlpha.push_back(segment.levelBarSegmentImage->Color().a);
         }
