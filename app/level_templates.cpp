@@ -43,7 +43,11 @@ void AddRaisedFace(Engine::TemplateLibrary& library, Engine::SceneObject& block,
 }  // namespace
 
 void AddLevelTemplates(Engine::TemplateLibrary& library, const SceneSettings& look) {
-    UnitCube(library, FieldPartTemplate, Game::Layer::Field).AddComponent<Game::FieldPart>();
+    // The tiles' tops are one plane that only the pieces shade; tiles shading their neighbours
+    // would only draw speckled lines along the seams.
+    Engine::SceneObject& tile = UnitCube(library, FieldPartTemplate, Game::Layer::Field);
+    tile.GetComponent<Engine::MeshRenderer>()->SetCastShadows(false);
+    tile.AddComponent<Game::FieldPart>();
 
     Engine::SceneObject& player = UnitCube(library, PlayerTemplate, Game::Layer::Player);
     auto& trail = player.AddComponent<Engine::TrailRenderer>();
