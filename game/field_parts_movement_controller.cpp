@@ -102,6 +102,7 @@ bool FieldPartsMovementController::MovePartInternal(FieldPart& fieldPart, Engine
     entry->callback = std::move(callback);
     const std::shared_ptr<Utilities::ChainCoroutine> chain = entry->chain;
     chain->Stopped().Subscribe([this, part] { OnMoveEnded(*part); });
+    moveStarted.Raise(fieldPart, gridDirection);
     // The first step runs inside the start: by its end the first cell is under way or refused.
     if (continuously) {
         chain->StartLooped();

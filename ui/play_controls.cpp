@@ -30,8 +30,10 @@ std::string PlayControls::StarsText(int32_t stars) {
 }
 
 std::string PlayControls::BestText(int32_t bestSwipes, std::optional<int32_t> stars) {
-    std::string text = "best " + std::to_string(bestSwipes);
-    if (stars) text += " " + StarsText(*stars);
+    // Appended piece by piece: GCC 12 wrongly warns (-Wrestrict) about a literal + std::string here.
+    std::string text = "best ";
+    text += std::to_string(bestSwipes);
+    if (stars) text.append(" ").append(StarsText(*stars));
     return text;
 }
 

@@ -22,6 +22,7 @@
 #include "engine/screen.h"
 #include "frontends/headless/headless_report.h"
 #include "frontends/headless/reporting_analytics.h"
+#include "rules/swipe.h"
 #include "settings/game_settings.h"
 
 namespace Headless {
@@ -80,8 +81,10 @@ public:
 // The letters of the scripted swipes and actions, then those of the random swipes.
 std::deque<char> PlannedLetters(const HeadlessOptions& options) {
     std::deque<char> planned(options.swipes.begin(), options.swipes.end());
-    static constexpr char kLetters[] = {'U', 'D', 'L', 'R'};
-    for (int64_t i = 0; i < options.randomSwipes; ++i) planned.push_back(kLetters[Engine::Random::Range(0, 4)]);
+    constexpr auto kSwipeCount = static_cast<int32_t>(Rules::kSwipes.size());
+    for (int64_t i = 0; i < options.randomSwipes; ++i) {
+        planned.push_back(Rules::Letter(Rules::kSwipes[static_cast<size_t>(Engine::Random::Range(0, kSwipeCount))]));
+    }
     return planned;
 }
 
