@@ -33,11 +33,11 @@ std::shared_ptr<const Engine::Mesh> PitMesh() {
         const float h = 0.5f;
         // Corners listed counter-clockwise as seen from inside the pit, its normal pointing
         // inwards; the triangles wind the other way, as the engine's meshes do.
-        quad({-h, -1, -h}, {h, -1, -h}, {h, 0, -h}, {-h, 0, -h}, {0, 0, 1}, 0, 1);   // the wall at -z
-        quad({h, -1, h}, {-h, -1, h}, {-h, 0, h}, {h, 0, h}, {0, 0, -1}, 0, 1);      // the wall at +z
-        quad({-h, -1, h}, {-h, -1, -h}, {-h, 0, -h}, {-h, 0, h}, {1, 0, 0}, 0, 1);   // the wall at -x
-        quad({h, -1, -h}, {h, -1, h}, {h, 0, h}, {h, 0, -h}, {-1, 0, 0}, 0, 1);      // the wall at +x
-        quad({-h, -1, h}, {h, -1, h}, {h, -1, -h}, {-h, -1, -h}, {0, 1, 0}, 0, 0);   // floor
+        quad({-h, -1, -h}, {h, -1, -h}, {h, 0, -h}, {-h, 0, -h}, {0, 0, 1}, 0, 1);  // the wall at -z
+        quad({h, -1, h}, {-h, -1, h}, {-h, 0, h}, {h, 0, h}, {0, 0, -1}, 0, 1);     // the wall at +z
+        quad({-h, -1, h}, {-h, -1, -h}, {-h, 0, -h}, {-h, 0, h}, {1, 0, 0}, 0, 1);  // the wall at -x
+        quad({h, -1, -h}, {h, -1, h}, {h, 0, h}, {h, 0, -h}, {-1, 0, 0}, 0, 1);     // the wall at +x
+        quad({-h, -1, h}, {h, -1, h}, {h, -1, -h}, {-h, -1, -h}, {0, 1, 0}, 0, 0);  // floor
         m->localBounds = {Engine::Vec3(0, -0.5f, 0), Engine::Vec3(1)};
         return m;
     }();
@@ -54,8 +54,10 @@ std::shared_ptr<Engine::Material> BoardPits::Material() {
     for (int32_t y = 0; y < rows; ++y) {
         const float t = static_cast<float>(y) / (rows - 1);
         const float ease = t * t;  // dark most of the way down
-        texture->SetPixel(0, y, {floorColor.r + (rimColor.r - floorColor.r) * ease, floorColor.g + (rimColor.g - floorColor.g) * ease,
-                                 floorColor.b + (rimColor.b - floorColor.b) * ease, 1});
+        texture->SetPixel(
+            0, y,
+            {floorColor.r + (rimColor.r - floorColor.r) * ease, floorColor.g + (rimColor.g - floorColor.g) * ease,
+             floorColor.b + (rimColor.b - floorColor.b) * ease, 1});
     }
     texture->SetWrap(Engine::WrapMode::Clamp);
     texture->SetFilter(Engine::FilterMode::Bilinear);

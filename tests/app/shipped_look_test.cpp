@@ -36,7 +36,8 @@ TEST(ShippedLook, ColoursKeepTheirContrasts) {
     EXPECT_GE(Contrast(white, s.levelBadgeColor), 4.5) << "level numbers and button labels";
     EXPECT_GE(Contrast(white, s.panelColor), 4.5) << "the settings panel's title";
     EXPECT_GE(Contrast(white, s.dangerColor), 4.5) << "the reset answer";
-    EXPECT_GE(Contrast(content.materials.at("PlayerMaterial")->Color(), content.materials.at("CubeMaterial")->Color()), 1.5)
+    EXPECT_GE(Contrast(content.materials.at("PlayerMaterial")->Color(), content.materials.at("CubeMaterial")->Color()),
+              1.5)
         << "player block and cubes differ in lightness too";
 }
 
