@@ -3,6 +3,7 @@
 #include <optional>
 #include <utility>
 
+#include "app/board_arrival.h"
 #include "app/board_pits.h"
 #include "app/level_templates.h"
 #include "app/ui_templates.h"
@@ -136,6 +137,7 @@ bool GameScene::Assemble(std::string& error) {
     PlaceComforts();
     PlaceSwipeHint();
     PlacePits();
+    PlaceBoardArrival();
     return true;
 }
 
@@ -185,6 +187,15 @@ void GameScene::PlaceComforts() {
     comforts->playControls = ui->GetSceneObject().GetComponent<UI::PlayControls>();
     comforts->settingsPanel = ui->GetSceneObject().GetComponentInChildren<UI::SettingsPanel>(true);
     comforts->pars = content.pars;
+    object.SetActive(true);
+}
+
+void GameScene::PlaceBoardArrival() {
+    Engine::SceneObject& object = scene->CreateObject("Board Arrival");
+    object.SetActive(false);
+    auto& arrival = object.AddComponent<BoardArrival>();
+    arrival.gameManager = manager;
+    arrival.uiManager = ui;
     object.SetActive(true);
 }
 

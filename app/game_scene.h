@@ -58,6 +58,7 @@ private:
     void PlaceComforts();
     void PlaceSwipeHint();
     void PlacePits();
+    void PlaceBoardArrival();
 
     GameContent content;
     // Declared before the scene, so the scene goes first.

@@ -73,6 +73,7 @@ void PlayControls::SetRestartHint(bool stuck) {
 
 void PlayControls::SetReducedMotion(bool value) {
     reducedMotion = value;
+    if (StarRow* row = starRow.Get()) row->SetReducedMotion(value);
     SetRestartHint(restartHint);
 }
 

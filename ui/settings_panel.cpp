@@ -1,5 +1,7 @@
 #include "ui/settings_panel.h"
 
+#include <initializer_list>
+
 #include "engine/scene_object.h"
 
 namespace UI {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "engine/audio.h"
 #include "engine/scene_object.h"
@@ -25,7 +24,7 @@ bool InsideStar(float x, float y) {
     const float r = std::hypot(dx, dy);
     if (r > outer) return false;
     // The angle from the top, folded into one of the ten half-arms.
-    const float pi = std::numbers::pi_v<float>;
+    constexpr float pi = 3.14159265f;
     float a = std::atan2(dx, dy);
     const float arm = 2 * pi / points;
     a = std::fmod(std::fmod(a, arm) + arm, arm);
@@ -116,6 +115,12 @@ void StarRow::Show(int32_t value) {
         if (!image) continue;
         image->SetSprite(k < earned ? FilledStar() : OutlineStar());
         image->SetColor(k < earned ? earnedColor : emptyColor);
+        if (reducedMotion) image->GetTransform().SetLocalScale(Engine::Vec3(1));
+    }
+    if (reducedMotion) {
+        popped = Count;
+        if (earned > 0) Engine::Audio::Play(Engine::SoundEffect::StarPop);
+        return;
     }
     Place();
 }
@@ -123,6 +128,7 @@ void StarRow::Show(int32_t value) {
 void StarRow::Hide() { GetSceneObject().SetActive(false); }
 
 void StarRow::Update() {
+    if (reducedMotion) return;
     clock += Engine::Time::DeltaTime();
     Place();
 }

@@ -34,10 +34,12 @@ public:
     static std::shared_ptr<const Engine::Sprite> FilledStar();
     static std::shared_ptr<const Engine::Sprite> OutlineStar();
 
-    // earned: 0 to Count.
+    // earned: 0 to Count. Under reduced motion the stars stand at once, with one chime when any
+    // was earned: the shortened completion sequence leaves no time for pops.
     void Show(int32_t earned);
     void Hide();
     int32_t Earned() const { return earned; }
+    void SetReducedMotion(bool value) { reducedMotion = value; }
 
     void Update() override;
 
@@ -47,6 +49,7 @@ private:
     void Place();
 
     int32_t earned = 0;
+    bool reducedMotion = false;
     float clock = 0;
     // Stars whose pop has begun (and whose chime has sounded).
     int32_t popped = 0;

@@ -67,6 +67,14 @@ TEST_F(StarRowTest, StarsPopInOneByOneAndEachEarnedOneChimes) {
     EXPECT_EQ(Scales(), (std::vector<float>{0, 0, 0}));
     Frames(8);
     EXPECT_EQ(audio.Played().size(), 2u) << "no star earned, no chime";
+
+    // Under reduced motion they stand at once, with a single chime.
+    row->SetReducedMotion(true);
+    row->Show(3);
+    EXPECT_EQ(Scales(), (std::vector<float>{1, 1, 1}));
+    Frames(8);
+    EXPECT_EQ(Scales(), (std::vector<float>{1, 1, 1}));
+    EXPECT_EQ(audio.Played().size(), 3u);
 }
 
 }  // namespace
