@@ -4,8 +4,10 @@
 #include <utility>
 
 #include "app/board_arrival.h"
+#include "app/board_framing.h"
 #include "app/board_pits.h"
 #include "app/level_templates.h"
+#include "app/slab_tint.h"
 #include "app/ui_templates.h"
 #include "app/view_shape_watcher.h"
 #include "engine/event_system.h"
@@ -19,6 +21,7 @@
 #include "ui/play_controls.h"
 #include "ui/settings_panel.h"
 #include "ui/swipe_arrow.h"
+#include "ui/top_band_layout.h"
 #include "utilities/particles_container.h"
 
 namespace App {
@@ -138,6 +141,8 @@ bool GameScene::Assemble(std::string& error) {
     PlaceSwipeHint();
     PlacePits();
     PlaceBoardArrival();
+    PlaceSlabTint();
+    PlaceBoardFraming();
     return true;
 }
 
@@ -175,6 +180,14 @@ void GameScene::PlaceGameManager(const Game::LevelAssets& levelAssets) {
     object.SetActive(true);
 }
 
+void GameScene::PlaceBoardFraming() {
+    auto& framing = camera->GetSceneObject().AddComponent<BoardFraming>();
+    framing.camera = camera;
+    framing.gameManager = manager;
+    framing.topBand = ui->GetSceneObject().GetComponent<UI::TopBandLayout>();
+    framing.margin = content.scene.boardMargin;
+}
+
 void GameScene::PlaceComforts() {
     // The buttons of the interface hear the pointer through the scene's event system.
     scene->CreateObject("Event System").AddComponent<Engine::EventSystem>();
@@ -187,6 +200,15 @@ void GameScene::PlaceComforts() {
     comforts->playControls = ui->GetSceneObject().GetComponent<UI::PlayControls>();
     comforts->settingsPanel = ui->GetSceneObject().GetComponentInChildren<UI::SettingsPanel>(true);
     comforts->pars = content.pars;
+    object.SetActive(true);
+}
+
+void GameScene::PlaceSlabTint() {
+    Engine::SceneObject& object = scene->CreateObject("Slab Tint");
+    object.SetActive(false);
+    auto& tint = object.AddComponent<SlabTint>();
+    tint.gameManager = manager;
+    tint.slabColor = content.scene.slabColor;
     object.SetActive(true);
 }
 

@@ -43,6 +43,8 @@ struct SceneSettings {
     // The completion's stars: earned ones, and the outlines of the others.
     Engine::Rgba starColor;
     Engine::Rgba starEmptyColor;
+    // The slabs under the floor tiles: a saturated mid tone of the tiles' hue.
+    Engine::Rgba slabColor;
     // The pits in the board's holes: their walls' colour at the rim and at the floor.
     Engine::Rgba pitRimColor;
     Engine::Rgba pitFloorColor;
@@ -51,6 +53,14 @@ struct SceneSettings {
     Engine::Rgba hintArrowColor;
     float hintIdleSeconds = 0;
     int32_t hintLastLevel = 0;
+    // The round controls are at least this large, in inches at the screen's density and in the
+    // platform's points (CSS pixels in a browser), and this far apart in points.
+    float controlMinimumInches = 0.3f;
+    float controlMinimumPoints = 48;
+    float controlGapPoints = 10;
+    // The board keeps this share of the view's short side clear at the sides and the bottom,
+    // and under the top band of the bar and the controls.
+    float boardMargin = 0.03f;
 };
 
 }  // namespace App

@@ -3,8 +3,8 @@
 #include <stdexcept>
 #include <utility>
 
-#include "engine/audio.h"
 #include "engine/log.h"
+#include "game/sound_effect.h"
 #include "utilities/transform_utils.h"
 
 namespace Game {
@@ -156,7 +156,7 @@ Engine::WaitInstruction FieldPartsMovementController::MoveFieldPart(FieldPart& f
         if (!MovePartInternal(*blocking, GetDirection(next - from), speed, multiplier, false, {})) {
             return StopRoutine(fieldPart);
         }
-        Engine::Audio::Play(Engine::SoundEffect::Push);
+        PlaySound(SoundEffect::Push);
     }
 
     fieldPart.SetPositionOnGrid(next);

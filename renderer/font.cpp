@@ -1,20 +1,17 @@
 #include "renderer/font.h"
 
-#include <fstream>
-#include <iterator>
-
+#include "engine/bounded_file.h"
 #include "engine/log.h"
 
 namespace Renderer {
 
 std::unique_ptr<Font> Font::Load(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Engine::Log::Error("Font file " + file.string() + " cannot be opened");
+    const Engine::BoundedFile read = Engine::BoundedFile::Read(file);
+    if (!read.Ok()) {
+        Engine::Log::Error("Font file " + file.string() + " " + read.error);
         return nullptr;
     }
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return FromBytes(std::move(bytes), file.string());
+    return FromBytes(std::vector<unsigned char>(read.bytes.begin(), read.bytes.end()), file.string());
 }
 
 std::unique_ptr<Font> Font::FromBytes(std::vector<unsigned char> bytes, const std::string& name) {

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Checks the web font, builds the web version and plays it in headless Chromium
 # (tests/browser/play_test.mjs): levels 1 and 2 by mouse drags, then a reload that must keep the
-# progress. Leaves a screenshot of level 3 in build/browser/level3.png. Exits non-zero on any
+# progress; levels 1 and 2 again by quick touch flicks on an emulated phone
+# (tests/browser/flick_test.mjs); and the layout on views of every shape
+# (tests/browser/screen_shapes_test.mjs). Leaves a screenshot of level 3 in
+# build/browser/level3.png and one per shape in build/browser/shapes/. Exits non-zero on any
 # failure; the whole run is bounded in time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -27,3 +30,5 @@ export PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1
 # The test stops its server and browser itself; the limit is for a hang, and a TERM lets
 # playwright close the browser before the KILL that follows ten seconds later.
 timeout --kill-after=10 120 node tests/browser/play_test.mjs build/web/site build/browser/level3.png
+timeout --kill-after=10 120 node tests/browser/flick_test.mjs build/web/site
+timeout --kill-after=10 240 node tests/browser/screen_shapes_test.mjs build/web/site build/browser/shapes

@@ -31,7 +31,7 @@ while IFS= read -r f; do sources+=("$f"); done < <(find frontends/web -name '*.c
 # libc++ 14 keeps coroutines under experimental and says so on every use; that is known and handled.
 cxxflags="-std=c++20 -O2 -fexceptions -Wall -Wextra -Wno-deprecated-experimental-coroutine -I$root -isystem $out/include"
 ldflags="-O2 -fexceptions -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web"
-ldflags+=" -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_edgefall_pointer,_edgefall_state -sEXPORTED_RUNTIME_METHODS=UTF8ToString"
+ldflags+=" -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_edgefall_pointer,_edgefall_key,_edgefall_state -sEXPORTED_RUNTIME_METHODS=UTF8ToString,ccall"
 # The content goes as it is, but for the font: the full one is most of the download, so the page
 # gets the cut-down copy made by scripts/make-web-font.sh in its place. The notes for designers
 # stay behind.

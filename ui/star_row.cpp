@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/audio.h"
 #include "engine/scene_object.h"
 #include "engine/texture2d.h"
 #include "engine/time.h"
@@ -119,7 +118,7 @@ void StarRow::Show(int32_t value) {
     }
     if (reducedMotion) {
         popped = Count;
-        if (earned > 0) Engine::Audio::Play(Engine::SoundEffect::StarPop);
+        if (earned > 0) earnedStarPopped.Raise();
         return;
     }
     Place();
@@ -138,7 +137,7 @@ void StarRow::Place() {
         const float start = firstDelay + interval * static_cast<float>(k);
         if (clock >= start && popped == k) {
             ++popped;
-            if (k < earned) Engine::Audio::Play(Engine::SoundEffect::StarPop);
+            if (k < earned) earnedStarPopped.Raise();
         }
         Engine::Image* image = stars[static_cast<size_t>(k)].Get();
         if (!image) continue;

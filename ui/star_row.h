@@ -1,6 +1,7 @@
 #pragma once
 // The stars a finished level earned, large, under the completion text: they pop in one after the
-// other, the earned ones gold with a chime each, the others as outlines. It lives under the
+// other, the earned ones gold, the others as outlines. Each earned star's pop is raised as an
+// event, for the game to chime. It lives under the
 // completion text, so it grows, holds and shrinks with it; the pops run on the frame's delta
 // from the moment the row is shown and active.
 
@@ -10,6 +11,7 @@
 
 #include "engine/clone_map.h"
 #include "engine/component.h"
+#include "engine/event.h"
 #include "engine/image.h"
 #include "engine/object.h"
 #include "engine/sprite.h"
@@ -34,12 +36,13 @@ public:
     static std::shared_ptr<const Engine::Sprite> FilledStar();
     static std::shared_ptr<const Engine::Sprite> OutlineStar();
 
-    // earned: 0 to Count. Under reduced motion the stars stand at once, with one chime when any
+    // earned: 0 to Count. Under reduced motion the stars stand at once, raising one pop when any
     // was earned: the shortened completion sequence leaves no time for pops.
     void Show(int32_t earned);
     void Hide();
     int32_t Earned() const { return earned; }
     void SetReducedMotion(bool value) { reducedMotion = value; }
+    Engine::Event<>& EarnedStarPopped() { return earnedStarPopped; }
 
     void Update() override;
 
@@ -53,6 +56,7 @@ private:
     float clock = 0;
     // Stars whose pop has begun (and whose chime has sounded).
     int32_t popped = 0;
+    Engine::Event<> earnedStarPopped;
 };
 
 }  // namespace UI

@@ -4,9 +4,6 @@
 
 #include <vector>
 
-#include "engine/audio.h"
-#include "engine/sound_synth.h"
-
 namespace {
 
 // The page's side: clips by effect number, the audio context once a gesture allowed one, and the
@@ -14,9 +11,6 @@ namespace {
 EM_JS(void, EdgefallAudioInstall, (int maxVoices), {
     var audio = {context : null, clips : [], buffers : [], voices : [], muted : false, maxVoices : maxVoices};
     Module.edgefallAudio = audio;
-    window.addEventListener("keydown", function(event) {
-        if ((event.key === "m" || event.key === "M") && !event.repeat) Module._edgefall_toggle_sound();
-    });
     var Context = window.AudioContext || window.webkitAudioContext;
     if (!Context) return;
     // Made inside the gesture's handler the context may run; later gestures wake it again when
@@ -84,21 +78,18 @@ EM_JS(void, EdgefallAudioSetMuted, (int muted), {
 
 }  // namespace
 
-// The M key switches sound off and on again; the setting is stored.
-extern "C" EMSCRIPTEN_KEEPALIVE void edgefall_toggle_sound() { Engine::Audio::SetMuted(!Engine::Audio::Muted()); }
-
 namespace Web {
 
-WebAudio::WebAudio() {
+WebAudio::WebAudio(const Engine::SoundBank& sounds) {
     EdgefallAudioInstall(MaxVoices);
-    for (const Engine::SoundEffect effect : Engine::AllSoundEffects) {
-        const std::vector<float> samples = Engine::SoundSynth::Render(effect);
-        EdgefallAudioAddClip(static_cast<int>(Engine::SoundEffectIndex(effect)), samples.data(),
-                             static_cast<int>(samples.size()), Engine::SoundSynth::SampleRate);
+    for (size_t clip = 0; clip < sounds.clips.size(); ++clip) {
+        const std::vector<float>& samples = sounds.clips[clip];
+        EdgefallAudioAddClip(static_cast<int>(clip), samples.data(), static_cast<int>(samples.size()),
+                             sounds.sampleRate);
     }
 }
 
-void WebAudio::Play(Engine::SoundEffect effect) { EdgefallAudioPlay(static_cast<int>(Engine::SoundEffectIndex(effect))); }
+void WebAudio::Play(Engine::SoundClip clip) { EdgefallAudioPlay(static_cast<int>(clip)); }
 
 void WebAudio::SetMuted(bool muted) { EdgefallAudioSetMuted(muted ? 1 : 0); }
 

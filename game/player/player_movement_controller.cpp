@@ -4,7 +4,7 @@
 #include <cmath>
 #include <memory>
 
-#include "engine/audio.h"
+#include "game/sound_effect.h"
 #include "rules/swipe.h"
 #include "utilities/coroutine_utils.h"
 #include "utilities/reference.h"
@@ -69,7 +69,7 @@ void PlayerMovementController::OnDrag(Engine::Vec2 direction) {
     const Engine::Int2 grid = GetGridDirection(Engine::Vec3(direction.x, 0, direction.y));
     isPlayerMoving = fieldPartsMovementController.MovePartContinuously(*block, grid, settings.PlayerSpeed(),
                                                                        multiplier, [this] { OnMoveEnded(); });
-    if (isPlayerMoving) Engine::Audio::Play(Engine::SoundEffect::SlideStart);
+    if (isPlayerMoving) PlaySound(SoundEffect::SlideStart);
     // A block the rules no longer know gets no end of move: stop the ramp here.
     if (!isPlayerMoving) Utilities::CoroutineUtils::Stop(accelerationRoutine);
 }

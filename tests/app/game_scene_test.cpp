@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,43 @@ TEST_F(GameSceneTest, BrokenSceneFilesAreLoadErrorsNamingTheFileAndPlace) {
     EXPECT_EQ(error.rfind((dir / "missing-levels.json").string() + ": cannot be read", 0), 0u) << error;
 }
 
+// Values that are each within their range but cannot play together stop the load, naming the file
+// and the key to change.
+TEST_F(GameSceneTest, ValuesThatCannotPlayTogetherAreLoadErrors) {
+    struct Edit {
+        const char* file;
+        const char* key;
+        nlohmann::json value;
+    };
+    struct Case {
+        std::vector<Edit> edits;
+        std::string error;
+    };
+    const std::vector<Case> cases{
+        {{{"settings/field_settings.json", "fieldPartSize", 4}, {"settings/player_settings.json", "playerSpeed", 1.5}},
+         "settings/player_settings.json: /playerSpeed: one cell would take 2.66667 s (fieldPartSize over playerSpeed "
+         "times the end of playerAccelerationCurve); at most 2 s"},
+        {{{"settings/camera_settings.json", "cameraAdditionalFov", 90}},
+         "settings/camera_settings.json: /cameraTargetRotation/x: a tilt of 60 degrees cannot frame the board with a "
+         "view angle of 130; it must lie above 65 and at most 90"},
+        {{{"settings/scene_settings.json", "cameraFieldOfView", 1}},
+         "settings/camera_settings.json: /cameraAdditionalFov: with cameraFieldOfView 1 the view angle would be -5 "
+         "degrees; it must lie within [1, 179]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.error);
+        fs::remove_all(dir / "content");
+        const fs::path content = CopyContent();
+        for (const Edit& edit : c.edits) {
+            EditJson(content / edit.file, [&edit](nlohmann::json& j) { j[edit.key] = edit.value; });
+        }
+        Engine::LogCapture log;
+        std::string error;
+        EXPECT_EQ(App::GameScene::Load(content, {}, error), nullptr);
+        EXPECT_EQ(error, (content / c.error).string());
+    }
+}
+
 TEST_F(GameSceneTest, AMalformedAnalyticsKeyIsAWarningThatNeverShowsTheKey) {
     const fs::path content = CopyContent();
     EditJson(content / "settings/analytics_settings.json", [](nlohmann::json& j) { j["applicationKey"] = "secret-key-1234"; });
@@ -110,6 +148,42 @@ TEST_F(GameSceneTest, AMalformedAnalyticsKeyIsAWarningThatNeverShowsTheKey) {
     for (const Engine::LogEntry& entry : log.Entries()) EXPECT_EQ(entry.message.find("secret"), std::string::npos);
     Frames(2);
     EXPECT_EQ(manager.LevelNumber(), 1) << "the game plays on";
+}
+
+TEST_F(GameSceneTest, NoPartOfABrokenAnalyticsKeyFileEverReachesTheLog) {
+    const fs::path content = CopyContent();
+    const fs::path file = content / "settings/analytics_settings.json";
+    const struct {
+        const char* text;
+        bool loads;
+    } cases[] = {
+        {R"({"applicationKey": "SECRET0000KEY000000)", false},
+        {R"({"applicationKey": SECRET0000KEY0000000})", false},
+        {R"({"applicationKey": "SECRET0000KEY0000000" "x"})", false},
+        {R"(["SECRET0000KEY0000000"])", false},
+        {R"({"applicationKey": ["SECRET0000KEY0000000"]})", false},
+        {R"({"applicationKey": 1234567890123456789})", false},
+        {R"({"applicationKey": "EDGEFALL0000DEVKEY00", "SECRET0000KEY0000000": 1})", true},
+        {R"({"key": "SECRET0000KEY0000000"})", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::ofstream(file, std::ios::trunc) << c.text;
+        Engine::LogCapture log;
+        std::string error;
+        game = App::GameScene::Load(content, {}, error);
+        EXPECT_EQ(game != nullptr, c.loads) << error;
+        EXPECT_EQ(error.find("SECRET"), std::string::npos) << error;
+        EXPECT_EQ(error.find("1234567"), std::string::npos) << error;
+        if (!c.loads) {
+            EXPECT_EQ(error.rfind(file.string() + ": ", 0), 0u) << "it names the file: " << error;
+        }
+        for (const Engine::LogEntry& entry : log.Entries()) {
+            EXPECT_EQ(entry.message.find("SECRET"), std::string::npos) << entry.message;
+            EXPECT_EQ(entry.message.find("1234567"), std::string::npos) << entry.message;
+        }
+        game.reset();
+    }
 }
 
 TEST_F(GameSceneTest, ANewAspectRatioFramesTheBoardAgain) {

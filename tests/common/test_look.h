@@ -24,6 +24,7 @@ inline App::SceneSettings TestLook() {
     look.dangerColor = {0.78f, 0.2f, 0.18f, 1};
     look.starColor = {1, 0.76f, 0.12f, 1};
     look.starEmptyColor = {1, 1, 1, 0.95f};
+    look.slabColor = {0.3f, 0.62f, 0.74f, 1};
     look.pitRimColor = {0.14f, 0.36f, 0.46f, 1};
     look.pitFloorColor = {0.03f, 0.07f, 0.11f, 1};
     look.hintArrowColor = {0.16f, 0.45f, 0.55f, 0.9f};

@@ -20,6 +20,10 @@ TEST(BestResultsTest, KeepsTheFewestSwipesPerLevelAndSurvivesABadValue) {
     EXPECT_TRUE(Game::BestResults::Record(3, 7));
     EXPECT_EQ(fresh.Store().GetInt("Best.3"), 7);
     EXPECT_EQ(Game::BestResults::Best(4), std::nullopt) << "levels are apart";
+    fresh.Store().SetFloat("Best.7", 4.0f);
+    fresh.Store().SetString("Best.8", "5");
+    EXPECT_EQ(Game::BestResults::Best(7), 4) << "a whole number in any form";
+    EXPECT_EQ(Game::BestResults::Best(8), 5);
 
     fresh.Store().SetString("Best.5", "seven");
     fresh.Store().SetInt("Best.6", 0);

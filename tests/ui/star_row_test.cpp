@@ -7,7 +7,6 @@
 
 #include "engine/scene_object.h"
 #include "engine/transform.h"
-#include "tests/common/recording_audio.h"
 #include "tests/ui/ui_test.h"
 
 namespace {
@@ -34,9 +33,10 @@ protected:
 };
 
 // Frames of 0.125 s: a star pops every other frame, each pop two frames long, up past full size
-// and back; each earned star chimes as it starts, the empty one stays silent.
+// and back; each earned star's pop is raised as it starts (the game chimes), the empty one's not.
 TEST_F(StarRowTest, StarsPopInOneByOneAndEachEarnedOneChimes) {
-    Testing::RecordingAudio audio;
+    size_t pops = 0;
+    row->EarnedStarPopped().Subscribe([&pops] { ++pops; });
     row->Show(2);
     EXPECT_EQ(Scales(), (std::vector<float>{0, 0, 0}));
     EXPECT_EQ(row->stars[0]->GetSprite(), UI::StarRow::FilledStar());
@@ -50,7 +50,7 @@ TEST_F(StarRowTest, StarsPopInOneByOneAndEachEarnedOneChimes) {
     for (int i = 0; i < 8; ++i) {
         Frame();
         frames.push_back(Scales());
-        chimes.push_back(audio.Played().size());
+        chimes.push_back(pops);
     }
     EXPECT_EQ(frames[1][0], 0) << "the first waits for firstDelay";
     EXPECT_GT(frames[2][0], 1) << "overshoots";
@@ -60,13 +60,12 @@ TEST_F(StarRowTest, StarsPopInOneByOneAndEachEarnedOneChimes) {
     EXPECT_GT(frames[6][2], 1);
     EXPECT_EQ(frames[7], (std::vector<float>{1, 1, 1}));
     EXPECT_EQ(chimes, (std::vector<size_t>{0, 1, 1, 2, 2, 2, 2, 2}));
-    EXPECT_EQ(audio.PlayedNames(), (std::vector<std::string>{"StarPop", "StarPop"}));
 
     // Shown again for the next level, it starts over.
     row->Show(0);
     EXPECT_EQ(Scales(), (std::vector<float>{0, 0, 0}));
     Frames(8);
-    EXPECT_EQ(audio.Played().size(), 2u) << "no star earned, no chime";
+    EXPECT_EQ(pops, 2u) << "no star earned, no chime";
 
     // Under reduced motion they stand at once, with a single chime.
     row->SetReducedMotion(true);
@@ -74,7 +73,7 @@ TEST_F(StarRowTest, StarsPopInOneByOneAndEachEarnedOneChimes) {
     EXPECT_EQ(Scales(), (std::vector<float>{1, 1, 1}));
     Frames(8);
     EXPECT_EQ(Scales(), (std::vector<float>{1, 1, 1}));
-    EXPECT_EQ(audio.Played().size(), 3u);
+    EXPECT_EQ(pops, 3u);
 }
 
 }  // namespace

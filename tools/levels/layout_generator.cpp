@@ -42,6 +42,7 @@ std::string LayoutGenerator::CheckRequest(const GenerateRequest& request)
     if (request.holes < 0) return "the number of holes cannot be negative";
     if (request.minSwipes < 1) return "the minimum number of swipes must be at least 1";
     if (request.count < 1) return "the count must be at least 1";
+    if (request.count > kMaxCount) return "the count may be at most " + std::to_string(kMaxCount);
     const int64_t cells = int64_t{request.size.x} * request.size.y;
     if (int64_t{request.holes} + request.cubes + 1 > cells) {
         return "holes, cubes and the player need " + std::to_string(int64_t{request.holes} + request.cubes + 1) +
@@ -50,7 +51,8 @@ std::string LayoutGenerator::CheckRequest(const GenerateRequest& request)
     return {};
 }
 
-GenerateResult LayoutGenerator::Generate(const GenerateRequest& request)
+GenerateResult LayoutGenerator::Generate(const GenerateRequest& request,
+                                         const std::function<void(const Rules::BoardLayout&)>& found)
 {
     GenerateResult result;
     result.error = CheckRequest(request);
@@ -69,6 +71,7 @@ GenerateResult LayoutGenerator::Generate(const GenerateRequest& request)
         if (solution.outcome != Rules::SolveOutcome::Solved) continue;
         if (static_cast<int32_t>(solution.swipes.size()) < request.minSwipes) continue;
         result.layouts.push_back(std::move(layout));
+        if (found) found(result.layouts.back());
     }
     if (static_cast<int32_t>(result.layouts.size()) < request.count) {
         result.error = "found " + std::to_string(result.layouts.size()) + " of " + std::to_string(request.count) +

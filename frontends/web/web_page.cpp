@@ -1,0 +1,221 @@
+#include "frontends/web/web_page.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/key_commands.h"
+#include "app/screen_geometry.h"
+#include "app/sound_synth.h"
+#include "engine/application.h"
+#include "engine/file_event_analytics.h"
+#include "engine/file_progression_analytics.h"
+#include "engine/input.h"
+#include "engine/log.h"
+#include "engine/screen.h"
+#include "frontends/game_renderer.h"
+#include "frontends/web/local_storage_prefs_store.h"
+#include "frontends/web/web_audio.h"
+#include "game/best_results.h"
+#include "game/sound_setting.h"
+
+namespace Web {
+namespace {
+
+constexpr const char* kCanvas = "#canvas";
+// A stall (a background tab, a debugger) must not turn into one giant step.
+constexpr double kLongestDelta = 0.1;
+
+// CSS pixels per inch. A CSS pixel is nominally 1/96 inch, and is on desktop screens, but phones
+// and tablets size it as about 1/160 inch (the Android baseline of 160 dp per inch; iOS points
+// are 1/163 inch). Reading 96 there made a 0.2-inch swipe threshold only 0.13 inch of real
+// travel. A coarse pointer (a finger) tells a phone or tablet from a desktop.
+EM_JS(double, CssPixelsPerInch, (), {
+    return (window.matchMedia && window.matchMedia('(pointer: coarse)').matches) ? 160 : 96;
+});
+
+// Whether the device can vibrate: the browser has navigator.vibrate and the pointer is a finger.
+// Desktop browsers keep the call too, but no desktop has a motor to answer it.
+EM_JS(void, ShowMessageOverPage, (const char* text), {
+    const box = document.createElement('pre');
+    box.id = 'edgefall-message';
+    box.textContent = UTF8ToString(text);
+    box.style.cssText = 'position:fixed;inset:0;margin:0;padding:24px;white-space:pre-wrap;overflow:auto;' +
+                        'font:16px sans-serif;color:#102030;background:#e6f2ff;z-index:1';
+    document.body.appendChild(box);
+});
+
+EM_JS(int, PageCanVibrate, (), {
+    const touch = window.matchMedia && window.matchMedia('(pointer: coarse)').matches;
+    return (touch && typeof navigator.vibrate === 'function') ? 1 : 0;
+});
+
+EM_JS(void, PageVibrate, (int milliseconds), {
+    try {
+        navigator.vibrate(milliseconds);
+    } catch (error) {
+        // Refused (no user gesture yet, a frame without permission): the game plays on.
+    }
+});
+
+// The page's safe-area insets in CSS pixels, side 0 left, 1 top, 2 right, 3 bottom (index.html).
+EM_JS(double, PageSafeInset, (int side), {
+    return window.edgefallSafeInsets ? window.edgefallSafeInsets()[side] : 0;
+});
+
+// Asks the page to hold a screen wake lock, or to let it go (index.html).
+EM_JS(void, SetPageKeepsAwake, (int on), {
+    if (window.edgefallKeepAwake) window.edgefallKeepAwake(on !== 0);
+});
+
+struct Page {
+    std::unique_ptr<App::Host> host;
+    std::unique_ptr<Renderer::SceneRenderer> renderer;
+    App::KeyCommands keys;
+    bool pointerDown = false;
+    double lastMilliseconds = 0;
+    bool hidden = false;
+    bool keepingAwake = false;
+    // When the first frame was drawn, in the page's performance.now() milliseconds (from the
+    // start of navigation); negative until then.
+    double firstFrameMilliseconds = -1;
+    std::string state;
+};
+
+Page* page = nullptr;
+
+void Frame() {
+    const double now = emscripten_get_now();
+    const double delta = std::clamp((now - page->lastMilliseconds) / 1000.0, 0.0, kLongestDelta);
+    page->lastMilliseconds = now;
+    page->keys.Feed(page->pointerDown);
+    page->host->Frame(static_cast<float>(delta), PageScreen());
+    if (Engine::Application::KeepScreenAwake() != page->keepingAwake) {
+        page->keepingAwake = Engine::Application::KeepScreenAwake();
+        SetPageKeepsAwake(page->keepingAwake ? 1 : 0);
+    }
+    const App::GameScene& game = page->host->Game();
+    page->renderer->Render(game.Scene(), game.Camera(), Engine::Screen::Width(), Engine::Screen::Height());
+    if (page->firstFrameMilliseconds < 0) page->firstFrameMilliseconds = emscripten_get_now();
+}
+
+EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
+    const bool hidden = event->hidden != 0;
+    if (hidden == page->hidden) return EM_TRUE;
+    page->hidden = hidden;
+    page->host->Pause(hidden);
+    if (hidden) {
+        emscripten_pause_main_loop();
+    } else {
+        page->lastMilliseconds = emscripten_get_now();
+        emscripten_resume_main_loop();
+    }
+    return EM_TRUE;
+}
+
+}  // namespace
+
+bool MakeWebGlContext() {
+    EmscriptenWebGLContextAttributes attributes;
+    emscripten_webgl_init_context_attributes(&attributes);
+    attributes.majorVersion = 2;
+    attributes.minorVersion = 0;
+    attributes.alpha = EM_FALSE;
+    attributes.depth = EM_TRUE;
+    attributes.antialias = EM_TRUE;
+    const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(kCanvas, &attributes);
+    if (context <= 0) {
+        Engine::Log::Error("This browser cannot give the page a WebGL 2 context");
+        return false;
+    }
+    emscripten_webgl_make_context_current(context);
+    return true;
+}
+
+App::HostServices PageServices() {
+    App::HostServices services;
+    services.store = std::make_unique<LocalStoragePrefsStore>("edgefall.prefs");
+    // The page has no data folder to hand to a designer; the record stays in the page's memory
+    // file system, where the browser's console can read it.
+    services.progression = std::make_unique<Engine::FileProgressionAnalytics>("/data/analytics.jsonl");
+    services.events = std::make_unique<Engine::FileEventAnalytics>("/data/analytics.jsonl");
+    services.audio = std::make_unique<WebAudio>(App::SoundSynth::Bank());
+    if (PageCanVibrate()) services.haptics = [](int32_t milliseconds) { PageVibrate(milliseconds); };
+    return services;
+}
+
+App::HostScreen PageScreen() {
+    // Asked once: whether the pointer is a finger does not change while the page is open.
+    static const double cssPixelsPerInch = CssPixelsPerInch();
+    int w = 0, h = 0;
+    emscripten_get_canvas_element_size(kCanvas, &w, &h);
+    // Canvas pixels per CSS pixel: on dense screens the page caps the drawing buffer below the
+    // device's ratio (index.html), and every distance is measured in the buffer's pixels.
+    double cssWidth = 0, cssHeight = 0;
+    emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
+    const double ratio = cssWidth > 0 ? w / cssWidth : emscripten_get_device_pixel_ratio();
+    const auto inset = [ratio](int side) { return static_cast<float>(PageSafeInset(side) * ratio); };
+    return {{std::max(w, 1), std::max(h, 1)},
+            static_cast<float>(cssPixelsPerInch * ratio),
+            static_cast<float>(ratio),
+            {inset(0), inset(1), inset(2), inset(3)}};
+}
+
+void RunPage(std::unique_ptr<App::Host> host) {
+    page = new Page();
+    page->renderer = Frontends::OpenGameRenderer(*host);
+    page->host = std::move(host);
+    page->lastMilliseconds = emscripten_get_now();
+    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
+    emscripten_set_main_loop(Frame, 0, 0);
+}
+
+void ShowPageMessage(const std::string& text) { ShowMessageOverPage(text.c_str()); }
+
+}  // namespace Web
+
+// Called by the page's pointer handlers, in canvas pixels from the bottom-left corner.
+extern "C" EMSCRIPTEN_KEEPALIVE void edgefall_pointer(int down, float x, float y) {
+    if (Web::page) Web::page->pointerDown = down != 0;
+    Engine::Input::SetPointer(down != 0, {x, y});
+}
+
+// Called by the page for each key pressed (not repeated), with the browser's name of the key.
+extern "C" EMSCRIPTEN_KEEPALIVE void edgefall_key(const char* key) {
+    if (!Web::page) return;
+    if (const std::optional<App::KeyCommand> command = App::KeyCommandOf(key)) {
+        Web::page->keys.Press(*command, Web::page->host->Game());
+    }
+}
+
+// The level being played (or just completed) and its completion, whether its block is moving and
+// whether it is complete, when the first frame was drawn, the swipes its run has used and its
+// best result (null without one), and where the view, the board, the bar and the buttons are (in
+// CSS pixels from the top-left corner), as JSON text; the level is 0 before the first one starts.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* edgefall_state() {
+    if (!Web::page) return "{}";
+    const Game::GameManager& manager = Web::page->host->Game().Manager();
+    const Game::LevelController* level = manager.Level();
+    const bool completed = level && level->IsCompleted();
+    // Once complete, the level's pieces are on their way back to the pool.
+    const bool moving = level && !completed && level->MovementRules().IsMoving(level->PlayerBlock());
+    const std::optional<int32_t> best = Game::BestResults::Best(manager.LevelNumber());
+    char text[256];
+    std::snprintf(text, sizeof text,
+                  "{\"level\":%d,\"completion\":%.4f,\"savedLevel\":%d,\"moving\":%s,\"completed\":%s,\"firstFrameMs\":%.1f,"
+                  "\"swipes\":%d,\"best\":%s}",
+                  manager.LevelNumber(), level ? static_cast<double>(level->Completion()) : 0.0,
+                  Game::GameManager::CurrentLevel(), moving ? "true" : "false", completed ? "true" : "false",
+                  Web::page->firstFrameMilliseconds, Web::page->host->Game().Comforts().SwipesUsed(),
+                  best ? std::to_string(*best).c_str() : "null");
+    Web::page->state = text;
+    Web::page->state.back() = ',';
+    Web::page->state += App::ScreenGeometry::Measure(Web::page->host->Game()).JsonMembers(Engine::Screen::PixelsPerPoint()) + "}";
+    return Web::page->state.c_str();
+}
+
