@@ -223,8 +223,11 @@ TEST_F(LevelsCommandTest, GenerateWritesLoadableSolvableReproducibleLevels)
     // A 2 x 2 board has only a few distinct solvable layouts: the ones found still make a file.
     const ToolRun partial = Tool("generate --size 2x2 --cubes 1 --count 20 --cubes-push");
     EXPECT_EQ(partial.exitCode, 1);
-    const auto found = Settings::Levels::LevelsLoader::Load(Write("partial.json", partial.out));
+    const auto partialFile = Write("partial.json", partial.out);
+    const auto found = Settings::Levels::LevelsLoader::Load(partialFile);
     ASSERT_TRUE(found) << found.Error();
+    const ToolRun partialCheck = Tool("check " + partialFile.string() + " --cubes-push");
+    EXPECT_EQ(partialCheck.exitCode, 0) << "no layout is generated twice, turned or mirrored:\n" << partialCheck.out;
     EXPECT_NE(partial.err.find("found " + std::to_string(found.Value().LevelSettings().size()) + " of 20"),
               std::string::npos)
         << partial.err;
