@@ -129,7 +129,7 @@ void LevelBar::Initialize(int32_t currentLevel, int32_t levelPackLevelsCount, in
         if (parent) node.SetParent(&parent->GetTransform(), true);
         node.SetLocalScale(Engine::Vec3(1));
         node.SetLocalPosition(GetSegmentLocalPosition(static_cast<int32_t>(i), n));
-        segment->Initialize(s.SegmentColor(), s.CompletedSegmentColor(), size, canvas.Get());
+        segment->Initialize(s.SegmentColor(), s.CompletedSegmentColor(), size);
         segment->SetFillAmount(0);
         // Hidden only after its colours are set: they come fully opaque, and the bar's fade-in
         // must start from nothing for the segment too.

@@ -129,15 +129,22 @@ TEST_F(LevelBarTest, CompletionGlidesTheFillAndPulsesTheText) {
 }
 
 // The inner image slides one width to the left of its full position.
+// Also on a bar scaled to fit a small screen: the scale between the canvas and the segment
+// counts, or part of the fill would show at 0.
 TEST_F(LevelBarTest, TheInnerImageSlidesByItsWidthInWorldUnits) {
-    StartLevel();
-    const Engine::Transform& inner = bar->CurrentSegment()->innerFillImage->GetTransform();
-    const Engine::Vec3 empty = inner.Position();
-    bar->SetLevelCompletion(1);
-    Frames(4);
-    const float canvasScale = Engine::Canvas::Of(bar->GetSceneObject())->ScaleFactor();
-    EXPECT_NEAR(inner.Position().x - empty.x, 400 * canvasScale, 1e-3f);
-    EXPECT_EQ(inner.Position().y, empty.y);
+    for (const float barScale : {1.0f, 0.75f}) {
+        bar->GetTransform().SetLocalScale(Engine::Vec3(barScale, barScale, 1));
+        StartLevel();
+        const Engine::Transform& inner = bar->CurrentSegment()->innerFillImage->GetTransform();
+        const Engine::Vec3 empty = inner.Position();
+        bar->SetLevelCompletion(1);
+        Frames(4);
+        const float canvasScale = Engine::Canvas::Of(bar->GetSceneObject())->ScaleFactor();
+        EXPECT_NEAR(inner.Position().x - empty.x, 400 * canvasScale * barScale, 1e-3f) << "bar scale " << barScale;
+        EXPECT_EQ(inner.Position().y, empty.y);
+        Utilities::AlphaAnimation::ColorAnimation::AnimateAlpha(*bar, 0);
+        bar->Dispose();
+    }
 }
 
 struct PercentCase {
