@@ -84,6 +84,14 @@ void BoardTransition::OnLevelCompleted() {
         const Engine::Int2 cell = part->PositionOnGrid();
         tiles.push_back({part, part->GetTransform().LocalScale(), begin + step * static_cast<float>(cell.x + cell.y)});
     }
+    // Each slab follows its tile half a shrink later, so that the board is gone, not just bare.
+    for (const Engine::Ref<Game::FieldPart>& slab : manager->Level()->Underlay()) {
+        const Game::FieldPart* part = slab.Get();
+        if (!part) continue;
+        const Engine::Int2 cell = part->PositionOnGrid();
+        const float start = begin + step * static_cast<float>(cell.x + cell.y) + 0.5f * shrink;
+        tiles.push_back({slab, part->GetTransform().LocalScale(), std::min(start, begin + window - shrink), true});
+    }
     Game::FieldPart& block = manager->Level()->PlayerBlock();
     tiles.push_back({&block, block.GetTransform().LocalScale(), begin, true});
 }
