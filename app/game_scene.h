@@ -22,6 +22,7 @@
 #include "game/input_manager.h"
 #include "game/level_map_flow.h"
 #include "game/play_comforts.h"
+#include "game/swipe_hint.h"
 #include "ui/ui_manager.h"
 
 namespace App {
@@ -45,6 +46,7 @@ public:
     Game::GameManager& Manager() const { return *manager; }
     Game::PlayComforts& Comforts() const { return *comforts; }
     Game::LevelMapFlow& MapFlow() const { return *mapFlow; }
+    Game::SwipeHint& Hint() const { return *hint; }
     Game::InputManager& Input() const { return *input; }
     UI::UIManager& Interface() const { return *ui; }
     Engine::Camera& Camera() const { return *camera; }
@@ -57,6 +59,10 @@ private:
     void PlaceInterface();
     void PlaceGameManager(const Game::LevelAssets& levelAssets);
     void PlaceComforts();
+    void PlaceSwipeHint();
+    void PlacePits();
+    void PlaceBoardTransition();
+    void PlaceSlabTint();
     void PlaceBoardFraming();
 
     GameContent content;
@@ -70,6 +76,7 @@ private:
     Game::GameManager* manager = nullptr;
     Game::PlayComforts* comforts = nullptr;
     Game::LevelMapFlow* mapFlow = nullptr;
+    Game::SwipeHint* hint = nullptr;
 };
 
 }  // namespace App

@@ -15,7 +15,8 @@
 //   when there is none, and the level could be completed from its start, the restart button hints.
 //   Once the level's hint map is ready (HintKeeper) it answers that at once instead.
 // - A hint, asked while the block is at rest, shows the next swipe of a shortest way on from the
-//   run's position (HintGiven; the hint button shows its arrow), or in a dead end makes undo (or,
+//   run's position (HintGiven; the hint button shows its arrow, and SwipeHint glides the board's
+//   arrow from the block), or in a dead end makes undo (or,
 //   with nothing to undo, restart) draw the eye. It stays until the block moves or the level is
 //   built again.
 //   A level completed with hints earns two stars at most, and its result names the hints.
@@ -26,6 +27,7 @@
 //   most stars any completion of the level earned.
 // - The settings panel changes ComfortSettings; while it is open, the pointer does not swipe.
 // - Each cube that falls vibrates the device briefly, when vibration is on and the device can.
+// - Each earned star of the completion chimes as it pops in.
 
 #include <cstdint>
 #include <memory>

@@ -37,12 +37,10 @@ std::string PlayControls::BestText(int32_t bestSwipes, std::optional<int32_t> st
     return text;
 }
 
-std::string PlayControls::ResultText(int32_t swipes, std::optional<int32_t> par, std::optional<int32_t> stars,
-                                     int32_t hints) {
+std::string PlayControls::ResultText(int32_t swipes, std::optional<int32_t> par, int32_t hints) {
     std::string text = Swipes(swipes);
     if (par) text += " \u00b7 par " + std::to_string(*par);
     if (hints > 0) text += " \u00b7 " + std::to_string(hints) + (hints == 1 ? " hint" : " hints");
-    if (stars) text.append("\n").append(StarsText(*stars));
     return text;
 }
 
@@ -52,7 +50,14 @@ void PlayControls::ShowBest(std::optional<int32_t> bestSwipes, std::optional<int
 
 void PlayControls::ShowResult(int32_t swipes, std::optional<int32_t> par, std::optional<int32_t> stars,
                               int32_t hints) {
-    Show(resultText, ResultText(swipes, par, stars, hints));
+    Show(resultText, ResultText(swipes, par, hints));
+    if (StarRow* row = starRow.Get()) {
+        if (stars) {
+            row->Show(*stars);
+        } else {
+            row->Hide();
+        }
+    }
 }
 
 void PlayControls::SetRestartAvailable(bool available) {
@@ -87,6 +92,7 @@ void PlayControls::SetRestartHint(bool stuck) {
 
 void PlayControls::SetReducedMotion(bool value) {
     reducedMotion = value;
+    if (StarRow* row = starRow.Get()) row->SetReducedMotion(value);
     SetRestartHint(restartHint);
     SetUndoHint(undoHint);
     if (Button* button = hintButton.Get()) button->SetHint(swipeHinted, reducedMotion);
@@ -99,6 +105,7 @@ void PlayControls::RemapReferences(const Engine::CloneMap& map) {
     settingsButton = map.Remap(settingsButton);
     bestText = map.Remap(bestText);
     resultText = map.Remap(resultText);
+    starRow = map.Remap(starRow);
 }
 
 }  // namespace UI

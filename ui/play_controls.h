@@ -15,6 +15,7 @@
 #include "engine/object.h"
 #include "engine/text.h"
 #include "ui/button.h"
+#include "ui/star_row.h"
 
 namespace UI {
 
@@ -29,11 +30,12 @@ public:
     Engine::Ref<Button> settingsButton;
     Engine::Ref<Engine::Text> bestText;
     Engine::Ref<Engine::Text> resultText;
+    Engine::Ref<StarRow> starRow;
 
     // "best 5 ★★☆" (stars only with a par); hidden without a best result.
     void ShowBest(std::optional<int32_t> bestSwipes, std::optional<int32_t> stars);
-    // "5 swipes · par 4" (with " · 1 hint" when hints helped) and the stars on a second line;
-    // "7 swipes" without a par.
+    // "5 swipes · par 4" (with " · 1 hint" when hints helped) with the star row popping in under
+    // it; "7 swipes" and no stars without a par.
     void ShowResult(int32_t swipes, std::optional<int32_t> par, std::optional<int32_t> stars, int32_t hints = 0);
 
     void SetRestartAvailable(bool available);
@@ -50,8 +52,7 @@ public:
 
     static std::string StarsText(int32_t stars);
     static std::string BestText(int32_t bestSwipes, std::optional<int32_t> stars);
-    static std::string ResultText(int32_t swipes, std::optional<int32_t> par, std::optional<int32_t> stars,
-                                  int32_t hints = 0);
+    static std::string ResultText(int32_t swipes, std::optional<int32_t> par, int32_t hints = 0);
 
     void RemapReferences(const Engine::CloneMap& map) override;
 

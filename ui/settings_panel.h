@@ -13,6 +13,7 @@
 #include "engine/component.h"
 #include "engine/event.h"
 #include "engine/object.h"
+#include "engine/rect_transform.h"
 #include "engine/text.h"
 #include "ui/button.h"
 
@@ -37,6 +38,12 @@ public:
     Engine::Ref<Button> cancelResetButton;
     Engine::Ref<Button> closeButton;
     Engine::Ref<Button> levelMapButton;
+    // The card the rows stand on. The rows are stacked from firstRowY (from the card's top) down,
+    // rowStep apart, the hidden ones taking no room; the card ends cardMargin below the last.
+    Engine::Ref<Engine::RectTransform> card;
+    float firstRowY = 0;
+    float rowStep = 0;
+    float cardMargin = 0;
 
     SettingsPanel() = default;
     // A copy takes the designer's fields only.
@@ -75,6 +82,7 @@ private:
     void OnCancel();
     void OnLevelMap();
     void Refresh();
+    void Layout();
 
     Values values;
     bool asking = false;

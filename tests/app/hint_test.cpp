@@ -19,6 +19,7 @@
 #include "tests/common/level_picture.h"
 #include "ui/button.h"
 #include "ui/play_controls.h"
+#include "ui/swipe_arrow.h"
 
 namespace Testing {
 namespace {
@@ -81,6 +82,12 @@ protected:
                 ADD_FAILURE() << "level " << Manager().LevelNumber() << ": no swipe hinted";
                 break;
             }
+            // The board's arrow glides from the block the hinted way.
+            Frame();
+            const UI::SwipeArrow& arrow = *game->Hint().arrow;
+            const Engine::Int2 grid = Rules::GridDirection(hint.swipe);
+            EXPECT_TRUE(arrow.Showing());
+            EXPECT_EQ(arrow.Direction(), Engine::Vec3(static_cast<float>(grid.x), 0, static_cast<float>(-grid.y)));
             Play(std::string(1, Rules::Letter(hint.swipe)));
             ++swipes;
             RunUntil([this] { return AtRest() || !Manager().IsPlaying(); });
@@ -163,7 +170,7 @@ TEST_F(HintTest, HintsAreCountedOverRestartsNamedInTheResultAndCapTheStarsAtTwo)
     Play("RDL");
     ASSERT_TRUE(RunUntil([this] { return Manager().Level() && Manager().Level()->IsCompleted(); }));
     EXPECT_EQ(Comforts().LastScore()->Stars(), 2) << "at par, but helped";
-    EXPECT_EQ(Controls().resultText->GetText(), "3 swipes \u00b7 par 3 \u00b7 2 hints\n\u2605\u2605\u2606");
+    EXPECT_EQ(Controls().resultText->GetText(), "3 swipes \u00b7 par 3 \u00b7 2 hints");
     EXPECT_EQ(StoreOnDisk()["Stars.1"], 2);
 
     // Level 2 at par without help; then level 1's best stays two stars, level 2's shows three.
@@ -171,7 +178,7 @@ TEST_F(HintTest, HintsAreCountedOverRestartsNamedInTheResultAndCapTheStarsAtTwo)
     EXPECT_EQ(Comforts().HintsUsed(), 0);
     Play("RDL");
     ASSERT_TRUE(RunUntil([this] { return Manager().Level() && Manager().Level()->IsCompleted(); }));
-    EXPECT_EQ(Controls().resultText->GetText(), "3 swipes \u00b7 par 3\n\u2605\u2605\u2605");
+    EXPECT_EQ(Controls().resultText->GetText(), "3 swipes \u00b7 par 3");
     EXPECT_EQ(Game::BestResults::BestStars(1, 3), 2);
     EXPECT_EQ(Game::BestResults::BestStars(2, 3), 3);
 
