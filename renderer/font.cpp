@@ -1,19 +1,26 @@
 #include "renderer/font.h"
 
-#include <fstream>
-#include <iterator>
+#include <cstdio>
+#include <memory>
 
 #include "engine/log.h"
 
 namespace Renderer {
 
 std::unique_ptr<Font> Font::Load(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
+    // C stdio rather than a file stream: the web build then links none of the stream library.
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file.c_str(), "rb"), &std::fclose);
     if (!in) {
         Engine::Log::Error("Font file " + file.string() + " cannot be opened");
         return nullptr;
     }
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<unsigned char> bytes;
+    unsigned char chunk[4096];
+    for (size_t read; (read = std::fread(chunk, 1, sizeof chunk, in.get())) > 0;) bytes.insert(bytes.end(), chunk, chunk + read);
+    if (std::ferror(in.get())) {
+        Engine::Log::Error("Font file " + file.string() + " cannot be read");
+        return nullptr;
+    }
     return FromBytes(std::move(bytes), file.string());
 }
 

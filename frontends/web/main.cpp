@@ -60,6 +60,15 @@ EM_JS(void, PageVibrate, (int milliseconds), {
     }
 });
 
+// Tells the page that the first frame is on the screen (it takes its loading cover away), or
+// that the game cannot run, in words for the player (index.html).
+EM_JS(void, TellPageFirstFrame, (), {
+    if (window.edgefallFirstFrame) window.edgefallFirstFrame();
+});
+EM_JS(void, TellPageFailure, (const char* text), {
+    if (window.edgefallFail) window.edgefallFail(UTF8ToString(text));
+});
+
 // Asks the page to hold a screen wake lock, or to let it go (index.html).
 EM_JS(void, SetPageKeepsAwake, (int on), {
     if (window.edgefallKeepAwake) window.edgefallKeepAwake(on !== 0);
@@ -103,7 +112,10 @@ void Frame() {
         SetPageKeepsAwake(page->keepingAwake ? 1 : 0);
     }
     page->renderer->Render(page->game->Scene(), page->game->Camera(), Engine::Screen::Width(), Engine::Screen::Height());
-    if (page->firstFrameMilliseconds < 0) page->firstFrameMilliseconds = emscripten_get_now();
+    if (page->firstFrameMilliseconds < 0) {
+        page->firstFrameMilliseconds = emscripten_get_now();
+        TellPageFirstFrame();
+    }
 }
 
 EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
@@ -162,6 +174,8 @@ int main() {
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(kCanvas, &attributes);
     if (context <= 0) {
         Engine::Log::Error("This browser cannot give the page a WebGL 2 context");
+        TellPageFailure("Edgefall needs WebGL 2, which this browser has turned off or cannot give the page. "
+                        "A current Chrome, Firefox, Safari or Edge runs it.");
         return 1;
     }
     emscripten_webgl_make_context_current(context);
@@ -179,6 +193,7 @@ int main() {
     page->game = App::GameScene::Load("/content", {}, error);
     if (!page->game) {
         Engine::Log::Error("The game's content cannot be loaded: " + error);
+        TellPageFailure("The game's files are damaged. Reload the page to fetch them again.");
         return 1;
     }
     page->renderer = std::make_unique<Renderer::SceneRenderer>("/content/fonts/DejaVuSans-Bold.ttf");
