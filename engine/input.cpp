@@ -2,6 +2,8 @@
 
 #include <deque>
 
+#include "engine/picture_activity.h"
+
 namespace Engine {
 namespace {
 
@@ -50,6 +52,7 @@ void Input::BeginFrame() {
     while (!s.queued.empty()) {
         const Sample sample = s.queued.front();
         s.queued.pop_front();
+        if (sample.position != s.position || sample.down != s.held) PictureActivity::Note();
         s.position = sample.position;
         if (sample.down != s.held) {
             s.held = sample.down;

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/component.h"
+#include "engine/picture_activity.h"
 
 namespace Engine {
 
@@ -68,6 +69,7 @@ void RoutineScheduler::Enqueue(RoutineState* s) {
 void RoutineScheduler::Step(RoutineState* s) {
     using Kind = WaitInstruction::Kind;
     s->busy = true;
+    PictureActivity::Note();
     s->coroutine.resume();
     const auto& promise = s->coroutine.promise();
     if (!promise.exception && !s->stopRequested && !s->coroutine.done()) [[likely]] {

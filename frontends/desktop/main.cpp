@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/frame_pacer.h"
 #include "app/game_scene.h"
 #include "app/pointer_swipe.h"
 #include "engine/analytics_file.h"
@@ -116,6 +117,8 @@ int main(int argc, char** argv) {
     std::deque<char> keySwipes;
     App::PointerSwipe swipe;
     Desktop::FrameStats frameStats;
+    // Draws only frames whose picture may have changed; screenshots and frame statistics draw all.
+    App::FramePacer pacer;
     int exitCode = 0;
     uint64_t last = SDL_GetPerformanceCounter();
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -123,6 +126,7 @@ int main(int argc, char** argv) {
         Desktop::WindowEvents events = window->Poll();
         if (events.quit || Engine::Application::QuitRequested()) break;
         if (events.focused) {
+            pacer.Redraw();
             game->Scene().NotifyApplicationPause(!*events.focused);
             if (!*events.focused) Engine::PrefsStore::Current().Save();
         }
@@ -149,7 +153,8 @@ int main(int argc, char** argv) {
         size = window->DrawableSize();
         Engine::Screen::SetSize(size.x, size.y);
         game->Tick(delta);
-        renderer.Render(game->Scene(), game->Camera(), size.x, size.y);
+        const bool draw = pacer.ShouldDraw() || capturing || options.frameStats;
+        if (draw) renderer.Render(game->Scene(), game->Camera(), size.x, size.y);
         if (options.frameStats) {
             glFinish();
             frameStats.Add(static_cast<double>(SDL_GetPerformanceCounter() - now) / ticksPerSecond);
@@ -162,7 +167,7 @@ int main(int argc, char** argv) {
             exitCode = Desktop::WritePng(*options.screenshot, size.x, size.y, pixels) ? 0 : 1;
             break;
         }
-        window->Swap();
+        if (draw) window->Swap();
 
         const int target = Engine::Application::TargetFrameRate();
         if (!capturing && target > 0) {
