@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Checks the web font, builds the web version and plays it in headless Chromium
-# (tests/browser/play_test.mjs): levels 1 and 2 by mouse drags, then a reload that must keep the
-# progress. Leaves a screenshot of level 3 in build/browser/level3.png. Exits non-zero on any
-# failure; the whole run is bounded in time.
+# Checks the web font, builds the web version and plays it in headless Chromium:
+#   - tests/browser/play_test.mjs: levels 1 and 2 by mouse drags, then a reload that must keep the
+#     progress; leaves a screenshot of level 3 in build/browser/level3.png;
+#   - tests/browser/idle_test.mjs: a still level draws no frame, a swipe draws again;
+#   - tests/browser/offline_test.mjs: the service worker keeps the build for play with no network,
+#     and a second build served at the same address replaces it on the next load.
+# Exits non-zero on any failure; every run is bounded in time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -20,10 +23,23 @@ if ! bash scripts/build-web.sh >build/browser/build-web.log 2>&1; then
   exit 1
 fi
 
+# A second build of the same game for the update test: the same linked code with a page that
+# differs by a comment, staged the way the build stages the site, so it gets a build hash of its own.
+second=build/browser/second-build
+rm -rf "$second"
+mkdir -p "$second/pages"
+cp frontends/web/site/* "$second/pages/"
+echo "<!-- a second build, for the update test -->" >>"$second/pages/index.html"
+NODE_PATH=/usr/share/nodejs cmake -DLINK_DIR=build/web/frontends/web/link -DPAGES_DIR="$second/pages" \
+  -DICON_DIR=build/web/frontends/web/site/icons -DSITE="$second/site" -DNODE="$(command -v node)" \
+  -DLICENSE=content/fonts/DejaVuSans-Bold.LICENSE -P frontends/web/site/stage_site.cmake >/dev/null
+
 # playwright-core alone, pinned by the lock file; it never downloads a browser of its own.
 export PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1
 (cd tests/browser && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
 
-# The test stops its server and browser itself; the limit is for a hang, and a TERM lets
+# Each test stops its server and browser itself; the limit is for a hang, and a TERM lets
 # playwright close the browser before the KILL that follows ten seconds later.
 timeout --kill-after=10 120 node tests/browser/play_test.mjs build/web/site build/browser/level3.png
+timeout --kill-after=10 60 node tests/browser/idle_test.mjs build/web/site
+timeout --kill-after=10 120 node tests/browser/offline_test.mjs build/web/site "$second/site"

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "app/frame_pacer.h"
 #include "app/game_scene.h"
 #include "engine/application.h"
 #include "engine/audio.h"
@@ -34,8 +35,6 @@
 namespace {
 
 constexpr const char* kCanvas = "#canvas";
-// A stall (a background tab, a debugger) must not turn into one giant step.
-constexpr double kLongestDelta = 0.1;
 
 // CSS pixels per inch. A CSS pixel is nominally 1/96 inch, and is on desktop screens, but phones
 // and tablets size it as about 1/160 inch (the Android baseline of 160 dp per inch; iOS points
@@ -78,7 +77,8 @@ struct Page {
     std::unique_ptr<App::GameScene> game;
     std::unique_ptr<Renderer::SceneRenderer> renderer;
     double cssPixelsPerInch = 96;
-    double lastMilliseconds = 0;
+    // Steps the game at its frame rate whatever the display's, and draws only what changed.
+    App::FramePacer pacer;
     bool hidden = false;
     bool keepingAwake = false;
     // When the first frame was drawn, in the page's performance.now() milliseconds (from the
@@ -102,15 +102,16 @@ void MeasureScreen() {
 }
 
 void Frame() {
-    const double now = emscripten_get_now();
-    const double delta = std::clamp((now - page->lastMilliseconds) / 1000.0, 0.0, kLongestDelta);
-    page->lastMilliseconds = now;
+    const std::optional<float> delta =
+        page->pacer.Step(emscripten_get_now() / 1000.0, Engine::Application::TargetFrameRate());
+    if (!delta) return;
     MeasureScreen();
-    page->game->Tick(static_cast<float>(delta));
+    page->game->Tick(*delta);
     if (Engine::Application::KeepScreenAwake() != page->keepingAwake) {
         page->keepingAwake = Engine::Application::KeepScreenAwake();
         SetPageKeepsAwake(page->keepingAwake ? 1 : 0);
     }
+    if (!page->pacer.ShouldDraw()) return;
     page->renderer->Render(page->game->Scene(), page->game->Camera(), Engine::Screen::Width(), Engine::Screen::Height());
     if (page->firstFrameMilliseconds < 0) {
         page->firstFrameMilliseconds = emscripten_get_now();
@@ -127,7 +128,7 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
         Engine::PrefsStore::Current().Save();
         emscripten_pause_main_loop();
     } else {
-        page->lastMilliseconds = emscripten_get_now();
+        page->pacer.Restart(emscripten_get_now() / 1000.0);
         emscripten_resume_main_loop();
     }
     return EM_TRUE;
@@ -141,8 +142,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE void edgefall_pointer(int down, float x, float y
 }
 
 // The level being played (or just completed) and its completion, whether its block is moving and
-// whether it is complete, when the first frame was drawn, the swipes its run has used and its
-// best result (null without one), as JSON text; the level is 0 before the first one starts.
+// whether it is complete, when the first frame was drawn, the swipes its run has used, its best
+// result (null without one) and how many frames have been drawn, as JSON text; the level is 0
+// before the first one starts.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* edgefall_state() {
     if (!page || !page->game) return "{}";
     const Game::GameManager& manager = page->game->Manager();
@@ -154,11 +156,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* edgefall_state() {
     char text[256];
     std::snprintf(text, sizeof text,
                   "{\"level\":%d,\"completion\":%.4f,\"savedLevel\":%d,\"moving\":%s,\"completed\":%s,\"firstFrameMs\":%.1f,"
-                  "\"swipes\":%d,\"best\":%s}",
+                  "\"swipes\":%d,\"best\":%s,\"framesDrawn\":%lld}",
                   manager.LevelNumber(), level ? static_cast<double>(level->Completion()) : 0.0,
                   Game::GameManager::CurrentLevel(), moving ? "true" : "false", completed ? "true" : "false",
                   page->firstFrameMilliseconds, page->game->Comforts().SwipesUsed(),
-                  best ? std::to_string(*best).c_str() : "null");
+                  best ? std::to_string(*best).c_str() : "null", static_cast<long long>(page->pacer.FramesDrawn()));
     page->state = text;
     return page->state.c_str();
 }
@@ -204,7 +206,6 @@ int main() {
     Engine::Audio::LoadMuted();
     Engine::Audio::SetBackend(std::make_unique<Web::WebAudio>());
     if (PageCanVibrate()) Engine::Haptics::SetBackend([](int32_t milliseconds) { PageVibrate(milliseconds); });
-    page->lastMilliseconds = emscripten_get_now();
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
     emscripten_set_main_loop(Frame, 0, 0);
     return 0;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/audio.h"
+#include "engine/picture_activity.h"
 #include "engine/sound_synth.h"
 
 namespace {
@@ -85,7 +86,11 @@ EM_JS(void, EdgefallAudioSetMuted, (int muted), {
 }  // namespace
 
 // The M key switches sound off and on again; the setting is stored.
-extern "C" EMSCRIPTEN_KEEPALIVE void edgefall_toggle_sound() { Engine::Audio::SetMuted(!Engine::Audio::Muted()); }
+// The settings panel shows the sound's state, so the picture may change with it.
+extern "C" EMSCRIPTEN_KEEPALIVE void edgefall_toggle_sound() {
+    Engine::Audio::SetMuted(!Engine::Audio::Muted());
+    Engine::PictureActivity::Note();
+}
 
 namespace Web {
 

@@ -41,8 +41,16 @@ try {
   const page = await context.newPage();
   await page.goto(server.url, { timeout: 30_000 });
   await firstFrame(page);
-  await page.waitForFunction(async () => navigator.serviceWorker.controller && (await caches.keys()).length > 0, null,
-    { timeout: 30_000, polling: 100 });
+  // The worker keeps the build once it controls the page and has stamped its cache.
+  const kept = () => page.evaluate(async () => {
+    if (!navigator.serviceWorker.controller) return false;
+    const scope = (await navigator.serviceWorker.getRegistration()).scope;
+    return Boolean(await caches.match(new URL('.installed', scope).href));
+  });
+  for (const end = Date.now() + 30_000; !(await kept());) {
+    if (Date.now() > end) throw new Error('the service worker did not keep the build within 30 s');
+    await page.waitForTimeout(100);
+  }
   const cached = [];
   for (let load = 1; load <= loads; ++load) {
     await page.reload({ timeout: 30_000 });

@@ -32,11 +32,16 @@ const types = {
 // Serves the files of one folder, read-only, on a free port of 127.0.0.1, under the path `base`
 // ('/' or a sub-path such as '/games/edgefall/'). Requests for anything outside the folder are
 // refused. setSite(folder) serves another folder at the same address from then on, as a new
-// deployment does.
+// deployment does; setReachable(false) drops every connection unanswered, as a dead network does.
 export async function serveSite(site, base = '/') {
   let root = resolve(site);
+  let reachable = true;
   await stat(join(root, 'index.html'));
   const server = createServer(async (request, response) => {
+    if (!reachable) {
+      request.socket.destroy();
+      return;
+    }
     let path;
     try {
       path = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
@@ -73,6 +78,7 @@ export async function serveSite(site, base = '/') {
       await stat(join(folder, 'index.html'));
       root = resolve(folder);
     },
+    setReachable: (value) => { reachable = value; },
     close: () => new Promise((done) => { server.closeAllConnections(); server.close(() => done()); }),
   };
 }

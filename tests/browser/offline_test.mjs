@@ -27,12 +27,22 @@ const loadedBuilds = (page) => page.evaluate(() => ({
     .map((url) => `${url.pathname.split('/').pop()}@${url.searchParams.get('v')}`),
 }));
 
-// Waits until the page is controlled by a worker whose cache holds `build`.
+// Waits until the worker of `build` is the active one, controls the page and holds every file of
+// its build (it stamps its cache once the whole build is in).
 async function waitForOfflineCopy(page, build) {
-  await page.waitForFunction(async (wanted) => {
-    if (!navigator.serviceWorker.controller) return false;
-    return (await caches.keys()).includes('edgefall-' + wanted);
-  }, build, { timeout: kStartTimeout, polling: 100 });
+  const ready = () => page.evaluate(async (wanted) => {
+    const registration = await navigator.serviceWorker.getRegistration();
+    if (!registration || registration.installing || registration.waiting || !registration.active) return false;
+    if (registration.active.state !== 'activated' || !navigator.serviceWorker.controller) return false;
+    if (!(await caches.keys()).includes('edgefall-' + wanted)) return false;
+    const cache = await caches.open('edgefall-' + wanted);
+    return Boolean(await cache.match(new URL('.installed', registration.scope).href));
+  }, build);
+  const end = Date.now() + kStartTimeout;
+  while (!(await ready())) {
+    if (Date.now() > end) throw new Error(`build ${build} was not kept for offline play within ${kStartTimeout} ms`);
+    await page.waitForTimeout(100);
+  }
 }
 
 async function load(page, what, reload) {
@@ -60,7 +70,9 @@ try {
   await waitForOfflineCopy(page, first.build);
   console.log(`build ${first.build} is kept for offline play`);
 
+  // The browser offline, and the server unreachable as well: nothing can come from the network.
   await context.setOffline(true);
+  server.setReachable(false);
   const offline = await load(page, 'a reload with no network', true);
   if (offline.build !== first.build) throw new Error(`offline, build ${offline.build} opened, not ${first.build}`);
   const level = offline.state.level;
@@ -71,6 +83,7 @@ try {
   console.log('with no network the game opened and played a swipe');
 
   await context.setOffline(false);
+  server.setReachable(true);
   await server.setSite(secondSite);
   const second = await load(page, 'the load after a new build was served', true);
   if (second.build === first.build) throw new Error(`after a new build was served the page still runs build ${first.build}`);
@@ -78,6 +91,7 @@ try {
 
   await waitForOfflineCopy(page, second.build);
   await context.setOffline(true);
+  server.setReachable(false);
   const secondOffline = await load(page, 'a reload of the new build with no network', true);
   if (secondOffline.build !== second.build) {
     throw new Error(`offline after the update, build ${secondOffline.build} opened, not ${second.build}`);
