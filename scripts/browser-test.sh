@@ -2,6 +2,8 @@
 # Checks the web font, builds the web version and plays it in headless Chromium:
 #   - tests/browser/play_test.mjs: levels 1 and 2 by mouse drags, then a reload that must keep the
 #     progress; leaves a screenshot of level 3 in build/browser/level3.png;
+#   - tests/browser/page_test.mjs: the manifest and icons make the page installable, the loading
+#     cover goes with the first frame, and a browser without WebGL 2 gets a message on the page;
 #   - tests/browser/idle_test.mjs: a still level draws no frame, a swipe draws again;
 #   - tests/browser/offline_test.mjs: the service worker keeps the build for play with no network,
 #     and a second build served at the same address replaces it on the next load.
@@ -41,5 +43,6 @@ export PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1
 # Each test stops its server and browser itself; the limit is for a hang, and a TERM lets
 # playwright close the browser before the KILL that follows ten seconds later.
 timeout --kill-after=10 120 node tests/browser/play_test.mjs build/web/site build/browser/level3.png
+timeout --kill-after=10 120 node tests/browser/page_test.mjs build/web/site
 timeout --kill-after=10 60 node tests/browser/idle_test.mjs build/web/site
 timeout --kill-after=10 120 node tests/browser/offline_test.mjs build/web/site "$second/site"

@@ -83,7 +83,8 @@ export async function serveSite(site, base = '/') {
   };
 }
 
-export function launchChromium() {
+// `extraArgs` adds Chromium switches, e.g. to take WebGL 2 away.
+export function launchChromium(extraArgs = []) {
   return chromium.launch({
     executablePath: findChromium(),
     headless: true,
@@ -95,6 +96,7 @@ export function launchChromium() {
       '--disable-sync',
       '--no-first-run',
       '--enable-unsafe-swiftshader',
+      ...extraArgs,
     ],
   });
 }
