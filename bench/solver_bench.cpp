@@ -1,8 +1,10 @@
-// How fast the level solver searches: positions per second on boards of growing size, and the
-// time to check every level of the shipped level list.
+// How fast the level solver searches: positions per second on boards of growing size, the time
+// to check every level of the shipped level list, and what the hint planner costs a frame.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "tools/levels/level_report.h"
 #include "tools/levels/seeded_random.h"
 #include "rules/board.h"
+#include "rules/hint_planner.h"
 #include "rules/position.h"
 #include "rules/solver.h"
 
@@ -81,5 +84,50 @@ void BM_CheckShippedLevelFile(benchmark::State& state)
     state.counters["levels"] = benchmark::Counter(static_cast<double>(levels));
 }
 BENCHMARK(BM_CheckShippedLevelFile)->Unit(benchmark::kMillisecond);
+
+// The hint planner on the shipped level with the most reachable positions, mapped in slices of
+// the argument's number of positions, one slice a frame as the game runs it. Each iteration is
+// one whole plan; "slowest_slice_ms" is the longest single slice seen, the stall a frame takes.
+void BM_HintPlanInSlices(benchmark::State& state)
+{
+    std::string error;
+    const auto file = Tools::LevelFile::Load(EDGEFALL_CONTENT_DIR "/levels.json", error);
+    const auto cubesPush = Tools::ShippedCubesPush(error);
+    if (!file || !cubesPush) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    const Rules::BoardLayout* largest = nullptr;
+    size_t mostPositions = 0;
+    for (const auto& entry : file->levels) {
+        if (!entry.layout) continue;
+        Rules::HintPlanner probe(Rules::Board(*entry.layout, *cubesPush), Rules::Position::FromLayout(*entry.layout),
+                                 Rules::kSearchStateLimit);
+        size_t work = 0;
+        while (!probe.Plan(1)) ++work;
+        if (work > mostPositions) {
+            mostPositions = work;
+            largest = &*entry.layout;
+        }
+    }
+    const Rules::Board board(*largest, *cubesPush);
+    const auto start = Rules::Position::FromLayout(*largest);
+    const auto budget = static_cast<size_t>(state.range(0));
+    double slowest = 0;
+    size_t slices = 0;
+    for (auto _ : state) {
+        Rules::HintPlanner planner(board, start, Rules::kSearchStateLimit);
+        for (bool ready = false; !ready; ++slices) {
+            const auto begin = std::chrono::steady_clock::now();
+            ready = planner.Plan(budget);
+            const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - begin;
+            slowest = std::max(slowest, took.count());
+        }
+        benchmark::DoNotOptimize(planner.For(start));
+    }
+    state.counters["slowest_slice_ms"] = benchmark::Counter(slowest);
+    state.counters["slices"] = benchmark::Counter(static_cast<double>(slices) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_HintPlanInSlices)->Arg(512)->Arg(1 << 30)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -25,7 +25,10 @@ constexpr int32_t FloorCode = 1;
 constexpr int32_t CubeCode = 2;
 constexpr int32_t PlayerCode = 3;
 
-std::string Describe(Engine::Int2 cell) { return "(" + std::to_string(cell.x) + ", " + std::to_string(cell.y) + ")"; }
+std::string Describe(Engine::Int2 cell) {
+    std::string text = "(";
+    return text.append(std::to_string(cell.x)).append(", ").append(std::to_string(cell.y)).append(")");
+}
 
 // The layout with its pieces moved to the position: every start cell of the layout becomes plain
 // floor, then the position's cells get the player and cube codes. The error says why the position

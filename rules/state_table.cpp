@@ -28,7 +28,7 @@ size_t StateTable::Hash(std::span<const uint64_t> state) const
 std::pair<uint32_t, bool> StateTable::Insert(std::span<const uint64_t> state)
 {
     // Keep the table at most half full so that probes stay short.
-    if ((Size() + 1) * 2 > slots.size()) Grow();
+    if ((Size() + 1) * 2 > slots.size()) Rehash(slots.size() * 2);
     const size_t mask = slots.size() - 1;
     for (size_t slot = Hash(state) & mask;; slot = (slot + 1) & mask) {
         if (slots[slot] == 0) {
@@ -42,9 +42,27 @@ std::pair<uint32_t, bool> StateTable::Insert(std::span<const uint64_t> state)
     }
 }
 
-void StateTable::Grow()
+std::optional<uint32_t> StateTable::Find(std::span<const uint64_t> state) const
 {
-    std::vector<uint32_t> grown(slots.size() * 2, 0);
+    const size_t mask = slots.size() - 1;
+    for (size_t slot = Hash(state) & mask; slots[slot] != 0; slot = (slot + 1) & mask) {
+        auto stored = At(slots[slot] - 1);
+        if (std::equal(stored.begin(), stored.end(), state.begin())) return slots[slot] - 1;
+    }
+    return std::nullopt;
+}
+
+void StateTable::Reserve(size_t states)
+{
+    words.reserve(states * stride);
+    size_t slotCount = slots.size();
+    while (slotCount < states * 2) slotCount *= 2;
+    if (slotCount != slots.size()) Rehash(slotCount);
+}
+
+void StateTable::Rehash(size_t slotCount)
+{
+    std::vector<uint32_t> grown(slotCount, 0);
     const size_t mask = grown.size() - 1;
     for (uint32_t entry : slots) {
         if (entry == 0) continue;

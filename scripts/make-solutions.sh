@@ -11,8 +11,7 @@ levels=content/levels.json
 solutions=content/solutions.json
 tool=${1:-}
 if [ -z "$tool" ]; then
-  cmake --preset release >/dev/null
-  cmake --build build/release --target edgefall-levels >/dev/null
+  bash scripts/build-release.sh edgefall-levels
   tool=build/release/tools/edgefall-levels
 fi
 

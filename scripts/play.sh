@@ -21,6 +21,6 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   exit 1
 fi
 
-cmake --preset release -G Ninja >/dev/null
-cmake --build --preset release -j "$(nproc)" --target edgefall
+echo "Building the game (the first time takes a few minutes)..."
+bash scripts/build-release.sh edgefall
 exec build/release/frontends/desktop/edgefall --content content "$@"

@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh
-jobs=$(nproc)
+source scripts/jobs.sh
 
 echo "== unit, game and tool suites (AddressSanitizer, UndefinedBehaviorSanitizer)"
 cmake --preset dev -G Ninja >/dev/null
@@ -16,6 +16,9 @@ total=$(sed -n 's/.*tests failed out of \([0-9]*\).*/\1/p' build/dev/ctest.log |
 
 echo "== shipped levels"
 build/dev/tools/edgefall-levels check content/levels.json
+
+echo "== the README's designer commands"
+bash scripts/designer-commands-test.sh
 
 echo "== loader fuzzing"
 bash scripts/fuzz.sh 20

@@ -30,15 +30,17 @@ std::string PlayControls::StarsText(int32_t stars) {
 }
 
 std::string PlayControls::BestText(int32_t bestSwipes, std::optional<int32_t> stars) {
-    std::string text = "best " + std::to_string(bestSwipes);
-    if (stars) text += " " + StarsText(*stars);
+    // Appended piece by piece: GCC 12 wrongly warns (-Wrestrict) about a literal + std::string here.
+    std::string text = "best ";
+    text += std::to_string(bestSwipes);
+    if (stars) text.append(" ").append(StarsText(*stars));
     return text;
 }
 
 std::string PlayControls::ResultText(int32_t swipes, std::optional<int32_t> par, std::optional<int32_t> stars) {
     std::string text = Swipes(swipes);
     if (par) text += " \u00b7 par " + std::to_string(*par);
-    if (stars) text += "\n" + StarsText(*stars);
+    if (stars) text.append("\n").append(StarsText(*stars));
     return text;
 }
 

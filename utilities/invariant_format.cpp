@@ -42,7 +42,7 @@ std::string InvariantFormat::General(double value, int significantDigits) {
     std::string out = negative ? "-" : "";
     if (exponent < -4 || exponent >= significantDigits) {
         out += digits.substr(0, 1);
-        if (digits.size() > 1) out += "." + digits.substr(1);
+        if (digits.size() > 1) out.append(".").append(digits, 1);
         const int magnitude = std::abs(exponent);
         out += exponent < 0 ? "E-" : "E+";
         if (magnitude < 10) out += '0';

@@ -1,5 +1,10 @@
 #include "frontends/desktop/sdl_audio.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -22,12 +27,39 @@ void NoSound(const char* reason) {
     Engine::Log::Info(std::string("No sound: the audio device could not be opened (") + reason + ")");
 }
 
+// The sound library under SDL prints its own error lines straight to the standard error while it
+// probes for a device, eight of them on a machine with no sound card. Playing without sound is
+// normal there, and NoSound says so once, so those lines are held back while the device opens.
+class QuietStandardError {
+public:
+    QuietStandardError() {
+        std::fflush(stderr);
+        saved = dup(STDERR_FILENO);
+        const int devNull = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved >= 0 && devNull >= 0) dup2(devNull, STDERR_FILENO);
+        if (devNull >= 0) close(devNull);
+    }
+    ~QuietStandardError() {
+        if (saved < 0) return;
+        std::fflush(stderr);
+        dup2(saved, STDERR_FILENO);
+        close(saved);
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+private:
+    int saved = -1;
+};
+
 }  // namespace
 
 SdlAudio::SdlAudio() : mixer(RenderClips()) {}
 
 std::unique_ptr<SdlAudio> SdlAudio::Open() {
+    std::optional<QuietStandardError> quiet(std::in_place);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        quiet.reset();
         NoSound(SDL_GetError());
         return nullptr;
     }
@@ -43,6 +75,7 @@ std::unique_ptr<SdlAudio> SdlAudio::Open() {
     // No changes allowed: SDL converts our mono float to whatever the device takes.
     SDL_AudioSpec obtained{};
     audio->device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+    quiet.reset();
     if (audio->device == 0) {
         NoSound(SDL_GetError());
         return nullptr;  // the destructor gives the audio subsystem back

@@ -32,7 +32,7 @@ ParsedHeadlessOptions Fail(std::string message) {
     return result;
 }
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string Quoted(std::string_view text) { return std::string("\"").append(text).append("\""); }
 
 }  // namespace
 

@@ -1,4 +1,4 @@
-// A long session: 200 levels played by the stored solutions of the shipped level list, at a fixed
+// A long session: 300 levels (more than two laps of the shipped list) played by the stored solutions of the shipped level list, at a fixed
 // frame delta, through the real scene, store and analytics record. Past the end of the list the
 // levels are random layouts, each played by its own solution. After the first lap of the list
 // nothing may keep growing: not the scene's objects, not the pool, not the live objects, routines
@@ -34,7 +34,7 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 namespace Testing {
 namespace {
 
-constexpr int kLevels = 200;
+constexpr int kLevels = 300;
 
 // Bytes the program holds on the heap now.
 size_t HeapInUse() {
@@ -101,7 +101,7 @@ protected:
     }
 };
 
-TEST_F(SoakTest, TwoHundredLevelsByTheirSolutionsGrowNothingAfterTheFirstLap) {
+TEST_F(SoakTest, ThreeHundredLevelsByTheirSolutionsGrowNothingAfterTheFirstLap) {
     const std::vector<std::string> solutions = Solutions();
     Engine::Random::Seed(20240229);  // the same random layouts past the end in every run
     Engine::LogCapture log;

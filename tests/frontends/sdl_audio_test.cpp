@@ -68,4 +68,16 @@ TEST_F(SdlAudioTest, WithoutADeviceTheGameGoesOnSilentlyAfterOneInformationLine)
     Engine::Audio::Play(Engine::SoundEffect::Push);
 }
 
+TEST_F(SdlAudioTest, ProbingTheSoundLibraryPrintsNothingOfItsOwn) {
+    // With no sound card the sound library prints its errors itself; with one it opens quietly.
+    // Either way the player's terminal shows at most the game's own line.
+    setenv("SDL_AUDIODRIVER", "alsa", 1);
+    Engine::LogCapture log;
+    testing::internal::CaptureStderr();
+    std::unique_ptr<Desktop::SdlAudio> audio = Desktop::SdlAudio::Open();
+    audio.reset();
+    EXPECT_EQ("", testing::internal::GetCapturedStderr());
+    EXPECT_LE(log.Entries().size(), 1u);
+}
+
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
 #include "tests/common/layout_picture.h"
@@ -27,9 +29,13 @@ TEST(LayoutDrawingTest, DrawsRowsTopToBottomAsOnScreen)
 TEST(LevelReportTest, JsonLineHasTheFixedShape)
 {
     const auto solved = Tools::LevelReport::ForLayout(1, LayoutPicture({"c..", "...", "..P"}), true);
+    ASSERT_TRUE(solved.difficulty);
     EXPECT_EQ(solved.JsonLine(),
               R"({"level":1,"valid":true,"reason":null,"solvable":true,"min_swipes":2,"solution":"UL","states":)" +
-                  std::to_string(solved.solution.states) + "}");
+                  std::to_string(solved.solution.states) + R"(,"positions":)" +
+                  std::to_string(solved.difficulty->positions) + R"(,"dead_ends":0,"solutions":)" +
+                  std::to_string(solved.difficulty->solutions) + R"(,"branching":)" +
+                  nlohmann::json(std::round(solved.difficulty->branching * 100) / 100).dump() + R"(,"copy_of":null})");
 
     const auto unsolvable = Tools::LevelReport::ForLayout(2, LayoutPicture({"P. c", ".. ."}), true);
     const auto json = nlohmann::json::parse(unsolvable.JsonLine());
@@ -37,10 +43,12 @@ TEST(LevelReportTest, JsonLineHasTheFixedShape)
     EXPECT_TRUE(json["min_swipes"].is_null());
     EXPECT_TRUE(json["solution"].is_null());
     EXPECT_GT(json["states"], 0);
+    for (const char* figure : {"positions", "dead_ends", "solutions", "branching"}) EXPECT_TRUE(json[figure].is_null());
 
     const auto invalid = Tools::LevelReport::ForInvalid(3, "no player start");
     EXPECT_EQ(invalid.JsonLine(),
-              R"({"level":3,"valid":false,"reason":"no player start","solvable":false,"min_swipes":null,"solution":null,"states":0})");
+              R"({"level":3,"valid":false,"reason":"no player start","solvable":false,"min_swipes":null,"solution":null,"states":0,)"
+              R"("positions":null,"dead_ends":null,"solutions":null,"branching":null,"copy_of":null})");
 }
 
 TEST(LevelReportTest, TextLinesNameTheFileAndLevel)

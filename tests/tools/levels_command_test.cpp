@@ -102,11 +102,14 @@ TEST_F(LevelsCommandTest, CheckJsonGivesOneObjectPerLevelInTheFixedShape)
     for (size_t k = 0; k < levels.size(); ++k) {
         std::vector<std::string> keys;
         for (const auto& item : levels[k].items()) keys.push_back(item.key());
-        EXPECT_EQ(keys, (std::vector<std::string>{"level", "valid", "reason", "solvable", "min_swipes", "solution", "states"}));
+        EXPECT_EQ(keys, (std::vector<std::string>{"level", "valid", "reason", "solvable", "min_swipes", "solution", "states",
+                                                 "positions", "dead_ends", "solutions", "branching", "copy_of"}));
         EXPECT_EQ(levels[k]["level"], k + 1);
     }
-    EXPECT_EQ(lines[0], R"({"level":1,"valid":true,"reason":null,"solvable":true,"min_swipes":2,"solution":"UL","states":)" +
-                            levels[0]["states"].dump() + "}");
+    EXPECT_EQ(lines[0].substr(0, lines[0].find(R"(,"states":)")),
+              R"({"level":1,"valid":true,"reason":null,"solvable":true,"min_swipes":2,"solution":"UL")");
+    EXPECT_GE(levels[1]["solutions"], 1);
+    EXPECT_TRUE(levels[3]["dead_ends"].is_null());
     EXPECT_EQ(levels[1]["solution"], "DRUL");
     EXPECT_EQ(levels[2]["valid"], false);
     EXPECT_EQ(levels[2]["reason"], "the stored field holds 3 codes, but a 2 x 2 grid needs 4");
@@ -128,7 +131,7 @@ TEST_F(LevelsCommandTest, CheckForPeopleNamesFileAndLevelOnEveryProblem)
     EXPECT_EQ(lines[2], file.string() + ": level 3: invalid: the stored field holds 3 codes, but a 2 x 2 grid needs 4");
     EXPECT_EQ(lines[3], file.string() + ": level 4: unsolvable: the layout has no cube, so the level never completes");
     EXPECT_EQ(lines[4].rfind(file.string() + ": level 5: unsolvable", 0), 0u) << lines[4];
-    EXPECT_EQ(lines[5], file.string() + ": 5 levels, 2 solvable, 3 with problems (cubes push)");
+    EXPECT_EQ(lines[5], file.string() + ": 5 levels, 2 solvable and unique, 3 with problems (cubes push)");
 }
 
 TEST_F(LevelsCommandTest, CheckPassesAGoodFile)
@@ -255,3 +258,77 @@ TEST_F(LevelsCommandTest, WithoutAFlagCubesPushAsTheShippedSettingsSay)
 }
 
 }  // namespace
+
+namespace {
+
+// True when every tag is closed in the order it was opened (comments, the declaration and
+// self-closing tags aside): enough to show that the chart is one well-formed document.
+bool TagsBalance(const std::string& xml)
+{
+    std::vector<std::string> open;
+    for (size_t at = xml.find('<'); at != std::string::npos; at = xml.find('<', at + 1)) {
+        const size_t end = xml.find('>', at);
+        if (end == std::string::npos) return false;
+        const std::string tag = xml.substr(at + 1, end - at - 1);
+        if (tag.empty() || tag[0] == '?' || tag[0] == '!' || tag.back() == '/') continue;
+        const std::string name = tag.substr(tag[0] == '/' ? 1 : 0, tag.find_first_of(" \n", 0) - (tag[0] == '/'));
+        if (tag[0] != '/') {
+            open.push_back(name);
+        } else if (open.empty() || open.back() != name) {
+            return false;
+        } else {
+            open.pop_back();
+        }
+    }
+    return open.empty();
+}
+
+size_t Count(const std::string& text, const std::string& part)
+{
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    return count;
+}
+
+}  // namespace
+
+TEST_F(LevelsCommandTest, CheckCallsALevelTurnedOrMirroredACopyOfTheFirst)
+{
+    // Level 1; level 2 mirrored left to right; level 3 turned a quarter (3 x 2 becomes 2 x 3) with
+    // its plain floor written 7 and a second, uncounted player start; level 4 a different puzzle.
+    const auto file = Write("copies.json", R"({"levelSettings": [
+  {"fieldSize": {"x": 3, "y": 2}, "serializedField": [3, 1, 1, 1, 2, 1]},
+  {"fieldSize": {"x": 3, "y": 2}, "serializedField": [2, 1, 1, 1, 3, 1]},
+  {"fieldSize": {"x": 2, "y": 3}, "serializedField": [3, 7, 2, 1, 1, 3]},
+  {"fieldSize": {"x": 3, "y": 2}, "serializedField": [3, 1, 2, 1, 1, 1]}
+]})");
+    const ToolRun run = Tool("check " + file.string() + " --json --cubes-push");
+    EXPECT_EQ(run.exitCode, 1);
+    const auto lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 4u) << run.out;
+    std::vector<nlohmann::json> copyOf;
+    for (const auto& line : lines) copyOf.push_back(nlohmann::json::parse(line)["copy_of"]);
+    EXPECT_EQ(copyOf, (std::vector<nlohmann::json>{nullptr, 1, 1, nullptr}));
+
+    const ToolRun text = Tool("check " + file.string() + " --cubes-push");
+    EXPECT_NE(text.out.find(": level 2: a copy of level 1 (the same puzzle, turned or mirrored)"), std::string::npos)
+        << text.out;
+}
+
+TEST_F(LevelsCommandTest, ReportDrawsOneMarkPerLevelInAWellFormedChart)
+{
+    const auto file = Write("mixed.json", kMixedLevels);
+    const fs::path chart = folder / "curve.svg";
+    const ToolRun run = Tool("report " + file.string() + " --svg " + chart.string() + " --cubes-push");
+    EXPECT_EQ(run.exitCode, 1) << run.err;  // levels 3 to 5 cannot be cleared
+    EXPECT_NE(run.out.find("1-5 "), std::string::npos) << run.out;
+    const std::string svg = ReadText(chart);
+    ASSERT_EQ(svg.rfind("<?xml", 0), 0u) << svg.substr(0, 80);
+    EXPECT_TRUE(TagsBalance(svg));
+    EXPECT_EQ(Count(svg, "class=\"mark"), 5u);
+    EXPECT_EQ(Count(svg, "class=\"mark unsolved\""), 3u);
+
+    const ToolRun unwritable = Tool("report " + file.string() + " --svg " + (folder / "no" / "such.svg").string());
+    EXPECT_EQ(unwritable.exitCode, 2);
+    EXPECT_NE(unwritable.err.find("cannot write the chart"), std::string::npos) << unwritable.err;
+}

@@ -1,15 +1,20 @@
 #include "tools/levels/levels_command.h"
 
+#include <algorithm>
 #include <charconv>
-#include <exception>
 #include <cstdint>
+#include <cstdio>
+#include <exception>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <set>
 #include <string_view>
 
+#include "tools/levels/difficulty_chart.h"
 #include "tools/levels/layout_drawing.h"
 #include "tools/levels/layout_generator.h"
+#include "tools/levels/layout_symmetry.h"
 #include "tools/levels/level_file.h"
 #include "tools/levels/level_report.h"
 #include "tools/levels/scoped_log_sink.h"
@@ -25,7 +30,8 @@ constexpr std::string_view kUsage =
     "  edgefall-levels solve FILE --level N [--cubes-push|--no-cubes-push]\n"
     "  edgefall-levels generate --size WxH --cubes N [--holes K] [--min-swipes M] [--seed S] [--count C]\n"
     "                  [--cubes-push|--no-cubes-push]\n"
-    "  edgefall-levels show FILE [--level N]\n";
+    "  edgefall-levels show FILE [--level N]\n"
+    "  edgefall-levels report FILE [--svg OUT] [--cubes-push|--no-cubes-push]\n";
 
 struct Arguments {
     std::vector<std::string> positional;
@@ -146,6 +152,23 @@ LevelReport Report(const LevelFile& file, int32_t level, bool cubesPush)
     return LevelReport::ForLayout(level, *entry.layout, cubesPush);
 }
 
+// Every level of the file, each a copy of the first earlier level that is the same puzzle.
+std::vector<LevelReport> ReportAll(const LevelFile& file, bool cubesPush)
+{
+    std::vector<LevelReport> reports;
+    std::map<std::pair<std::pair<int32_t, int32_t>, std::vector<int32_t>>, int32_t> firstOfEach;
+    for (int32_t level = 1; level <= static_cast<int32_t>(file.levels.size()); ++level) {
+        reports.push_back(Report(file, level, cubesPush));
+        const auto& layout = file.levels[static_cast<size_t>(level - 1)].layout;
+        if (!layout) continue;
+        const Rules::BoardLayout canonical = CanonicalLayout(*layout);
+        auto [first, added] =
+            firstOfEach.try_emplace({{canonical.Size().x, canonical.Size().y}, canonical.Codes()}, level);
+        if (!added) reports.back().copyOf = first->second;
+    }
+    return reports;
+}
+
 int Check(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
     std::string error;
@@ -160,17 +183,98 @@ int Check(const std::vector<std::string>& args, std::ostream& out, std::ostream&
 
     const bool json = arguments->flags.count("--json") != 0;
     int passed = 0;
-    for (int32_t level = 1; level <= static_cast<int32_t>(file->levels.size()); ++level) {
-        const LevelReport report = Report(*file, level, *cubesPush);
+    for (const LevelReport& report : ReportAll(*file, *cubesPush)) {
         passed += report.Passes() ? 1 : 0;
         out << (json ? report.JsonLine() : report.TextLine(path)) << "\n";
     }
     const auto total = static_cast<int>(file->levels.size());
     if (!json) {
-        out << path << ": " << total << (total == 1 ? " level, " : " levels, ") << passed << " solvable, "
+        out << path << ": " << total << (total == 1 ? " level, " : " levels, ") << passed << " solvable and unique, "
             << total - passed << " with problems (cubes " << (*cubesPush ? "push" : "do not push") << ")\n";
     }
     return passed == total ? LevelsCommand::kOk : LevelsCommand::kProblem;
+}
+
+template <class Figure>
+double Median(std::vector<Figure> figures)
+{
+    if (figures.empty()) return 0;
+    std::sort(figures.begin(), figures.end());
+    const size_t middle = figures.size() / 2;
+    if (figures.size() % 2 == 1) return static_cast<double>(figures[middle]);
+    return (static_cast<double>(figures[middle - 1]) + static_cast<double>(figures[middle])) / 2;
+}
+
+std::string Fixed(double value, int decimals)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    return text;
+}
+
+// One row per ten levels: the medians of the difficulty figures, for a glance at the curve.
+void PrintDifficultyTable(const std::vector<LevelReport>& reports, std::ostream& out)
+{
+    out << "levels     swipes  dead ends  solutions  branching  problems\n";
+    for (size_t first = 0; first < reports.size(); first += 10) {
+        const size_t last = std::min(reports.size(), first + 10);
+        std::vector<size_t> swipes;
+        std::vector<double> deadShare;
+        std::vector<uint64_t> solutions;
+        std::vector<double> branching;
+        int problems = 0;
+        for (size_t k = first; k < last; ++k) {
+            const LevelReport& report = reports[k];
+            if (!report.Passes()) ++problems;
+            if (!report.Solved()) continue;
+            swipes.push_back(report.solution.swipes.size());
+            if (!report.difficulty) continue;
+            deadShare.push_back(100.0 * static_cast<double>(report.difficulty->deadEnds) /
+                                static_cast<double>(report.difficulty->positions));
+            solutions.push_back(report.difficulty->solutions);
+            branching.push_back(report.difficulty->branching);
+        }
+        std::string range = std::to_string(first + 1) + "-" + std::to_string(last);
+        range.resize(std::max<size_t>(range.size(), 9), ' ');
+        std::string row = range + "  " + Fixed(Median(swipes), 1);
+        row.resize(std::max<size_t>(row.size(), 19), ' ');
+        row += Fixed(Median(deadShare), 0) + "%";
+        row.resize(std::max<size_t>(row.size(), 30), ' ');
+        row += Fixed(Median(solutions), 0);
+        row.resize(std::max<size_t>(row.size(), 41), ' ');
+        row += Fixed(Median(branching), 2);
+        row.resize(std::max<size_t>(row.size(), 52), ' ');
+        out << row << problems << "\n";
+    }
+    out << "(medians per ten levels; dead ends as a share of the reachable positions)\n";
+}
+
+int ReportCurve(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+{
+    std::string error;
+    auto arguments = Parse(args, {"--cubes-push", "--no-cubes-push"}, {"--svg"}, error);
+    if (!arguments) return UsageError(err, error);
+    if (arguments->positional.size() != 1) return UsageError(err, "report takes one level file");
+    const std::string& path = arguments->positional[0];
+    auto file = LoadFile(path);
+    if (!file) return LevelsCommand::kCannotRun;
+    auto cubesPush = CubesPush(*arguments, err);
+    if (!cubesPush) return LevelsCommand::kCannotRun;
+
+    const std::vector<LevelReport> reports = ReportAll(*file, *cubesPush);
+    const bool allPass = std::all_of(reports.begin(), reports.end(), [](const LevelReport& r) { return r.Passes(); });
+    PrintDifficultyTable(reports, out);
+    if (auto svg = arguments->options.find("--svg"); svg != arguments->options.end()) {
+        std::ofstream chart(svg->second, std::ios::binary | std::ios::trunc);
+        chart << DifficultyChartSvg(reports, path + ": " + std::to_string(reports.size()) + " levels");
+        chart.close();
+        if (!chart) {
+            err << "edgefall-levels: cannot write the chart to " << svg->second << "\n";
+            return LevelsCommand::kCannotRun;
+        }
+        out << "chart written to " << svg->second << "\n";
+    }
+    return allPass ? LevelsCommand::kOk : LevelsCommand::kProblem;
 }
 
 int Solve(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
@@ -288,6 +392,7 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
     if (command == "solve") return Solve(args, out, err);
     if (command == "generate") return Generate(args, out, err);
     if (command == "show") return Show(args, out, err);
+    if (command == "report") return ReportCurve(args, out, err);
     if (command == "--help" || command == "help") {
         out << kUsage;
         return LevelsCommand::kOk;

@@ -1,12 +1,15 @@
 #pragma once
-// The edgefall-levels command line: check, solve, generate and show level files.
+// The edgefall-levels command line: check, solve, generate, show and report on level files.
 //
 //   edgefall-levels check FILE [--json] [--cubes-push|--no-cubes-push]
 //   edgefall-levels solve FILE --level N [--cubes-push|--no-cubes-push]
 //   edgefall-levels generate --size WxH --cubes N [--holes K] [--min-swipes M] [--seed S] [--count C]
 //                            [--cubes-push|--no-cubes-push]
 //   edgefall-levels show FILE [--level N]
+//   edgefall-levels report FILE [--svg OUT] [--cubes-push|--no-cubes-push]
 //
+// `report` prints the difficulty figures per ten levels and, with --svg, draws the whole curve
+// as an SVG chart (tools/levels/difficulty_chart.h).
 // Exit codes: 0 done; 1 a level is invalid or not proven solvable, or generate found too few
 // layouts; 2 the file cannot be read, or the command line is wrong. Without a cubes-push flag the
 // game's cube settings decide whether a pushed cube pushes the next one. The solver stops at its
