@@ -38,8 +38,8 @@ int StepsInOneSecond(double hertz, int target, double* longest = nullptr) {
 }
 
 TEST(FramePacerTest, StepsSixtyTimesASecondOnDisplaysOfAnyRate) {
-    for (const Display display : {Display{60, 60}, Display{75, 60}, Display{90, 60}, Display{120, 60},
-                                  Display{144, 60}, Display{240, 60}, Display{30, 30}}) {
+    for (const Display display : {Display{60, 60}, Display{75, 60}, Display{90, 60}, Display{120, 60}, Display{144, 60},
+                                  Display{240, 60}, Display{30, 30}}) {
         double longest = 0;
         const int steps = StepsInOneSecond(display.hertz, 60, &longest);
         EXPECT_NEAR(steps, display.expectedSteps, 1) << display.hertz << " Hz";

@@ -11,8 +11,8 @@
 
 #include "engine/graphic.h"
 #include "engine/image.h"
-#include "engine/mesh_renderer.h"
 #include "engine/material.h"
+#include "engine/mesh_renderer.h"
 #include "engine/picture_activity.h"
 #include "engine/rect_transform.h"
 #include "engine/scene.h"
@@ -63,8 +63,8 @@ protected:
         std::string now = Fingerprint();
         const bool changed = now != last;
         last = std::move(now);
-        EXPECT_TRUE(reported || !changed) << "frame " << game->Scene().FrameCount()
-                                          << " changed the picture without reporting it";
+        EXPECT_TRUE(reported || !changed)
+            << "frame " << game->Scene().FrameCount() << " changed the picture without reporting it";
         return reported;
     }
     // Frames until the report has been quiet for `quiet` frames in a row; false after `limit`.

@@ -7,6 +7,9 @@
 // Usage: node offline_test.mjs FIRST_SITE_DIR SECOND_SITE_DIR
 // The two folders are two builds of the site (different build hashes).
 
+import { readFileSync } from 'node:fs';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { launchChromium, serveSite, swipe, viewport, waitForState } from './harness.mjs';
 
 const [firstSite, secondSite] = process.argv.slice(2);
@@ -14,6 +17,11 @@ if (!firstSite || !secondSite) {
   console.error('usage: node offline_test.mjs FIRST_SITE_DIR SECOND_SITE_DIR');
   process.exit(2);
 }
+
+const repository = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
+const solutions = JSON.parse(readFileSync(join(repository, 'content', 'solutions.json'), 'utf8')).solutions;
+// The first swipe of a level's shortest solution: it always moves the block.
+const firstSwipeOf = (level) => solutions.find((s) => s.level === level).swipes[0];
 
 const kStartTimeout = 60_000;
 const kMoveTimeout = 10_000;
@@ -78,7 +86,7 @@ try {
   const level = offline.state.level;
   const moved = waitForState(page, 'a swipe with no network moves the block',
     (s, arg) => s.moving || s.completed || s.level !== arg || s.swipes > 0, level, kMoveTimeout);
-  await swipe(page, 'R');
+  await swipe(page, firstSwipeOf(level));
   await moved;
   console.log('with no network the game opened and played a swipe');
 
