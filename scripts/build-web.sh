@@ -12,7 +12,7 @@ export NODE_PATH=/usr/share/nodejs
 command -v em++ >/dev/null || { echo "em++ not found: run scripts/install-deps.sh" >&2; exit 1; }
 command -v ninja >/dev/null || { echo "ninja not found: run scripts/install-deps.sh" >&2; exit 1; }
 
-jobs=${JOBS:-$(($(nproc) > 1 ? $(nproc) - 1 : 1))}
+source scripts/jobs.sh
 # A build folder from the hand-written Ninja file that came before the preset is not CMake's.
 [ -f build/web/build.ninja ] && [ ! -f build/web/CMakeCache.txt ] && rm -rf build/web
 cmake --preset web >/dev/null

@@ -44,7 +44,8 @@ timeout --kill-after=10 120 node tests/browser/idle_busy.mjs "$site" 10
 
 echo "== desktop frame time"
 cmake -S . -B build/browser/release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build/browser/release -j "${JOBS:-4}" --target edgefall >/dev/null
+source scripts/jobs.sh
+cmake --build build/browser/release -j "$jobs" --target edgefall >/dev/null
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 # No display: the offscreen driver, and Mesa's software renderer whatever GPU the machine has.
