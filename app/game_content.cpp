@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/par_table_loader.h"
+#include "engine/analytics_key_reader.h"
 #include "settings/json_reader.h"
 #include "settings/levels/levels_loader.h"
 #include "settings/settings_loader.h"
@@ -22,6 +23,8 @@ bool Take(Settings::LoadResult<T>& result, std::vector<std::string>& warnings, s
     if (!result) error = result.Error();
     return result.Ok();
 }
+
+}  // namespace
 
 Settings::LoadResult<SceneSettings> LoadSceneSettings(const std::filesystem::path& file) {
     return JsonReader::Run<SceneSettings>(file.string(), [&](JsonReader& reader) {
@@ -76,14 +79,15 @@ Settings::LoadResult<Materials> LoadMaterials(const std::filesystem::path& file)
     });
 }
 
+namespace {
+
+// The key's file is read by the engine's reader, which never quotes the file in a message.
 Settings::LoadResult<std::string> LoadApplicationKey(const std::filesystem::path& file) {
     return JsonReader::Run<std::string>(file.string(), [&](JsonReader& reader) {
-        const Json json = reader.Parse(reader.ReadFile(file));
-        ObjectReader fields(reader, json, "");
-        std::string key;
-        fields("applicationKey", key);
-        fields.Finish();
-        return key;
+        Engine::AnalyticsKeyRead read = Engine::AnalyticsKeyRead::FromText(reader.ReadFile(file));
+        for (const std::string& warning : read.warnings) reader.Warn("", warning);
+        if (!read.key) reader.Fail(read.place, read.error);
+        return std::move(*read.key);
     });
 }
 

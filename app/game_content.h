@@ -44,4 +44,9 @@ struct GameContent {
                                                   const std::filesystem::path& levelsFile = {});
 };
 
+// The scene's own files, each on its own (GameContent::Load reads them all).
+Settings::LoadResult<SceneSettings> LoadSceneSettings(const std::filesystem::path& file);
+Settings::LoadResult<std::map<std::string, std::shared_ptr<Engine::Material>>> LoadMaterials(
+    const std::filesystem::path& file);
+
 }  // namespace App

@@ -5,17 +5,14 @@
 #include "engine/input.h"
 #include "engine/screen.h"
 #include "game/input_manager.h"
+#include "rules/swipe.h"
 
 namespace App {
 
 std::optional<Engine::Vec2> PointerSwipe::DirectionOf(char letter) {
-    switch (letter) {
-    case 'U': return Engine::Vec2(0, 1);
-    case 'D': return Engine::Vec2(0, -1);
-    case 'L': return Engine::Vec2(-1, 0);
-    case 'R': return Engine::Vec2(1, 0);
-    default: return std::nullopt;
-    }
+    const std::optional<Rules::Swipe> swipe = Rules::SwipeFromLetter(letter);
+    if (!swipe) return std::nullopt;
+    return Rules::ScreenDirection(*swipe);
 }
 
 void PointerSwipe::Begin(Engine::Vec2 direction) {

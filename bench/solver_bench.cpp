@@ -18,23 +18,25 @@
 
 namespace {
 
+using Settings::Levels::CellCode;
+
 // A fixed random board of the given side: a cube on every fourth cell, a few holes. It need not be
 // solvable; the search then visits every position it can reach, which is what is measured.
 Rules::BoardLayout BenchBoard(int32_t side)
 {
     Tools::SeededRandom random(7);
-    std::vector<int32_t> codes(static_cast<size_t>(side * side), Rules::kFloorCode);
+    std::vector<int32_t> codes(static_cast<size_t>(side * side), CellCode::Floor);
     auto place = [&](int32_t code, int32_t count) {
         while (count > 0) {
             auto& cell = codes[random.Below(codes.size())];
-            if (cell != Rules::kFloorCode) continue;
+            if (cell != CellCode::Floor) continue;
             cell = code;
             --count;
         }
     };
-    place(Rules::kPlayerCode, 1);
-    place(Rules::kEmptyCode, side / 2);
-    place(Rules::kCubeCode, side * side / 4);
+    place(CellCode::Player, 1);
+    place(CellCode::Empty, side / 2);
+    place(CellCode::Cube, side * side / 4);
     return Rules::BoardLayout({side, side}, codes);
 }
 

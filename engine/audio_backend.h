@@ -1,8 +1,8 @@
 #pragma once
-// What a frontend gives Audio to make sound: something that starts an effect now. Calls come on
-// the main thread; a backend that mixes elsewhere does its own locking.
+// What a frontend gives Audio to make sound: something that starts a clip of its sound bank now.
+// Calls come on the main thread; a backend that mixes elsewhere does its own locking.
 
-#include "engine/sound_effect.h"
+#include "engine/sound_bank.h"
 
 namespace Engine {
 
@@ -10,7 +10,8 @@ class AudioBackend {
 public:
     virtual ~AudioBackend() = default;
 
-    virtual void Play(SoundEffect effect) = 0;
+    // A number past the bank's clips plays nothing.
+    virtual void Play(SoundClip clip) = 0;
     // Muting also silences what is already playing, so a toggle is heard at once.
     virtual void SetMuted(bool muted) = 0;
 };

@@ -6,9 +6,9 @@ namespace Engine {
 
 AudioMixer::AudioMixer(Clips clips) : clips(std::move(clips)) {}
 
-void AudioMixer::Start(SoundEffect effect) {
-    const std::vector<float>& clip = clips[SoundEffectIndex(effect)];
-    if (muted || clip.empty()) return;
+void AudioMixer::Start(SoundClip number) {
+    if (muted || number >= clips.size() || clips[number].empty()) return;
+    const std::vector<float>& clip = clips[number];
     Voice* voice = nullptr;
     if (voiceCount < MaxVoices) {
         voice = &voices[voiceCount++];

@@ -1,6 +1,6 @@
 #pragma once
-// Sums the effects that are playing into one mono buffer, for backends that feed a sound device
-// themselves. Up to MaxVoices effects sound at once; a start with every voice busy takes the
+// Sums the clips that are playing into one mono buffer, for backends that feed a sound device
+// themselves. Up to MaxVoices clips sound at once; a start with every voice busy takes the
 // voice that has played longest. Mix never allocates, so it may run on an audio thread; the
 // caller keeps Start, SetMuted and Mix from running at the same time.
 
@@ -9,19 +9,20 @@
 #include <span>
 #include <vector>
 
-#include "engine/sound_effect.h"
+#include "engine/sound_bank.h"
 
 namespace Engine {
 
 class AudioMixer {
 public:
     static constexpr size_t MaxVoices = 8;
-    using Clips = std::array<std::vector<float>, SoundEffectCount>;
+    using Clips = std::vector<std::vector<float>>;
 
-    // The samples of every effect, by SoundEffectIndex.
+    // The samples of every clip, by its number.
     explicit AudioMixer(Clips clips);
 
-    void Start(SoundEffect effect);
+    // A number past the clips, or an empty clip, starts nothing.
+    void Start(SoundClip clip);
     // Muting stops every voice, and starts are ignored until sound is on again.
     void SetMuted(bool muted);
     bool Muted() const { return muted; }

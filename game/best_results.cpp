@@ -1,6 +1,5 @@
 #include "game/best_results.h"
 
-#include <variant>
 #include <vector>
 
 #include "engine/log.h"
@@ -11,10 +10,9 @@ namespace Game {
 std::string BestResults::Key(int32_t level) { return KeyPrefix + std::to_string(level); }
 
 std::optional<int32_t> BestResults::Best(int32_t level) {
-    const auto& values = Engine::PrefsStore::Current().Values();
-    const auto it = values.find(Key(level));
-    if (it == values.end()) return std::nullopt;
-    if (const int32_t* swipes = std::get_if<int32_t>(&it->second); swipes && *swipes >= 1) return *swipes;
+    const Engine::PrefsStore& store = Engine::PrefsStore::Current();
+    if (!store.HasKey(Key(level))) return std::nullopt;
+    if (const std::optional<int32_t> swipes = store.GetWholeNumber(Key(level)); swipes && *swipes >= 1) return *swipes;
     Engine::Log::Warning("Best results: the stored \"" + Key(level) +
                          "\" is not a number of swipes from 1 up; the level shows no best result until it is "
                          "completed again.");

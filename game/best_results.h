@@ -1,7 +1,8 @@
 #pragma once
 // The player's best result per level, kept in the persistent store: "Best.<level>" holds the
-// fewest swipes that completed that level (an integer from 1 up). A stored value that is not such
-// a number is logged and read as no result, and the next completion writes a sound one over it.
+// fewest swipes that completed that level (a whole number from 1 up, read in any form: 4, 4.0,
+// "4"). A stored value that is not such a number is logged and read as no result, and the next
+// completion writes a sound one over it.
 
 #include <cstdint>
 #include <optional>

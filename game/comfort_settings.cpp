@@ -3,9 +3,9 @@
 #include <string>
 #include <variant>
 
-#include "engine/audio.h"
 #include "engine/log.h"
 #include "engine/prefs_store.h"
+#include "game/sound_setting.h"
 
 namespace Game {
 namespace {
@@ -29,8 +29,8 @@ void WriteFlag(const char* key, bool on) {
 
 }  // namespace
 
-bool ComfortSettings::SoundOn() { return !Engine::Audio::Muted(); }
-void ComfortSettings::SetSoundOn(bool on) { Engine::Audio::SetMuted(!on); }
+bool ComfortSettings::SoundOn() { return SoundSetting::On(); }
+void ComfortSettings::SetSoundOn(bool on) { SoundSetting::SetOn(on); }
 
 bool ComfortSettings::ReducedMotion() { return ReadFlag(ReducedMotionKey, false); }
 void ComfortSettings::SetReducedMotion(bool on) { WriteFlag(ReducedMotionKey, on); }

@@ -1,7 +1,7 @@
 #pragma once
 // The player's settings of the settings panel, kept in the persistent store and saved as soon as
 // they change:
-// - sound: Engine::Audio's own setting ("SoundMuted");
+// - sound: SoundSetting's "SoundMuted";
 // - "ReducedMotion" (int, 1 on, 0 off; off when absent): a shorter completion sequence without
 //   particles, and a steady colour instead of pulses; moves keep their rules and timings;
 // - "Vibration" (int, 1 on, 0 off; on when absent): a short vibration when a cube falls, on

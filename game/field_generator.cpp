@@ -18,7 +18,7 @@ constexpr float UnderlayMargin = 0.001f;
 
 bool HasFloor(const Settings::Levels::LevelSetting::Grid& codes) {
     return std::any_of(codes.begin(), codes.end(), [](const std::vector<int32_t>& column) {
-        return std::any_of(column.begin(), column.end(), [](int32_t code) { return code != 0; });
+        return std::any_of(column.begin(), column.end(), Settings::Levels::CellCode::IsFloor);
     });
 }
 
@@ -78,7 +78,7 @@ FieldEntity* FieldGenerator::CreateField() {
     FieldEntity::Grid grid(static_cast<size_t>(gridSize.x), std::vector<FieldPart*>(static_cast<size_t>(gridSize.y)));
     for (int32_t i = 0; i < gridSize.x; ++i) {
         for (int32_t j = 0; j < gridSize.y; ++j) {
-            if (codes[static_cast<size_t>(i)][static_cast<size_t>(j)] == 0) continue;
+            if (!Settings::Levels::CellCode::IsFloor(codes[static_cast<size_t>(i)][static_cast<size_t>(j)])) continue;
             FieldPart* tile = NewFieldPart({i, j}, tileMaterial, Engine::Vec3(s));
             tile->GetTransform().SetParent(&root, true);
             grid[static_cast<size_t>(i)][static_cast<size_t>(j)] = tile;

@@ -3,8 +3,8 @@
 #include <stdexcept>
 #include <utility>
 
-#include "engine/audio.h"
 #include "engine/log.h"
+#include "game/sound_effect.h"
 #include "utilities/transform_utils.h"
 
 namespace Game {
@@ -102,6 +102,7 @@ bool FieldPartsMovementController::MovePartInternal(FieldPart& fieldPart, Engine
     entry->callback = std::move(callback);
     const std::shared_ptr<Utilities::ChainCoroutine> chain = entry->chain;
     chain->Stopped().Subscribe([this, part] { OnMoveEnded(*part); });
+    moveStarted.Raise(fieldPart, gridDirection);
     // The first step runs inside the start: by its end the first cell is under way or refused.
     if (continuously) {
         chain->StartLooped();
@@ -155,7 +156,7 @@ Engine::WaitInstruction FieldPartsMovementController::MoveFieldPart(FieldPart& f
         if (!MovePartInternal(*blocking, GetDirection(next - from), speed, multiplier, false, {})) {
             return StopRoutine(fieldPart);
         }
-        Engine::Audio::Play(Engine::SoundEffect::Push);
+        PlaySound(SoundEffect::Push);
     }
 
     fieldPart.SetPositionOnGrid(next);

@@ -68,6 +68,10 @@ public:
 
     // Raised when a move ends with the piece outside the board, before the piece leaves the rules.
     Engine::Event<FieldPart&>& PartMovedOutsideField() { return partMovedOutsideField; }
+    // Raised when a move of a movable piece starts, before its first step, with the grid offset of
+    // each step (a continuous move's direction); also when that first step is then refused. A push
+    // is a move of the pushed piece. Handlers only note the move: they must not move pieces.
+    Engine::Event<FieldPart&, Engine::Int2>& MoveStarted() { return moveStarted; }
 
 private:
     struct Entry {
@@ -97,6 +101,7 @@ private:
     Engine::Ref<FieldEntity> field;
     std::vector<Entry> movableParts;
     Engine::Event<FieldPart&> partMovedOutsideField;
+    Engine::Event<FieldPart&, Engine::Int2> moveStarted;
 };
 
 }  // namespace Game

@@ -1,16 +1,17 @@
 #include "game/game_manager.h"
 
 #include <limits>
+#include <optional>
+#include <string>
 #include <utility>
-#include <variant>
 
 #include "engine/application.h"
-#include "engine/audio.h"
 #include "engine/event_analytics.h"
 #include "engine/log.h"
 #include "engine/prefs_store.h"
 #include "engine/progression_analytics.h"
 #include "game/best_results.h"
+#include "game/sound_effect.h"
 
 namespace Game {
 namespace {
@@ -26,12 +27,11 @@ void ReportLevel(Engine::ProgressionStatus status, const char* event, int32_t nu
 
 int32_t GameManager::CurrentLevel() {
     Engine::PrefsStore& store = Engine::PrefsStore::Current();
-    const auto& values = store.Values();
-    const auto it = values.find(CurrentLevelKey);
-    if (it == values.end()) return 1;
-    if (const int32_t* saved = std::get_if<int32_t>(&it->second); saved && *saved >= 1) return *saved;
-    Engine::Log::Warning(std::string(kPrefix) + "the saved level number is not a whole number from 1 up; play goes on from level 1.");
-    store.SetInt(CurrentLevelKey, 1);
+    if (!store.HasKey(CurrentLevelKey)) return 1;
+    if (const std::optional<int32_t> saved = store.GetWholeNumber(CurrentLevelKey); saved && *saved >= 1) return *saved;
+    const std::optional<std::string> aside = store.KeepAside(CurrentLevelKey);
+    Engine::Log::Warning(std::string(kPrefix) + "the saved level number is not a whole number from 1 up; play goes on "
+                         "from level 1, and the saved value is kept as \"" + aside.value_or("") + "\".");
     return 1;
 }
 
@@ -187,11 +187,15 @@ bool GameManager::RebuildLevelAt(const Rules::Position& position) {
     return true;
 }
 
-void GameManager::ResetProgress() {
+bool GameManager::DeleteProgress() {
     Engine::PrefsStore& store = Engine::PrefsStore::Current();
     store.DeleteKey(CurrentLevelKey);
     BestResults::DeleteAll();
-    store.Save();
+    return store.Save();
+}
+
+void GameManager::ResetProgress() {
+    DeleteProgress();
     Engine::Log::Info(std::string(kPrefix) + "progress reset; play goes on from level 1.");
     // During a completion sequence its end starts the saved level, now level 1; before the first
     // level the start does.
@@ -235,7 +239,7 @@ void GameManager::OnLevelCompleted() {
     // Observers may keep results of their own; the save below makes them durable too.
     levelCompleted.Raise();
     Engine::PrefsStore::Current().Save();
-    Engine::Audio::Play(Engine::SoundEffect::LevelComplete);
+    PlaySound(SoundEffect::LevelComplete);
     const Engine::Ref<GameManager> self(this);
     uiManager->LevelComplete([self] {
         if (GameManager* manager = self.Get()) manager->OnLevelCompleteSequenceEnded();

@@ -20,7 +20,9 @@
 //   reported as started.
 // - The completed level's successor is saved and made durable (PrefsStore::Save) before the
 //   completion sequence starts, so closing the game during the sequence keeps it.
-// - A saved number below 1, or one that is not a whole number, is replaced by 1 with a warning.
+// - The saved number is read in any whole-number form (5, 5.0, "5"). One below 1 or not a whole
+//   number is kept aside in the store (PrefsStore::KeepAside), never overwritten, and play goes on
+//   from level 1 with a warning.
 // - A malformed analytics application key is a warning; the session starts all the same. The
 //   key itself is never logged.
 // - A missing scene reference or settings aggregator is logged when the component starts, and no
@@ -106,6 +108,10 @@ public:
 
     // The saved level number, as the game reads it.
     static int32_t CurrentLevel();
+    // What resetting progress means on every path (the settings panel, --reset-progress): the
+    // saved level and every best result are deleted and the store is saved; the player's
+    // settings stay. False when the store could not be saved.
+    static bool DeleteProgress();
 
 private:
     static void SetCurrentLevel(int32_t level);

@@ -4,7 +4,6 @@
 #include <optional>
 
 #include "game/level_build_error.h"
-#include "settings/levels/levels_settings.h"
 
 namespace Game {
 namespace {
@@ -21,9 +20,8 @@ std::optional<std::string> CheckSettings(const Settings::GameSettingsAggregator&
     return std::nullopt;
 }
 
-constexpr int32_t FloorCode = 1;
-constexpr int32_t CubeCode = 2;
-constexpr int32_t PlayerCode = 3;
+using Settings::Levels::CellCode;
+using Settings::Levels::LevelSetting;
 
 std::string Describe(Engine::Int2 cell) {
     std::string text = "(";
@@ -33,32 +31,32 @@ std::string Describe(Engine::Int2 cell) {
 // The layout with its pieces moved to the position: every start cell of the layout becomes plain
 // floor, then the position's cells get the player and cube codes. The error says why the position
 // does not fit the layout.
-std::optional<std::string> LayoutAt(const Settings::Levels::LevelSetting& layout, const Rules::Position& position,
-                                     Settings::Levels::LevelSetting& result) {
+std::optional<std::string> LayoutAt(const LevelSetting& layout, const Rules::Position& position, LevelSetting& result) {
     if (auto reason = layout.Validate()) return "the layout cannot be played: " + *reason;
-    // A valid layout's stored codes hold its grid at each side raised to 2, as the rebuild makes it.
-    const Engine::Int2 size{std::max(layout.FieldSize().x, 2), std::max(layout.FieldSize().y, 2)};
+    // A valid layout's stored codes hold its grid at its rebuilt size.
+    const Engine::Int2 size = LevelSetting::RebuiltSize(layout.FieldSize());
     std::vector<int32_t> codes = layout.SerializedField();
     for (int32_t& code : codes) {
-        if (code == CubeCode || code == PlayerCode) code = FloorCode;
+        if (code == CellCode::Cube || code == CellCode::Player) code = CellCode::Floor;
     }
     std::vector<bool> taken(codes.size(), false);
     const auto place = [&](Engine::Int2 cell, int32_t code) -> std::optional<std::string> {
         const bool inGrid = cell.x >= 0 && cell.x < size.x && cell.y >= 0 && cell.y < size.y;
-        const size_t index = inGrid ? static_cast<size_t>(cell.y) + static_cast<size_t>(cell.x) * static_cast<size_t>(size.y) : 0;
-        if (!inGrid || codes[index] == 0) return "the position puts a piece on " + Describe(cell) + ", which is not floor";
+        const auto index = static_cast<size_t>(inGrid ? LevelSetting::StoredIndex(cell, size.y) : 0);
+        if (!inGrid || !CellCode::IsFloor(codes[index])) {
+            return "the position puts a piece on " + Describe(cell) + ", which is not floor";
+        }
         if (taken[index]) return "the position puts two pieces on " + Describe(cell);
         taken[index] = true;
         codes[index] = code;
         return std::nullopt;
     };
-    if (auto error = place(position.player, PlayerCode)) return error;
+    if (auto error = place(position.player, CellCode::Player)) return error;
     for (const Engine::Int2 cube : position.cubes) {
-        if (auto error = place(cube, CubeCode)) return error;
+        if (auto error = place(cube, CellCode::Cube)) return error;
     }
-    // A level list builds the working grid that the generators read.
-    const Settings::Levels::LevelsSettings list({Settings::Levels::LevelSetting(size, std::move(codes))});
-    result = list.LevelSettings().front();
+    // The generators read the working grid.
+    result = LevelSetting::Rebuilt(size, std::move(codes));
     return std::nullopt;
 }
 

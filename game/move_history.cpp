@@ -6,11 +6,6 @@
 #include "rules/rules.h"
 
 namespace Game {
-namespace {
-
-int32_t Sign(int32_t c) { return c > 0 ? 1 : (c < 0 ? -1 : 0); }
-
-}  // namespace
 
 MoveHistory::MoveHistory(const Settings::Levels::LevelSetting& layout, bool cubesPush)
     : board(Rules::BoardLayout::FromLevelSetting(layout), cubesPush),
@@ -19,8 +14,10 @@ MoveHistory::MoveHistory(const Settings::Levels::LevelSetting& layout, bool cube
 bool MoveHistory::Record(Rules::Swipe swipe) {
     Rules::SwipeResult result = Rules::ApplySwipe(board, current, swipe);
     if (result.steps == 0) return false;
+    if (previous.size() == UndoDepth) previous.pop_front();
     previous.push_back(std::move(current));
     current = std::move(result.state);
+    ++swipeCount;
     return true;
 }
 
@@ -33,22 +30,7 @@ void MoveHistory::Undo() {
     if (previous.empty()) return;
     current = std::move(previous.back());
     previous.pop_back();
-}
-
-void MoveHistory::RecordPosition(Rules::Position after) {
-    previous.push_back(std::move(current));
-    current = std::move(after);
-}
-
-void MoveHistory::Adopt(Rules::Position position) { current = std::move(position); }
-
-std::optional<Rules::Swipe> MoveHistory::SwipeAlong(Engine::Int2 gridDelta) {
-    if ((gridDelta.x == 0) == (gridDelta.y == 0)) return std::nullopt;
-    const Engine::Int2 direction{Sign(gridDelta.x), Sign(gridDelta.y)};
-    for (const Rules::Swipe swipe : Rules::kSwipes) {
-        if (Rules::GridDirection(swipe) == direction) return swipe;
-    }
-    return std::nullopt;
+    --swipeCount;
 }
 
 }  // namespace Game

@@ -1,18 +1,16 @@
 #pragma once
 // The positions of one level run, as the rules model sees them: where the block and the cubes
-// stood before each swipe that moved something, and where they stand now. Undo goes back through
-// them one swipe at a time; the number of positions behind the current one is the number of
-// swipes the run has used.
+// stand now, and where they stood before each of the last UndoDepth swipes that moved something.
+// Undo goes back through them one swipe at a time. The swipes the run has used are counted apart
+// from the positions kept, so a long run forgets its oldest positions but never its count.
 //
 // A swipe is applied with the rules model, so the history knows the position a swipe ends in as
-// soon as the swipe starts; the board the player sees can be compared with it once the block is
-// at rest (Adopt takes the board's word where the two differ).
+// soon as the swipe starts.
 
 #include <cstdint>
+#include <deque>
 #include <optional>
-#include <vector>
 
-#include "engine/math_types.h"
 #include "settings/levels/level_setting.h"
 #include "rules/board.h"
 #include "rules/position.h"
@@ -22,36 +20,33 @@ namespace Game {
 
 class MoveHistory {
 public:
+    // How many swipes can be undone in a row: far more than any level needs (the longest shipped
+    // solution takes 15), and a fixed bound on memory however long a player swipes on one level.
+    static constexpr size_t UndoDepth = 1000;
+
     // Starts at the layout's start position. Throws std::invalid_argument with the layout's own
     // reason when it cannot be played. cubesPush: whether a pushed cube pushes the one in front.
     MoveHistory(const Settings::Levels::LevelSetting& layout, bool cubesPush);
 
     const Rules::Board& Board() const { return board; }
     const Rules::Position& Current() const { return current; }
-    int32_t SwipeCount() const { return static_cast<int32_t>(previous.size()); }
+    // Swipes of the current line of play: recorded ones less undone ones.
+    int32_t SwipeCount() const { return swipeCount; }
     bool CanUndo() const { return !previous.empty(); }
 
-    // Applies the swipe to the current position; remembers the position before it and returns
-    // true when the swipe moved something.
+    // Applies the swipe to the current position; remembers the position before it (forgetting the
+    // oldest one kept beyond UndoDepth) and returns true when the swipe moved something.
     bool Record(Rules::Swipe swipe);
     // The position before the last recorded swipe, or nothing.
     std::optional<Rules::Position> PositionBeforeLast() const;
     // Forgets the last recorded swipe: that position becomes the current one again.
     void Undo();
-    // A swipe the rules could not tell: remembers the current position and makes `after` the
-    // current one.
-    void RecordPosition(Rules::Position after);
-    // The current position becomes `position`, with no swipe recorded.
-    void Adopt(Rules::Position position);
-
-    // The swipe whose grid direction is the sign of each component of `gridDelta`, or nothing
-    // when the delta is zero or not along one axis.
-    static std::optional<Rules::Swipe> SwipeAlong(Engine::Int2 gridDelta);
 
 private:
     Rules::Board board;
     Rules::Position current;
-    std::vector<Rules::Position> previous;
+    std::deque<Rules::Position> previous;
+    int32_t swipeCount = 0;
 };
 
 }  // namespace Game

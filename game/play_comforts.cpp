@@ -9,6 +9,7 @@
 #include "game/comfort_settings.h"
 #include "game/dead_end_check.h"
 #include "game/player/player_movement_controller.h"
+#include "rules/swipe.h"
 
 namespace Game {
 namespace {
@@ -78,7 +79,6 @@ void PlayComforts::OnLevelRunStarted() {
     history.reset();
     trackedLevel = nullptr;
     moveUnderWay = false;
-    moveRecorded = false;
     stuck = false;
     startCanBeCompleted = true;
     GameManager* manager = gameManager.Get();
@@ -104,6 +104,21 @@ void PlayComforts::Track(LevelController* level) {
     level->CompletionUpdated().Subscribe([](float) {
         if (ComfortSettings::VibrationOn()) Engine::Haptics::Vibrate(FallVibrationMilliseconds);
     });
+    // The level's movement rules go with the level, and this subscription with them.
+    const Engine::Ref<PlayComforts> self(this);
+    const FieldPart* block = &level->PlayerBlock();
+    level->MovementRules().MoveStarted().Subscribe([self, level, block](FieldPart& part, Engine::Int2 direction) {
+        PlayComforts* comforts = self.Get();
+        if (comforts && &part == block && comforts->trackedLevel == level) comforts->OnBlockMoveStarted(direction);
+    });
+}
+
+void PlayComforts::OnBlockMoveStarted(Engine::Int2 direction) {
+    const GameManager* manager = gameManager.Get();
+    if (!history || !manager || !manager->IsPlaying() || manager->Level() != trackedLevel) return;
+    const std::optional<Rules::Swipe> swipe = Rules::SwipeAlong(direction);
+    // A swipe into a wall moves nothing and is not recorded.
+    if (swipe && history->Record(*swipe)) moveUnderWay = true;
 }
 
 std::optional<int32_t> PlayComforts::Par() const {
@@ -135,40 +150,15 @@ bool PlayComforts::BlockMoving() const {
 void PlayComforts::LateUpdate() {
     const GameManager* manager = gameManager.Get();
     const bool following = manager && manager->IsPlaying() && history && manager->Level() == trackedLevel;
-    if (following) ObserveMove(*trackedLevel);
+    if (following && moveUnderWay && !BlockMoving()) SettleMove();
     if (UI::PlayControls* controls = playControls.Get()) {
         controls->SetUndoAvailable(CanUndo());
         controls->SetRestartAvailable(CanRestart());
     }
 }
 
-void PlayComforts::ObserveMove(const LevelController& level) {
-    const Engine::Int2 cell = level.PlayerBlock().PositionOnGrid();
-    if (!moveUnderWay && cell != history->Current().player) {
-        // A step takes its cell as it starts, so the first cell tells the swipe.
-        moveUnderWay = true;
-        const std::optional<Rules::Swipe> swipe = MoveHistory::SwipeAlong(cell - history->Current().player);
-        moveRecorded = swipe && history->Record(*swipe);
-    }
-    if (moveUnderWay && !level.MovementRules().IsMoving(level.PlayerBlock())) {
-        moveUnderWay = false;
-        Settle(level);
-    }
-}
-
-void PlayComforts::Settle(const LevelController& level) {
-    Rules::Position shown = level.Position();
-    if (shown != history->Current()) {
-        Engine::Log::Warning(std::string(kPrefix) + "the board of level " +
-                             std::to_string(gameManager ? gameManager->LevelNumber() : 0) +
-                             " does not stand where the rules model put it; undo goes on from the board.");
-        if (moveRecorded) {
-            history->Adopt(std::move(shown));
-        } else {
-            history->RecordPosition(std::move(shown));
-        }
-    }
-    moveRecorded = false;
+void PlayComforts::SettleMove() {
+    moveUnderWay = false;
     UpdateStuck();
 }
 
@@ -180,8 +170,6 @@ void PlayComforts::UpdateStuck() {
 void PlayComforts::OnLevelCompleted() {
     GameManager* manager = gameManager.Get();
     if (!manager || !history) return;
-    // A last move that started and ended within one frame is counted too.
-    if (manager->Level() == trackedLevel && trackedLevel) ObserveMove(*trackedLevel);
     const LevelScore score{history->SwipeCount(), Par()};
     BestResults::Record(manager->LevelNumber(), score.swipes);
     lastScore = score;
@@ -210,17 +198,12 @@ bool PlayComforts::CanUndo() const {
 }
 
 bool PlayComforts::Undo() {
-    // A move that ended in this frame is settled before it is undone.
-    if (trackedLevel && gameManager && gameManager->IsPlaying() && gameManager->Level() == trackedLevel && history) {
-        ObserveMove(*trackedLevel);
-    }
     if (!CanUndo()) return false;
     const std::optional<Rules::Position> before = history->PositionBeforeLast();
     if (!before || !gameManager->RebuildLevelAt(*before)) return false;
     history->Undo();
     Track(gameManager->Level());
     moveUnderWay = false;
-    moveRecorded = false;
     UpdateStuck();
     return true;
 }

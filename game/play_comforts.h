@@ -4,9 +4,10 @@
 // the game manager and to the interface's controls and settings panel, and changes neither the
 // rules nor the flow of the game.
 //
-// - The run of a level is followed in the rules model (MoveHistory): when the block starts a
-//   move, the swipe is read from its first cell and applied to the run's position; when it comes
-//   to rest, the board is checked against that position (the board's word wins, with a warning).
+// - The run of a level is followed in the rules model (MoveHistory): the movement rules tell when
+//   the block starts a move and in which direction, and that swipe is applied to the run's
+//   position. The board and the rules model agree by construction (a test plays them side by
+//   side), so the board is never read back.
 // - Undo builds the level again at the position before the last swipe that moved something; it is
 //   offered while a level is played and its block is at rest, not during the completion sequence.
 //   Restart is offered while a level is played.
@@ -76,9 +77,9 @@ private:
     void OnLevelRunStarted();
     void OnLevelCompleted();
     void Track(LevelController* level);
-    // Follows the block: records a move as it starts, settles it once the block is at rest.
-    void ObserveMove(const LevelController& level);
-    void Settle(const LevelController& level);
+    void OnBlockMoveStarted(Engine::Int2 direction);
+    // Once a recorded move has come to rest: whether the level can still be completed.
+    void SettleMove();
     void UpdateStuck();
     void ShowBest();
     void ApplyReducedMotion(bool on);
@@ -91,9 +92,8 @@ private:
     // The level the history follows; any other (a level built since) is not followed.
     LevelController* trackedLevel = nullptr;
     bool startCanBeCompleted = true;
+    // A recorded move of the block has not come to rest yet.
     bool moveUnderWay = false;
-    // Whether the move under way was recorded as a swipe of the rules model.
-    bool moveRecorded = false;
     bool stuck = false;
     std::optional<LevelScore> lastScore;
     Engine::SubscriptionId runStartedSubscription = 0;

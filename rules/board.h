@@ -1,7 +1,7 @@
 #pragma once
 // The board as the rules see it: which grid cells have floor, how cells neighbour each other, and
-// whether a pushed cube may push the cube in front of it. Cells are numbered j + i * height, the
-// order of the stored layout, so that ascending numbers are the game's spawn order of cubes.
+// whether a pushed cube may push the cube in front of it. Cells are numbered in the order of the
+// stored layout, so that ascending numbers are the game's spawn order of cubes.
 
 #include <cstdint>
 #include <vector>
@@ -27,8 +27,8 @@ public:
     bool IsFloor(Engine::Int2 cell) const { return InGrid(cell) && floor[static_cast<size_t>(Index(cell))] != 0; }
     bool IsFloor(int32_t index) const { return floor[static_cast<size_t>(index)] != 0; }
 
-    int32_t Index(Engine::Int2 cell) const { return cell.y + cell.x * size.y; }
-    Engine::Int2 CellAt(int32_t index) const { return {index / size.y, index % size.y}; }
+    int32_t Index(Engine::Int2 cell) const { return Settings::Levels::LevelSetting::StoredIndex(cell, size.y); }
+    Engine::Int2 CellAt(int32_t index) const { return Settings::Levels::LevelSetting::StoredCell(index, size.y); }
     // The neighbouring cell's number in the grid direction of the swipe, or kOffGrid.
     int32_t Neighbour(int32_t index, Swipe swipe) const
     {

@@ -1,6 +1,5 @@
 #include "rules/board_layout.h"
 
-#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -22,17 +21,16 @@ BoardLayout::BoardLayout(Engine::Int2 size, std::vector<int32_t> codes) : size(s
 BoardLayout BoardLayout::FromLevelSetting(const Settings::Levels::LevelSetting& layout)
 {
     if (auto reason = layout.Validate()) throw std::invalid_argument(*reason);
-    // A valid layout's stored codes are in this type's order already, for its size with each side
-    // raised to 2 as the level list's rebuild does; so this holds before the rebuild and after.
-    const Engine::Int2 size{std::max(layout.FieldSize().x, 2), std::max(layout.FieldSize().y, 2)};
-    return BoardLayout(size, layout.SerializedField());
+    // A valid layout's stored codes are in this type's order already, for its rebuilt size; so this
+    // holds before the level list's rebuild and after.
+    return BoardLayout(Settings::Levels::LevelSetting::RebuiltSize(layout.FieldSize()), layout.SerializedField());
 }
 
 std::optional<Engine::Int2> BoardLayout::PlayerStart() const
 {
     for (int32_t i = 0; i < size.x; ++i) {
         for (int32_t j = 0; j < size.y; ++j) {
-            if (Code({i, j}) == kPlayerCode) return Engine::Int2{i, j};
+            if (Code({i, j}) == Settings::Levels::CellCode::Player) return Engine::Int2{i, j};
         }
     }
     return std::nullopt;

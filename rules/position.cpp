@@ -1,17 +1,21 @@
 #include "rules/position.h"
 
 #include <stdexcept>
+#include <string>
 
 namespace Rules {
 
 Position Position::FromLayout(const BoardLayout& layout)
 {
     auto start = layout.PlayerStart();
-    if (!start) throw std::invalid_argument("the layout has no player start (code 3)");
+    if (!start) {
+        throw std::invalid_argument("the layout has no player start (code " +
+                                    std::to_string(Settings::Levels::CellCode::Player) + ")");
+    }
     Position state{*start, {}};
     for (int32_t i = 0; i < layout.Size().x; ++i) {
         for (int32_t j = 0; j < layout.Size().y; ++j) {
-            if (layout.Code({i, j}) == kCubeCode) state.cubes.push_back({i, j});
+            if (layout.Code({i, j}) == Settings::Levels::CellCode::Cube) state.cubes.push_back({i, j});
         }
     }
     return state;

@@ -1,33 +1,46 @@
 #include "rules/swipe.h"
 
+#include <cstddef>
+
 namespace Rules {
+namespace {
 
-Engine::Int2 GridDirection(Swipe swipe)
-{
-    switch (swipe) {
-    case Swipe::Up: return {0, -1};
-    case Swipe::Down: return {0, 1};
-    case Swipe::Left: return {-1, 0};
-    case Swipe::Right: return {1, 0};
-    }
-    return {0, 0};
-}
+struct SwipeFacts {
+    Engine::Int2 grid;
+    Engine::Vec2 screen;
+    char letter;
+};
 
-char Letter(Swipe swipe)
-{
-    switch (swipe) {
-    case Swipe::Up: return 'U';
-    case Swipe::Down: return 'D';
-    case Swipe::Left: return 'L';
-    case Swipe::Right: return 'R';
-    }
-    return '?';
-}
+// Indexed by Swipe.
+const std::array<SwipeFacts, 4> kFacts{{
+    {{0, -1}, {0, 1}, 'U'},
+    {{0, 1}, {0, -1}, 'D'},
+    {{-1, 0}, {-1, 0}, 'L'},
+    {{1, 0}, {1, 0}, 'R'},
+}};
+
+const SwipeFacts& FactsOf(Swipe swipe) { return kFacts[static_cast<size_t>(swipe)]; }
+
+}  // namespace
+
+Engine::Int2 GridDirection(Swipe swipe) { return FactsOf(swipe).grid; }
+
+Engine::Vec2 ScreenDirection(Swipe swipe) { return FactsOf(swipe).screen; }
+
+char Letter(Swipe swipe) { return FactsOf(swipe).letter; }
 
 std::optional<Swipe> SwipeFromLetter(char letter)
 {
     for (Swipe swipe : kSwipes) {
         if (Letter(swipe) == letter) return swipe;
+    }
+    return std::nullopt;
+}
+
+std::optional<Swipe> SwipeAlong(Engine::Int2 gridDirection)
+{
+    for (Swipe swipe : kSwipes) {
+        if (GridDirection(swipe) == gridDirection) return swipe;
     }
     return std::nullopt;
 }

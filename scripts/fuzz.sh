@@ -1,37 +1,57 @@
 #!/usr/bin/env bash
-# Fuzzes the level-list and settings loaders with libFuzzer for N seconds (default 20).
+# Fuzzes every reader with libFuzzer, N seconds in all (default 20), shared by the targets:
 #   scripts/fuzz.sh [SECONDS]
+#   settings_fuzzer  the level list and the settings records
+#   save_fuzzer      the save file, and a write-then-read round trip of the store
+#   content_fuzzer   materials.json, scene_settings.json, the analytics key file, solutions.json
 # Builds build/fuzz with clang 14 (AddressSanitizer, UndefinedBehaviorSanitizer, leak checks) and
-# seeds the run with the shipped content/ files. Exits non-zero on any crash, leak, hang or
+# seeds each run with the shipped content/ files. Exits non-zero on any crash, leak, hang or
 # sanitizer report; the input that caused it is kept in build/fuzz/artifacts/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds=${1:-20}
 build=build/fuzz
+targets=(settings_fuzzer save_fuzzer content_fuzzer)
+each=$((seconds / ${#targets[@]}))
+((each >= 1)) || each=1
 
 bash scripts/install-deps.sh
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++-14 \
   -DEDGEFALL_FUZZ=ON -DEDGEFALL_SANITIZE=ON -DEDGEFALL_WERROR=ON -DEDGEFALL_TESTS=OFF >/dev/null
-cmake --build "$build" --target settings_fuzzer -j "$(nproc)"
+source scripts/jobs.sh
+cmake --build "$build" --target "${targets[@]}" -j "$jobs"
 
-# Seeds: every shipped file, behind the byte that picks its loader (see settings_fuzzer.cpp).
-seeds="$build/seeds"
-rm -rf "$seeds"
-mkdir -p "$seeds" "$build/corpus" "$build/artifacts"
-seed() { { printf "\\x$(printf %02x "$1")"; cat "$2"; } >"$seeds/$(basename "$2" .json)"; }
-seed 0 content/levels.json
-seed 1 content/settings/game_settings.json
-seed 2 content/settings/field_settings.json
-seed 3 content/settings/player_settings.json
-seed 4 content/settings/cube_settings.json
-seed 5 content/settings/camera_settings.json
-seed 6 content/settings/ui_settings.json
-seed 7 content/settings/level_bar_settings.json
-seed 8 content/settings/game_settings_aggregator.json
+# Seeds: shipped files and a sample save, behind the byte that picks their reader (see each
+# fuzzer's header).
+rm -rf "$build/seeds"
+mkdir -p "$build/artifacts"
+seed() {
+  mkdir -p "$build/seeds/$1" "$build/corpus/$1"
+  { printf "\\x$(printf %02x "$2")"; cat "$3"; } >"$build/seeds/$1/$2-$(basename "$3")"
+}
+seed settings_fuzzer 0 content/levels.json
+seed settings_fuzzer 1 content/settings/game_settings.json
+seed settings_fuzzer 2 content/settings/field_settings.json
+seed settings_fuzzer 3 content/settings/player_settings.json
+seed settings_fuzzer 4 content/settings/cube_settings.json
+seed settings_fuzzer 5 content/settings/camera_settings.json
+seed settings_fuzzer 6 content/settings/ui_settings.json
+seed settings_fuzzer 7 content/settings/level_bar_settings.json
+seed settings_fuzzer 8 content/settings/game_settings_aggregator.json
+save="$build/sample-save.json"
+printf '{"CurrentLevel": 12, "Best.3": 4, "SoundMuted": 1, "Volume": 0.75, "ApplicationCloseTime": "x"}' >"$save"
+for mode in 0 1 7; do seed save_fuzzer "$mode" "$save"; done
+seed content_fuzzer 0 content/settings/materials.json
+seed content_fuzzer 1 content/settings/scene_settings.json
+seed content_fuzzer 2 content/settings/analytics_settings.json
+seed content_fuzzer 3 content/solutions.json
 
 export ASAN_OPTIONS=detect_leaks=1:halt_on_error=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
-"$build/tests/fuzz/settings_fuzzer" "$build/corpus" "$seeds" \
-  -dict=tests/fuzz/settings.dict -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-  -artifact_prefix="$build/artifacts/" -print_final_stats=1
+for target in "${targets[@]}"; do
+  echo "== $target, ${each} s"
+  "$build/tests/fuzz/$target" "$build/corpus/$target" "$build/seeds/$target" \
+    -dict=tests/fuzz/settings.dict -max_total_time="$each" -timeout=10 -rss_limit_mb=2048 \
+    -artifact_prefix="$build/artifacts/$target-" -print_final_stats=1
+done

@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "engine/screen.h"
 #include "frontends/desktop/png_file.h"
 #include "tools/editor/run_editor.h"
 
@@ -89,6 +90,7 @@ private:
 
 int RunDesktopEditor(const DesktopOptions& options, DesktopWindow& window)
 {
+    Engine::Screen::SetDpi(window.Dpi());
     DesktopEditorHost host(window);
     Tools::EditorOptions editor;
     editor.levelFile = *options.editFile;

@@ -5,8 +5,9 @@
 //            [--screenshot FILE [--frames N]] [--frame-stats] [--edit FILE]
 //
 // The store and the analytics record live in --data-dir, else in $XDG_DATA_HOME/edgefall, else
-// in ~/.local/share/edgefall. --reset-progress deletes every saved key before the game starts.
-// With --screenshot the game runs N frames (1 unless told) at a fixed frame delta without a
+// in ~/.local/share/edgefall; with none of them the game does not start. --reset-progress
+// deletes the saved level and the best results before the game starts; the player's settings
+// stay. With --screenshot the game runs N frames (1 unless told) at a fixed frame delta without a
 // display, writes the last frame as a PNG file and exits. --frame-stats waits for the GPU at the
 // end of every frame and prints the median and slowest frame times at exit. --edit opens the
 // level editor on a level file instead of the game; it never touches the store or the analytics

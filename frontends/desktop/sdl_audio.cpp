@@ -8,20 +8,10 @@
 #include <span>
 #include <string>
 
-#include "engine/audio.h"
 #include "engine/log.h"
-#include "engine/sound_synth.h"
 
 namespace Desktop {
 namespace {
-
-Engine::AudioMixer::Clips RenderClips() {
-    Engine::AudioMixer::Clips clips;
-    for (const Engine::SoundEffect effect : Engine::AllSoundEffects) {
-        clips[Engine::SoundEffectIndex(effect)] = Engine::SoundSynth::Render(effect);
-    }
-    return clips;
-}
 
 void NoSound(const char* reason) {
     Engine::Log::Info(std::string("No sound: the audio device could not be opened (") + reason + ")");
@@ -54,18 +44,19 @@ private:
 
 }  // namespace
 
-SdlAudio::SdlAudio() : mixer(RenderClips()) {}
+SdlAudio::SdlAudio(Engine::SoundBank sounds, std::function<void()> muteKey)
+    : sampleRate(sounds.sampleRate), mixer(std::move(sounds.clips)), muteKey(std::move(muteKey)) {}
 
-std::unique_ptr<SdlAudio> SdlAudio::Open() {
+std::unique_ptr<SdlAudio> SdlAudio::Open(Engine::SoundBank sounds, std::function<void()> muteKey) {
     std::optional<QuietStandardError> quiet(std::in_place);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         quiet.reset();
         NoSound(SDL_GetError());
         return nullptr;
     }
-    std::unique_ptr<SdlAudio> audio(new SdlAudio());
+    std::unique_ptr<SdlAudio> audio(new SdlAudio(std::move(sounds), std::move(muteKey)));
     SDL_AudioSpec wanted{};
-    wanted.freq = Engine::SoundSynth::SampleRate;
+    wanted.freq = audio->sampleRate;
     wanted.format = AUDIO_F32SYS;
     wanted.channels = 1;
     // About 10 ms a buffer: a knock must land with the push that made it.
@@ -91,9 +82,9 @@ SdlAudio::~SdlAudio() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void SdlAudio::Play(Engine::SoundEffect effect) {
+void SdlAudio::Play(Engine::SoundClip clip) {
     SDL_LockAudioDevice(device);
-    mixer.Start(effect);
+    mixer.Start(clip);
     SDL_UnlockAudioDevice(device);
 }
 
@@ -109,10 +100,10 @@ void SDLCALL SdlAudio::Fill(void* self, Uint8* stream, int length) {
     static_cast<SdlAudio*>(self)->mixer.Mix(std::span<float>(samples, static_cast<size_t>(length) / sizeof(float)));
 }
 
-int SDLCALL SdlAudio::Watch(void*, SDL_Event* event) {
+int SDLCALL SdlAudio::Watch(void* self, SDL_Event* event) {
     // Key events are pushed by the main thread's event pump, where the game runs.
     if (event->type == SDL_KEYDOWN && event->key.keysym.sym == SDLK_m && event->key.repeat == 0) {
-        Engine::Audio::SetMuted(!Engine::Audio::Muted());
+        if (const auto& muteKey = static_cast<SdlAudio*>(self)->muteKey) muteKey();
     }
     return 1;
 }

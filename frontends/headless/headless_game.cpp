@@ -8,29 +8,22 @@
 #include <string>
 #include <system_error>
 
-#include "app/game_scene.h"
+#include "app/host.h"
 #include "app/pointer_swipe.h"
 #include "engine/analytics_file.h"
-#include "engine/event_analytics.h"
 #include "engine/file_event_analytics.h"
 #include "engine/file_prefs_store.h"
 #include "engine/file_progression_analytics.h"
-#include "engine/input.h"
-#include "engine/prefs_store.h"
-#include "engine/progression_analytics.h"
 #include "engine/random.h"
-#include "engine/screen.h"
 #include "frontends/headless/headless_report.h"
 #include "frontends/headless/reporting_analytics.h"
-#include "settings/game_settings.h"
+#include "rules/swipe.h"
 
 namespace Headless {
 namespace {
 
 // A phone screen in portrait, at the density the swipe distance is measured in.
-constexpr int32_t kScreenWidth = 1080;
-constexpr int32_t kScreenHeight = 1920;
-constexpr float kScreenDpi = 160;
+constexpr App::HostScreen kScreen{{1080, 1920}, 160};
 
 // A directory of our own under the system's temporary folder, removed again at the end.
 class TemporaryDirectory {
@@ -52,36 +45,25 @@ private:
     std::filesystem::path path;
 };
 
-// The process-wide services a run installs, given back fresh when it ends.
-class InstalledServices {
-public:
-    InstalledServices(const std::filesystem::path& dataDir, HeadlessReport& report) {
-        Engine::Input::Reset();
-        Engine::Screen::SetSize(kScreenWidth, kScreenHeight);
-        Engine::Screen::SetDpi(kScreenDpi);
-        Engine::PrefsStore::SetCurrent(std::make_unique<Engine::FilePrefsStore>(dataDir / "prefs.json"));
-        const std::filesystem::path analytics = dataDir / Engine::AnalyticsFile::FileName;
-        Engine::ProgressionAnalytics::SetCurrent(std::make_unique<ReportingProgressionAnalytics>(
-            std::make_unique<Engine::FileProgressionAnalytics>(analytics), report));
-        Engine::EventAnalytics::SetCurrent(
-            std::make_unique<ReportingEventAnalytics>(std::make_unique<Engine::FileEventAnalytics>(analytics), report));
-    }
-    ~InstalledServices() {
-        Engine::EventAnalytics::SetCurrent(nullptr);
-        Engine::ProgressionAnalytics::SetCurrent(nullptr);
-        Engine::PrefsStore::SetCurrent(nullptr);
-        Engine::Input::Reset();
-        Engine::Screen::Reset();
-    }
-    InstalledServices(const InstalledServices&) = delete;
-    InstalledServices& operator=(const InstalledServices&) = delete;
-};
+// The store in the data folder, and the analytics record beside it, each event also reported.
+App::HostServices HeadlessServices(const std::filesystem::path& dataDir, HeadlessReport& report) {
+    App::HostServices services;
+    services.store = std::make_unique<Engine::FilePrefsStore>(dataDir / "prefs.json");
+    const std::filesystem::path analytics = dataDir / Engine::AnalyticsFile::FileName;
+    services.progression = std::make_unique<ReportingProgressionAnalytics>(
+        std::make_unique<Engine::FileProgressionAnalytics>(analytics), report);
+    services.events =
+        std::make_unique<ReportingEventAnalytics>(std::make_unique<Engine::FileEventAnalytics>(analytics), report);
+    return services;
+}
 
 // The letters of the scripted swipes and actions, then those of the random swipes.
 std::deque<char> PlannedLetters(const HeadlessOptions& options) {
     std::deque<char> planned(options.swipes.begin(), options.swipes.end());
-    static constexpr char kLetters[] = {'U', 'D', 'L', 'R'};
-    for (int64_t i = 0; i < options.randomSwipes; ++i) planned.push_back(kLetters[Engine::Random::Range(0, 4)]);
+    constexpr auto kSwipeCount = static_cast<int32_t>(Rules::kSwipes.size());
+    for (int64_t i = 0; i < options.randomSwipes; ++i) {
+        planned.push_back(Rules::Letter(Rules::kSwipes[static_cast<size_t>(Engine::Random::Range(0, kSwipeCount))]));
+    }
     return planned;
 }
 
@@ -123,18 +105,20 @@ int HeadlessGame::Run(const HeadlessOptions& options, const std::filesystem::pat
     }
 
     HeadlessReport report(out);
-    InstalledServices services(dataDir, report);
-    if (options.resetProgress) Settings::GameSettings::DeleteAllPrefs();
     if (options.seed) Engine::Random::Seed(*options.seed);
-
+    App::HostOptions hostOptions;
+    hostOptions.contentDir = options.contentDir.empty() ? defaultContentDir : options.contentDir;
+    hostOptions.levelsFile = options.levelsFile;
+    hostOptions.resetProgress = options.resetProgress;
+    hostOptions.screen = kScreen;
     std::string error;
-    const std::filesystem::path content = options.contentDir.empty() ? defaultContentDir : options.contentDir;
-    std::unique_ptr<App::GameScene> game = App::GameScene::Load(content, options.levelsFile, error);
-    if (!game) {
+    std::unique_ptr<App::Host> host = App::Host::Start(HeadlessServices(dataDir, report), hostOptions, error);
+    if (!host) {
         err << "edgefall-headless: the content cannot be loaded: " << error << '\n';
         return kCannotRun;
     }
-    Game::GameManager& manager = game->Manager();
+    App::GameScene& game = host->Game();
+    Game::GameManager& manager = game.Manager();
     manager.CompletionUpdated().Subscribe([&report](float completion) {
         report.Line({{"type", "completion"}, {"value", completion}});
     });
@@ -148,12 +132,12 @@ int HeadlessGame::Run(const HeadlessOptions& options, const std::filesystem::pat
             if (planned.empty()) break;
             // What an undo or a restart reports belongs to the frame about to run.
             report.SetFrame(frames + 1);
-            Take(planned.front(), *game, swipe);
+            Take(planned.front(), game, swipe);
             planned.pop_front();
         }
         swipe.Feed();
         report.SetFrame(++frames);
-        game->Tick(options.frameDelta);
+        host->Frame(options.frameDelta, kScreen);
         if (manager.Stopped()) {
             err << "edgefall-headless: no level of the level list can be played\n";
             status = kCannotRun;
@@ -161,8 +145,10 @@ int HeadlessGame::Run(const HeadlessOptions& options, const std::filesystem::pat
         }
     }
     Summarise(report, frames, manager);
-    Engine::PrefsStore::Current().Save();
-    game.reset();
+    if (!host->Shutdown() && status == kRan) {
+        err << "edgefall-headless: the progress of this run could not be saved in " << dataDir << '\n';
+        status = kNotSaved;
+    }
     return status;
 }
 

@@ -7,8 +7,9 @@
 // completion sequence is waited out before the next swipe. The run ends when every swipe has been
 // made and the block is at rest again, or after --max-frames frames, with a summary line.
 //
-// Exit status: 0 when the game ran; 2 when the content cannot be loaded, the data directory
-// cannot be made, or no layout of the level list can be built.
+// Exit status: 0 when the game ran; 1 when it ran but its progress could not be saved (a
+// read-only folder, a full disk); 2 when the content cannot be loaded, the data directory cannot
+// be made, or no layout of the level list can be built.
 
 #include <filesystem>
 #include <ostream>
@@ -20,6 +21,7 @@ namespace Headless {
 class HeadlessGame {
 public:
     static constexpr int kRan = 0;
+    static constexpr int kNotSaved = 1;
     static constexpr int kCannotRun = 2;
 
     // `defaultContentDir` serves when the options name no content folder. Leaves the process's

@@ -7,7 +7,8 @@
 // --swipes takes the letters U, D, L and R (up, down, left, right on the screen), and Z (undo the
 // last swipe) and X (restart the level), each taken like a swipe once the block is at rest; an
 // undo with nothing to undo does nothing. The N random swipes of --random-swipes follow them. --data-dir holds the store and the analytics file;
-// without it the run uses a temporary directory. --reset-progress deletes every saved key first.
+// without it the run uses a temporary directory. --reset-progress deletes the saved level
+// and the best results first; the player's settings stay.
 
 #include <cstdint>
 #include <filesystem>

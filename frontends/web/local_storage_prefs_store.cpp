@@ -3,7 +3,7 @@
 #include <emscripten.h>
 
 #include <cstdlib>
-
+#include <string>
 
 #include "engine/log.h"
 
@@ -44,11 +44,18 @@ void LocalStoragePrefsStore::Load() {
     if (!stored) return;
     const std::string text(stored);
     std::free(stored);
-    if (const auto problem = ReadStoredText(text)) {
-        const std::string aside = storageKey + ".corrupt";
-        EdgefallStorageSet(aside.c_str(), text.c_str());
-        Engine::Log::Warning("Saved data in local storage \"" + storageKey + "\" could not be read (" + *problem +
-                             "); starting with empty progress. The unreadable data was kept as \"" + aside + "\".");
+    const std::string where = "Saved data in local storage \"" + storageKey + "\"";
+    if (const auto problem = ReadStoredText(text, where)) {
+        // A copy kept earlier is never overwritten: the first free name of .corrupt, .corrupt-2, ...
+        std::string aside = storageKey + ".corrupt";
+        for (int n = 2; char* taken = EdgefallStorageGet(aside.c_str()); ++n) {
+            std::free(taken);
+            aside = storageKey + ".corrupt-" + std::to_string(n);
+        }
+        const bool kept = EdgefallStorageSet(aside.c_str(), text.c_str());
+        Engine::Log::Warning(where + " is not a valid save (" + *problem + "); " +
+                             (kept ? "it was kept as \"" + aside + "\", and the game starts with empty progress."
+                                   : "it could not be kept aside, and the game starts with empty progress."));
     }
 }
 

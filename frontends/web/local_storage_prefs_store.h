@@ -1,8 +1,8 @@
 #pragma once
 // The browser's store: the values live as one JSON object in the page's local storage. Every
-// change is written through at once, because a page can be closed without warning. A stored
-// value that cannot be read is kept aside under "<key>.corrupt" and the store starts empty,
-// with a warning.
+// change is written through at once, because a page can be closed without warning. Stored data
+// that is not a save is kept aside under "<key>.corrupt" (or "<key>.corrupt-2", ... when that is
+// taken, so a kept copy is never overwritten) and the store starts empty, with a warning.
 
 #include <string>
 

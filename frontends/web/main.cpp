@@ -1,212 +1,28 @@
-// The web frontend: a WebGL 2 canvas over the whole page, the browser's animation frames as the
-// frame loop, pointer input from the page, the store in local storage, the screen kept awake
-// where the browser allows, a short vibration when a cube falls where the device can vibrate, a
-// pause while the page is hidden, and a read-only state hook for tests (window.edgefall.state(),
-// in index.html).
+// The web frontend: the game in a browser page (web_page.h), its content preloaded at /content.
 
-#include <emscripten.h>
-#include <emscripten/html5.h>
-
-#include <algorithm>
-#include <cstdio>
 #include <memory>
-#include <optional>
 #include <string>
 
-#include "app/frame_pacer.h"
-#include "app/game_scene.h"
-#include "engine/application.h"
-#include "engine/audio.h"
-#include "engine/event_analytics.h"
-#include "engine/haptics.h"
-#include "engine/file_event_analytics.h"
-#include "engine/file_progression_analytics.h"
-#include "engine/input.h"
+#include "app/host.h"
 #include "engine/log.h"
-#include "engine/prefs_store.h"
-#include "engine/progression_analytics.h"
-#include "engine/scene.h"
-#include "engine/screen.h"
-#include "frontends/web/local_storage_prefs_store.h"
-#include "frontends/web/web_audio.h"
-#include "game/best_results.h"
-#include "renderer/scene_renderer.h"
-
-namespace {
-
-constexpr const char* kCanvas = "#canvas";
-
-// CSS pixels per inch. A CSS pixel is nominally 1/96 inch, and is on desktop screens, but phones
-// and tablets size it as about 1/160 inch (the Android baseline of 160 dp per inch; iOS points
-// are 1/163 inch). Reading 96 there made a 0.2-inch swipe threshold only 0.13 inch of real
-// travel. A coarse pointer (a finger) tells a phone or tablet from a desktop.
-EM_JS(double, CssPixelsPerInch, (), {
-    return (window.matchMedia && window.matchMedia('(pointer: coarse)').matches) ? 160 : 96;
-});
-
-// Whether the device can vibrate: the browser has navigator.vibrate and the pointer is a finger.
-// Desktop browsers keep the call too, but no desktop has a motor to answer it.
-EM_JS(int, PageCanVibrate, (), {
-    const touch = window.matchMedia && window.matchMedia('(pointer: coarse)').matches;
-    return (touch && typeof navigator.vibrate === 'function') ? 1 : 0;
-});
-
-EM_JS(void, PageVibrate, (int milliseconds), {
-    try {
-        navigator.vibrate(milliseconds);
-    } catch (error) {
-        // Refused (no user gesture yet, a frame without permission): the game plays on.
-    }
-});
-
-// Tells the page that the first frame is on the screen (it takes its loading cover away), or
-// that the game cannot run, in words for the player (index.html).
-EM_JS(void, TellPageFirstFrame, (), {
-    if (window.edgefallFirstFrame) window.edgefallFirstFrame();
-});
-EM_JS(void, TellPageFailure, (const char* text), {
-    if (window.edgefallFail) window.edgefallFail(UTF8ToString(text));
-});
-
-// Asks the page to hold a screen wake lock, or to let it go (index.html).
-EM_JS(void, SetPageKeepsAwake, (int on), {
-    if (window.edgefallKeepAwake) window.edgefallKeepAwake(on !== 0);
-});
-
-struct Page {
-    std::unique_ptr<App::GameScene> game;
-    std::unique_ptr<Renderer::SceneRenderer> renderer;
-    double cssPixelsPerInch = 96;
-    // Steps the game at its frame rate whatever the display's, and draws only what changed.
-    App::FramePacer pacer;
-    bool hidden = false;
-    bool keepingAwake = false;
-    // When the first frame was drawn, in the page's performance.now() milliseconds (from the
-    // start of navigation); negative until then.
-    double firstFrameMilliseconds = -1;
-    std::string state;
-};
-
-Page* page = nullptr;
-
-Engine::Int2 CanvasSize() {
-    int w = 0, h = 0;
-    emscripten_get_canvas_element_size(kCanvas, &w, &h);
-    return {std::max(w, 1), std::max(h, 1)};
-}
-
-void MeasureScreen() {
-    const Engine::Int2 size = CanvasSize();
-    Engine::Screen::SetSize(size.x, size.y);
-    Engine::Screen::SetDpi(static_cast<float>(page->cssPixelsPerInch * emscripten_get_device_pixel_ratio()));
-}
-
-void Frame() {
-    const std::optional<float> delta =
-        page->pacer.Step(emscripten_get_now() / 1000.0, Engine::Application::TargetFrameRate());
-    if (!delta) return;
-    MeasureScreen();
-    page->game->Tick(*delta);
-    if (Engine::Application::KeepScreenAwake() != page->keepingAwake) {
-        page->keepingAwake = Engine::Application::KeepScreenAwake();
-        SetPageKeepsAwake(page->keepingAwake ? 1 : 0);
-    }
-    if (!page->pacer.ShouldDraw()) return;
-    page->renderer->Render(page->game->Scene(), page->game->Camera(), Engine::Screen::Width(), Engine::Screen::Height());
-    if (page->firstFrameMilliseconds < 0) {
-        page->firstFrameMilliseconds = emscripten_get_now();
-        TellPageFirstFrame();
-    }
-}
-
-EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
-    const bool hidden = event->hidden != 0;
-    if (hidden == page->hidden) return EM_TRUE;
-    page->hidden = hidden;
-    page->game->Scene().NotifyApplicationPause(hidden);
-    if (hidden) {
-        Engine::PrefsStore::Current().Save();
-        emscripten_pause_main_loop();
-    } else {
-        page->pacer.Restart(emscripten_get_now() / 1000.0);
-        emscripten_resume_main_loop();
-    }
-    return EM_TRUE;
-}
-
-}  // namespace
-
-// Called by the page's pointer handlers, in canvas pixels from the bottom-left corner.
-extern "C" EMSCRIPTEN_KEEPALIVE void edgefall_pointer(int down, float x, float y) {
-    Engine::Input::SetPointer(down != 0, {x, y});
-}
-
-// The level being played (or just completed) and its completion, whether its block is moving and
-// whether it is complete, when the first frame was drawn, the swipes its run has used, its best
-// result (null without one) and how many frames have been drawn, as JSON text; the level is 0
-// before the first one starts.
-extern "C" EMSCRIPTEN_KEEPALIVE const char* edgefall_state() {
-    if (!page || !page->game) return "{}";
-    const Game::GameManager& manager = page->game->Manager();
-    const Game::LevelController* level = manager.Level();
-    const bool completed = level && level->IsCompleted();
-    // Once complete, the level's pieces are on their way back to the pool.
-    const bool moving = level && !completed && level->MovementRules().IsMoving(level->PlayerBlock());
-    const std::optional<int32_t> best = Game::BestResults::Best(manager.LevelNumber());
-    char text[256];
-    std::snprintf(text, sizeof text,
-                  "{\"level\":%d,\"completion\":%.4f,\"savedLevel\":%d,\"moving\":%s,\"completed\":%s,\"firstFrameMs\":%.1f,"
-                  "\"swipes\":%d,\"best\":%s,\"framesDrawn\":%lld}",
-                  manager.LevelNumber(), level ? static_cast<double>(level->Completion()) : 0.0,
-                  Game::GameManager::CurrentLevel(), moving ? "true" : "false", completed ? "true" : "false",
-                  page->firstFrameMilliseconds, page->game->Comforts().SwipesUsed(),
-                  best ? std::to_string(*best).c_str() : "null", static_cast<long long>(page->pacer.FramesDrawn()));
-    page->state = text;
-    return page->state.c_str();
-}
+#include "frontends/web/web_page.h"
 
 int main() {
-    EmscriptenWebGLContextAttributes attributes;
-    emscripten_webgl_init_context_attributes(&attributes);
-    attributes.majorVersion = 2;
-    attributes.minorVersion = 0;
-    attributes.alpha = EM_FALSE;
-    attributes.depth = EM_TRUE;
-    attributes.antialias = EM_TRUE;
-    const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(kCanvas, &attributes);
-    if (context <= 0) {
-        Engine::Log::Error("This browser cannot give the page a WebGL 2 context");
-        TellPageFailure("Edgefall needs WebGL 2, which this browser has turned off or cannot give the page. "
-                        "A current Chrome, Firefox, Safari or Edge runs it.");
+    if (!Web::MakeWebGlContext()) {
+        Web::ShowFailure("Edgefall needs WebGL 2, which this browser has turned off or cannot give the page. "
+                         "A current Chrome, Firefox, Safari or Edge runs it.");
         return 1;
     }
-    emscripten_webgl_make_context_current(context);
-
-    Engine::PrefsStore::SetCurrent(std::make_unique<Web::LocalStoragePrefsStore>("edgefall.prefs"));
-    // The page has no data folder to hand to a designer; the record stays in the page's memory
-    // file system, where the browser's console can read it.
-    Engine::ProgressionAnalytics::SetCurrent(std::make_unique<Engine::FileProgressionAnalytics>("/data/analytics.jsonl"));
-    Engine::EventAnalytics::SetCurrent(std::make_unique<Engine::FileEventAnalytics>("/data/analytics.jsonl"));
-
-    page = new Page();
-    page->cssPixelsPerInch = CssPixelsPerInch();
-    MeasureScreen();
+    App::HostOptions options;
+    options.contentDir = "/content";
+    options.screen = Web::PageScreen();
     std::string error;
-    page->game = App::GameScene::Load("/content", {}, error);
-    if (!page->game) {
+    std::unique_ptr<App::Host> host = App::Host::Start(Web::PageServices(), options, error);
+    if (!host) {
         Engine::Log::Error("The game's content cannot be loaded: " + error);
-        TellPageFailure("The game's files are damaged. Reload the page to fetch them again.");
+        Web::ShowFailure("The game's files are damaged. Reload the page to fetch them again.");
         return 1;
     }
-    page->renderer = std::make_unique<Renderer::SceneRenderer>("/content/fonts/DejaVuSans-Bold.ttf");
-    const App::SceneSettings& look = page->game->Content().scene;
-    Renderer::Look rendererLook;
-    rendererLook.background = Renderer::BackgroundGradient{look.backgroundTopColor, look.backgroundBottomColor};
-    page->renderer->SetLook(rendererLook);
-    Engine::Audio::LoadMuted();
-    Engine::Audio::SetBackend(std::make_unique<Web::WebAudio>());
-    if (PageCanVibrate()) Engine::Haptics::SetBackend([](int32_t milliseconds) { PageVibrate(milliseconds); });
-    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
-    emscripten_set_main_loop(Frame, 0, 0);
+    Web::RunPage(std::move(host));
     return 0;
 }

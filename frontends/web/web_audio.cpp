@@ -2,13 +2,15 @@
 
 #include <emscripten.h>
 
+#include <utility>
 #include <vector>
 
-#include "engine/audio.h"
 #include "engine/picture_activity.h"
-#include "engine/sound_synth.h"
 
 namespace {
+
+// What the M key does while a backend lives.
+std::function<void()> muteKeyAction;
 
 // The page's side: clips by effect number, the audio context once a gesture allowed one, and the
 // sources still playing, oldest first.
@@ -85,25 +87,27 @@ EM_JS(void, EdgefallAudioSetMuted, (int muted), {
 
 }  // namespace
 
-// The M key switches sound off and on again; the setting is stored.
 // The settings panel shows the sound's state, so the picture may change with it.
 extern "C" EMSCRIPTEN_KEEPALIVE void edgefall_toggle_sound() {
-    Engine::Audio::SetMuted(!Engine::Audio::Muted());
+    if (muteKeyAction) muteKeyAction();
     Engine::PictureActivity::Note();
 }
 
 namespace Web {
 
-WebAudio::WebAudio() {
+WebAudio::WebAudio(const Engine::SoundBank& sounds, std::function<void()> muteKey) {
+    muteKeyAction = std::move(muteKey);
     EdgefallAudioInstall(MaxVoices);
-    for (const Engine::SoundEffect effect : Engine::AllSoundEffects) {
-        const std::vector<float> samples = Engine::SoundSynth::Render(effect);
-        EdgefallAudioAddClip(static_cast<int>(Engine::SoundEffectIndex(effect)), samples.data(),
-                             static_cast<int>(samples.size()), Engine::SoundSynth::SampleRate);
+    for (size_t clip = 0; clip < sounds.clips.size(); ++clip) {
+        const std::vector<float>& samples = sounds.clips[clip];
+        EdgefallAudioAddClip(static_cast<int>(clip), samples.data(), static_cast<int>(samples.size()),
+                             sounds.sampleRate);
     }
 }
 
-void WebAudio::Play(Engine::SoundEffect effect) { EdgefallAudioPlay(static_cast<int>(Engine::SoundEffectIndex(effect))); }
+WebAudio::~WebAudio() { muteKeyAction = nullptr; }
+
+void WebAudio::Play(Engine::SoundClip clip) { EdgefallAudioPlay(static_cast<int>(clip)); }
 
 void WebAudio::SetMuted(bool muted) { EdgefallAudioSetMuted(muted ? 1 : 0); }
 

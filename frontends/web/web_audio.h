@@ -3,7 +3,9 @@
 // the page once, which plays them through the Web Audio API. Browsers allow sound only after the
 // player has touched the page, so the page's audio context is made (or woken) on the first
 // pointerdown or keydown; requests before that are dropped, never queued for later. The M key
-// mutes and unmutes.
+// calls what it was given (the game's sound toggle).
+
+#include <functional>
 
 #include "engine/audio_backend.h"
 
@@ -14,11 +16,13 @@ public:
     // At most this many effects sound at once; a further one stops the oldest.
     static constexpr int MaxVoices = 8;
 
-    WebAudio();
+    // The M key calls muteKey while this backend lives.
+    WebAudio(const Engine::SoundBank& sounds, std::function<void()> muteKey);
+    ~WebAudio() override;
     WebAudio(const WebAudio&) = delete;
     WebAudio& operator=(const WebAudio&) = delete;
 
-    void Play(Engine::SoundEffect effect) override;
+    void Play(Engine::SoundClip clip) override;
     void SetMuted(bool muted) override;
 };
 

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "engine/audio.h"
 #include "engine/object.h"
+#include "game/sound_effect.h"
 #include "utilities/coroutine_utils.h"
 #include "utilities/object_pool.h"
 #include "utilities/reference.h"
@@ -27,7 +27,7 @@ void CubeFallController::Dispose() {
 }
 
 void CubeFallController::OnPartMovedOutsideField(FieldPart& fieldPart) {
-    Engine::Audio::Play(Engine::SoundEffect::CubeFall);
+    PlaySound(SoundEffect::CubeFall);
     const Engine::Float2 range = settings.CubeFallSpeedRange();
     const float fallTime = settings.CubeFallTime();
     const float gravity = settings.Gravity();

@@ -9,11 +9,8 @@
 #include "utilities/object_pool.h"
 
 namespace Game::Cube {
-namespace {
 
-constexpr int32_t CubeCode = 2;
-
-}  // namespace
+using Settings::Levels::CellCode;
 
 CubeGenerator::CubeGenerator(const Settings::CubeSettings& settings, FieldEntity& field,
                              const Settings::Levels::LevelSetting& levelSetting, const LevelAssets& assets)
@@ -21,7 +18,7 @@ CubeGenerator::CubeGenerator(const Settings::CubeSettings& settings, FieldEntity
     const CubeEntity* prefab = assets.cubePrefab ? assets.cubePrefab->GetComponent<CubeEntity>() : nullptr;
     const auto codes = levelSetting.Field();
     const bool hasCubes = std::any_of(codes.begin(), codes.end(), [](const std::vector<int32_t>& column) {
-        return std::find(column.begin(), column.end(), CubeCode) != column.end();
+        return std::find(column.begin(), column.end(), CellCode::Cube) != column.end();
     });
     if (hasCubes && !prefab) throw LevelBuildError("the cube template is missing or has no CubeEntity");
     if (hasCubes && !assets.cubeMaterial) throw LevelBuildError("the cubes' material is missing");
@@ -37,7 +34,7 @@ std::vector<CubeEntity*> CubeGenerator::SpawnCubes(const Settings::Levels::Level
     std::vector<CubeEntity*> result;
     for (int32_t i = 0; i < size.x; ++i) {
         for (int32_t j = 0; j < size.y; ++j) {
-            if (codes[static_cast<size_t>(i)][static_cast<size_t>(j)] != CubeCode) continue;
+            if (codes[static_cast<size_t>(i)][static_cast<size_t>(j)] != CellCode::Cube) continue;
             bool isOutsideField = false;
             const Engine::Vec3 cell = field.GetGridPosition(i, j, isOutsideField);
             CubeEntity* cube = Utilities::ObjectPool::PullOrCreate(&prefab);

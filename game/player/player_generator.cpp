@@ -1,6 +1,7 @@
 #include "game/player/player_generator.h"
 
 #include <optional>
+#include <string>
 
 #include "game/level_build_error.h"
 #include "utilities/object_pool.h"
@@ -13,7 +14,10 @@ PlayerGenerator::PlayerGenerator(const Settings::PlayerSettings& settings, Field
     if (!prefab) throw LevelBuildError("the player block template is missing or has no PlayerEntity");
     if (!assets.playerMaterial) throw LevelBuildError("the player block's material is missing");
     const std::optional<Engine::Int2> start = levelSetting.GetPlayerGridPosition();
-    if (!start) throw LevelBuildError("the layout has no player start (code 3)");
+    if (!start) {
+        throw LevelBuildError("the layout has no player start (code " +
+                              std::to_string(Settings::Levels::CellCode::Player) + ")");
+    }
 
     player = Utilities::ObjectPool::PullOrCreate(prefab);
     playerRef = player;

@@ -1,29 +1,16 @@
 #include "game/player/player_movement_controller.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <memory>
 
-#include "engine/audio.h"
+#include "game/sound_effect.h"
+#include "rules/swipe.h"
 #include "utilities/coroutine_utils.h"
 #include "utilities/reference.h"
 
 namespace Game::Player {
 namespace {
-
-struct Candidate {
-    Engine::Int2 grid;
-    Engine::Vec3 world;
-};
-
-// Grid j grows along world -Z, so world forward is j - 1.
-constexpr std::array<Candidate, 4> Candidates{{
-    {{0, -1}, {0, 0, 1}},
-    {{0, 1}, {0, 0, -1}},
-    {{-1, 0}, {-1, 0, 0}},
-    {{1, 0}, {1, 0, 0}},
-}};
 
 // Unsigned angle in degrees; 0 when either vector has no length.
 float Angle(Engine::Vec3 a, Engine::Vec3 b) {
@@ -52,17 +39,22 @@ void PlayerMovementController::Dispose() {
 }
 
 Engine::Int2 PlayerMovementController::GetGridDirection(Engine::Vec3 newDirection) {
-    // The first of the smallest angles, as a stable sort by angle would give.
-    const Candidate* best = &Candidates.front();
-    float bestAngle = Angle(best->world, newDirection);
-    for (const Candidate& candidate : Candidates) {
-        const float angle = Angle(candidate.world, newDirection);
+    // A swipe's world direction is its screen direction laid onto the board as a drag's is. The
+    // first of the smallest angles, as a stable sort by angle would give.
+    const auto worldDirection = [](Rules::Swipe swipe) {
+        const Engine::Vec2 screen = Rules::ScreenDirection(swipe);
+        return Engine::Vec3(screen.x, 0, screen.y);
+    };
+    Rules::Swipe best = Rules::kSwipes.front();
+    float bestAngle = Angle(worldDirection(best), newDirection);
+    for (const Rules::Swipe swipe : Rules::kSwipes) {
+        const float angle = Angle(worldDirection(swipe), newDirection);
         if (angle < bestAngle) {
-            best = &candidate;
+            best = swipe;
             bestAngle = angle;
         }
     }
-    return best->grid;
+    return Rules::GridDirection(best);
 }
 
 void PlayerMovementController::OnDrag(Engine::Vec2 direction) {
@@ -77,7 +69,7 @@ void PlayerMovementController::OnDrag(Engine::Vec2 direction) {
     const Engine::Int2 grid = GetGridDirection(Engine::Vec3(direction.x, 0, direction.y));
     isPlayerMoving = fieldPartsMovementController.MovePartContinuously(*block, grid, settings.PlayerSpeed(),
                                                                        multiplier, [this] { OnMoveEnded(); });
-    if (isPlayerMoving) Engine::Audio::Play(Engine::SoundEffect::SlideStart);
+    if (isPlayerMoving) PlaySound(SoundEffect::SlideStart);
     // A block the rules no longer know gets no end of move: stop the ramp here.
     if (!isPlayerMoving) Utilities::CoroutineUtils::Stop(accelerationRoutine);
 }

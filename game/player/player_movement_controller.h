@@ -42,7 +42,7 @@ private:
     void OnDrag(Engine::Vec2 direction);
     void OnMoveEnded();
     // The grid direction whose world direction makes the smallest angle with the given one; on
-    // equal angles the earlier of forward, back, left, right.
+    // equal angles the earlier of forward, back, left, right (the swipes up, down, left, right).
     static Engine::Int2 GetGridDirection(Engine::Vec3 newDirection);
 
     const Settings::PlayerSettings& settings;

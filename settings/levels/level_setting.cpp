@@ -6,10 +6,6 @@
 namespace Settings::Levels {
 namespace {
 
-constexpr int32_t MinFieldSide = 2;
-constexpr int32_t PlayerCode = 3;
-constexpr int32_t FloorCode = 1;
-
 bool Buildable(Engine::Int2 size) {
     return size.x > 0 && size.y > 0 && size.x <= LevelSetting::MaxFieldSide && size.y <= LevelSetting::MaxFieldSide;
 }
@@ -23,34 +19,47 @@ bool Matches(const std::vector<int32_t>& codes, Engine::Int2 size) {
 
 LevelSetting::Grid ReadGrid(Engine::Int2 size, const std::vector<int32_t>& codes) {
     if (!Buildable(size)) return {};
-    LevelSetting::Grid grid(size.x, std::vector<int32_t>(size.y, FloorCode));
+    LevelSetting::Grid grid(size.x, std::vector<int32_t>(size.y, CellCode::Floor));
     if (!Matches(codes, size)) return grid;
     for (int32_t i = 0; i < size.x; ++i) {
-        for (int32_t j = 0; j < size.y; ++j) grid[i][j] = codes[j + static_cast<size_t>(i) * size.y];
+        for (int32_t j = 0; j < size.y; ++j) grid[i][j] = codes[LevelSetting::StoredIndex({i, j}, size.y)];
     }
     return grid;
 }
 
 }  // namespace
 
-LevelSetting::LevelSetting() : fieldSize{2, 2}, field(2, std::vector<int32_t>(2, FloorCode)), serializedField(2, 0) {}
+LevelSetting::LevelSetting()
+    : fieldSize{MinFieldSide, MinFieldSide},
+      field(MinFieldSide, std::vector<int32_t>(MinFieldSide, CellCode::Floor)),
+      serializedField(2, 0) {}
 
 LevelSetting::LevelSetting(Engine::Int2 size, std::vector<int32_t> codes)
     : fieldSize(size), serializedField(std::move(codes)) {}
+
+Engine::Int2 LevelSetting::RebuiltSize(Engine::Int2 size) {
+    return {std::max(size.x, MinFieldSide), std::max(size.y, MinFieldSide)};
+}
+
+LevelSetting LevelSetting::Rebuilt(Engine::Int2 size, std::vector<int32_t> codes) {
+    LevelSetting layout(size, std::move(codes));
+    layout.CreateNewField();
+    return layout;
+}
 
 LevelSetting::Grid LevelSetting::Field() const { return ReadGrid(fieldSize, serializedField); }
 
 std::optional<Engine::Int2> LevelSetting::GetPlayerGridPosition() const {
     for (size_t i = 0; i < field.size(); ++i) {
         for (size_t j = 0; j < field[i].size(); ++j) {
-            if (field[i][j] == PlayerCode) return Engine::Int2{static_cast<int32_t>(i), static_cast<int32_t>(j)};
+            if (field[i][j] == CellCode::Player) return Engine::Int2{static_cast<int32_t>(i), static_cast<int32_t>(j)};
         }
     }
     return std::nullopt;
 }
 
 std::optional<std::string> LevelSetting::Validate() const {
-    const Engine::Int2 size{std::max(fieldSize.x, MinFieldSide), std::max(fieldSize.y, MinFieldSide)};
+    const Engine::Int2 size = RebuiltSize(fieldSize);
     const std::string sizeText = std::to_string(size.x) + " x " + std::to_string(size.y);
     if (!Buildable(size)) {
         return "the grid is " + sizeText + " cells; at most " + std::to_string(MaxFieldSide) +
@@ -60,14 +69,14 @@ std::optional<std::string> LevelSetting::Validate() const {
         return "the stored field holds " + std::to_string(serializedField.size()) + " codes, but a " + sizeText +
                " grid needs " + std::to_string(CellCount(size));
     }
-    if (std::find(serializedField.begin(), serializedField.end(), PlayerCode) == serializedField.end()) {
-        return "no cell holds the player start (code 3)";
+    if (std::find(serializedField.begin(), serializedField.end(), CellCode::Player) == serializedField.end()) {
+        return "no cell holds the player start (code " + std::to_string(CellCode::Player) + ")";
     }
     return std::nullopt;
 }
 
 void LevelSetting::CreateNewField() {
-    fieldSize = {std::max(fieldSize.x, MinFieldSide), std::max(fieldSize.y, MinFieldSide)};
+    fieldSize = RebuiltSize(fieldSize);
     field = ReadGrid(fieldSize, serializedField);
 }
 
@@ -77,7 +86,7 @@ void LevelSetting::UpdateSerializedField() {
     std::vector<int32_t> codes(static_cast<size_t>(CellCount(fieldSize)));
     for (int32_t i = 0; i < fieldSize.x; ++i) {
         if (static_cast<int32_t>(field[i].size()) != fieldSize.y) return;
-        for (int32_t j = 0; j < fieldSize.y; ++j) codes[j + static_cast<size_t>(i) * fieldSize.y] = field[i][j];
+        for (int32_t j = 0; j < fieldSize.y; ++j) codes[StoredIndex({i, j}, fieldSize.y)] = field[i][j];
     }
     serializedField = std::move(codes);
 }

@@ -1,10 +1,8 @@
 #pragma once
-// The layout of one level: a rectangular grid of cell codes. Codes: 0 empty (a hole), 1 floor,
-// 2 floor with a cube, 3 floor with the player start (the first such cell); any other nonzero
-// code is plain floor.
+// The layout of one level: a rectangular grid of cell codes (CellCode).
 //
-// The stored form is the grid size and the cells flattened with i as the outer index: cell (i, j)
-// is at j + i * y. The working grid is rebuilt from it when the level list loads.
+// The stored form is the grid size and the cells flattened with i as the outer index (StoredIndex).
+// The working grid is rebuilt from it when the level list loads.
 
 #include <cstdint>
 #include <optional>
@@ -12,6 +10,7 @@
 #include <vector>
 
 #include "engine/math_types.h"
+#include "settings/levels/cell_code.h"
 
 namespace Settings::Levels {
 
@@ -23,6 +22,18 @@ public:
     // Larger grids are refused (Validate) and never allocated: no board of a phone game needs
     // more, and a typo in a size must not ask for gigabytes.
     static constexpr int32_t MaxFieldSide = 256;
+    // A smaller side is raised to this by the rebuild: a board of one row or column is no puzzle.
+    static constexpr int32_t MinFieldSide = 2;
+
+    // Where cell (i, j) of a grid `height` cells high is in the stored array, and back.
+    static constexpr int32_t StoredIndex(Engine::Int2 cell, int32_t height) { return cell.y + cell.x * height; }
+    static constexpr Engine::Int2 StoredCell(int32_t index, int32_t height) { return {index / height, index % height}; }
+    // The size the rebuild gives a grid of this size: each side raised to MinFieldSide.
+    static Engine::Int2 RebuiltSize(Engine::Int2 size);
+
+    // A layout with its working grid rebuilt, as a level list holds it; for a layout made in
+    // memory rather than loaded.
+    static LevelSetting Rebuilt(Engine::Int2 fieldSize, std::vector<int32_t> serializedField);
 
     // A new layout: 2 x 2 floor, with a stored array of two zeros that does not match the size
     // yet (so a rebuild keeps the grid all floor).
@@ -38,12 +49,12 @@ public:
     Grid Field() const;
     const std::vector<int32_t>& SerializedField() const { return serializedField; }
 
-    // The first cell of code 3 in the working grid, i from 0 up and, for each i, j from 0 up.
+    // The first cell of CellCode::Player in the working grid, i from 0 up and, for each i, j from 0 up.
     // Nothing when there is none (an invalid layout).
     std::optional<Engine::Int2> GetPlayerGridPosition() const;
 
     // Why this layout cannot be played, or nothing when it can: a side above MaxFieldSide, a
-    // stored array whose length is not x * y of the size (at least 2 per side), or no player
+    // stored array whose length is not x * y of the rebuilt size, or no player
     // start. Judged on the stored form, so it holds before and after the rebuild.
     std::optional<std::string> Validate() const;
 
@@ -51,7 +62,7 @@ private:
     friend class LevelsSettings;
     friend class LevelSettingEditor;
 
-    // Raises each side to at least 2 (written back into the layout) and rebuilds the working
+    // Raises each side to MinFieldSide (written back into the layout) and rebuilds the working
     // grid: from the stored array when its length matches, otherwise all floor. Never touches the
     // stored array.
     void CreateNewField();

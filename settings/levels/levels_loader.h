@@ -1,7 +1,7 @@
 #pragma once
 // Loads the level list from its stored form:
 //   {"levelSettings": [{"fieldSize": {"x": 4, "y": 3}, "serializedField": [12 codes]}, ...]}
-// with the cells of each layout flattened i-major (cell (i, j) at j + i * y). Layouts that cannot
+// with the cells of each layout flattened i-major (LevelSetting::StoredIndex). Layouts that cannot
 // be played (see LevelSetting::Validate) stay in the list with a warning naming the level; an
 // empty list is a load error, as the game cannot start without a level.
 

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -115,16 +116,45 @@ TEST_F(GameFlowTest, WhenNoLayoutCanBeBuiltTheGameStopsAndKeepsThePlayersPlace) 
     EXPECT_EQ(Game::GameManager::CurrentLevel(), 7);
 }
 
-TEST_F(GameFlowTest, AnUnusableSavedNumberRestartsAtLevelOneWithAWarning) {
-    Engine::PrefsStore::Current().SetInt("CurrentLevel", 0);
-    Engine::LogCapture log;
-    Game::GameManager& manager = Start();
-    Frames(2);
-    EXPECT_EQ(manager.LevelNumber(), 1);
-    EXPECT_TRUE(log.Contains(Engine::LogSeverity::Warning,
-                             "Game Manager: the saved level number is not a whole number from 1 up; play goes on from "
-                             "level 1."));
-    EXPECT_EQ(log.Count(Engine::LogSeverity::Warning), 1u) << "repaired once, not at every read";
+TEST_F(GameFlowTest, ASavedLevelReadsInAnyWholeNumberForm) {
+    for (const char* saved : {R"({"CurrentLevel": 5.0})", R"({"CurrentLevel": "5"})", R"({"CurrentLevel": 5e0})"}) {
+        SCOPED_TRACE(saved);
+        std::ofstream(StoreFile(), std::ios::trunc) << saved;
+        OpenStore();
+        Engine::LogCapture log;
+        Game::GameManager& manager = Start();
+        Frames(2);
+        EXPECT_EQ(manager.LevelNumber(), 5);
+        EXPECT_EQ(log.Count(Engine::LogSeverity::Warning), 0u);
+    }
+}
+
+TEST_F(GameFlowTest, AnUnusableSavedNumberIsKeptAsideAndPlayRestartsAtLevelOne) {
+    const std::string fromManager =
+        "Game Manager: the saved level number is not a whole number from 1 up; play goes on from level 1, and the "
+        "saved value is kept as \"CurrentLevel.unusable\".";
+    const std::string fromStore = StoreFile().string() + ": the saved \"CurrentLevel\" is ";
+    const struct {
+        const char* saved;
+        const std::string& warning;  // the start of the one warning
+    } cases[] = {{"0", fromManager},    {"-4", fromManager},   {"2.5", fromManager},
+                 {"1e10", fromManager}, {"\"five\"", fromManager}, {"\"\"", fromManager},
+                 {"null", fromStore},   {"[3]", fromStore},    {"3000000000", fromStore}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.saved);
+        std::ofstream(StoreFile(), std::ios::trunc) << R"({"CurrentLevel": )" << c.saved << "}";
+        Engine::LogCapture log;
+        OpenStore();
+        Game::GameManager& manager = Start(WriteLevels({Layouts::PushRight, Layouts::PushDown}));
+        Frames(2);
+        EXPECT_EQ(manager.LevelNumber(), 1);
+        ASSERT_EQ(log.Count(Engine::LogSeverity::Warning), 1u) << "kept aside once, not at every read";
+        EXPECT_EQ(log.Entries()[0].message.rfind(c.warning, 0), 0u) << log.Entries()[0].message;
+        Play("R");
+        ASSERT_TRUE(RunUntil([&] { return manager.LevelNumber() == 2; }));
+        EXPECT_EQ(StoreOnDisk()["CurrentLevel"], 2);
+        EXPECT_EQ(StoreOnDisk()["CurrentLevel.unusable"], nlohmann::json::parse(c.saved)) << "never overwritten";
+    }
 }
 
 TEST_F(GameFlowTest, DragsAreIgnoredDuringTheCompletionSequence) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,42 @@ TEST_F(GameSceneTest, AMalformedAnalyticsKeyIsAWarningThatNeverShowsTheKey) {
     for (const Engine::LogEntry& entry : log.Entries()) EXPECT_EQ(entry.message.find("secret"), std::string::npos);
     Frames(2);
     EXPECT_EQ(manager.LevelNumber(), 1) << "the game plays on";
+}
+
+TEST_F(GameSceneTest, NoPartOfABrokenAnalyticsKeyFileEverReachesTheLog) {
+    const fs::path content = CopyContent();
+    const fs::path file = content / "settings/analytics_settings.json";
+    const struct {
+        const char* text;
+        bool loads;
+    } cases[] = {
+        {R"({"applicationKey": "SECRET0000KEY000000)", false},
+        {R"({"applicationKey": SECRET0000KEY0000000})", false},
+        {R"({"applicationKey": "SECRET0000KEY0000000" "x"})", false},
+        {R"(["SECRET0000KEY0000000"])", false},
+        {R"({"applicationKey": ["SECRET0000KEY0000000"]})", false},
+        {R"({"applicationKey": 1234567890123456789})", false},
+        {R"({"applicationKey": "EDGEFALL0000DEVKEY00", "SECRET0000KEY0000000": 1})", true},
+        {R"({"key": "SECRET0000KEY0000000"})", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::ofstream(file, std::ios::trunc) << c.text;
+        Engine::LogCapture log;
+        std::string error;
+        game = App::GameScene::Load(content, {}, error);
+        EXPECT_EQ(game != nullptr, c.loads) << error;
+        EXPECT_EQ(error.find("SECRET"), std::string::npos) << error;
+        EXPECT_EQ(error.find("1234567"), std::string::npos) << error;
+        if (!c.loads) {
+            EXPECT_EQ(error.rfind(file.string() + ": ", 0), 0u) << "it names the file: " << error;
+        }
+        for (const Engine::LogEntry& entry : log.Entries()) {
+            EXPECT_EQ(entry.message.find("SECRET"), std::string::npos) << entry.message;
+            EXPECT_EQ(entry.message.find("1234567"), std::string::npos) << entry.message;
+        }
+        game.reset();
+    }
 }
 
 TEST_F(GameSceneTest, ANewAspectRatioFramesTheBoardAgain) {

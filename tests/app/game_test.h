@@ -19,12 +19,11 @@
 
 #include "app/game_scene.h"
 #include "app/pointer_swipe.h"
-#include "engine/application.h"
 #include "engine/file_prefs_store.h"
-#include "engine/input.h"
+#include "engine/platform.h"
 #include "engine/prefs_store.h"
-#include "engine/screen.h"
 #include "game/game_manager.h"
+#include "tests/common/fresh_platform.h"
 #include "tests/common/recording_analytics.h"
 #include "utilities/object_pool.h"
 
@@ -45,16 +44,13 @@ inline const nlohmann::json NoCube = {{"fieldSize", {{"x", 2}, {"y", 2}}}, {"ser
 inline const nlohmann::json WrongLength = {{"fieldSize", {{"x", 2}, {"y", 2}}}, {"serializedField", {3, 2, 1}}};
 }  // namespace Layouts
 
-class GameTest : public ::testing::Test {
+class GameTest : public ::testing::Test, private FreshPlatform {
 protected:
     static constexpr float kFrame = 1.0f / 60;
 
     static fs::path ShippedContent() { return EDGEFALL_CONTENT_DIR; }
 
     void SetUp() override {
-        Engine::Input::Reset();
-        Engine::Screen::Reset();
-        Engine::Application::Reset();
         Utilities::ObjectPool::ResetForTests();
         dir = fs::temp_directory_path() /
               ("edgefall-game-" + std::to_string(::getpid()) + "-" +
@@ -65,8 +61,8 @@ protected:
     }
     void TearDown() override {
         game.reset();
-        Engine::PrefsStore::SetCurrent(nullptr);
-        Engine::Input::Reset();
+        // The store lets its file go before the folder goes.
+        Engine::Platform::Reset();
         fs::remove_all(dir);
     }
 

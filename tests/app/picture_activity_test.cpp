@@ -16,6 +16,7 @@
 #include "engine/picture_activity.h"
 #include "engine/rect_transform.h"
 #include "engine/scene.h"
+#include "engine/screen.h"
 #include "engine/text.h"
 #include "engine/transform.h"
 #include "tests/app/game_test.h"

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/audio.h"
+#include "game/sound_setting.h"
 #include "engine/haptics.h"
 #include "engine/input.h"
 #include "engine/log_capture.h"
@@ -376,7 +377,7 @@ TEST_F(PlayComfortsTest, SettingsPersistAcrossAFreshStartOfTheStore) {
     // A fresh start reads them back from the file.
     game.reset();
     OpenStore();
-    Engine::Audio::LoadMuted();
+    Game::SoundSetting::Load();
     StartPlaying(WriteLevels({Stored(kTwoCubes)}));
     EXPECT_TRUE(Engine::Audio::Muted());
     EXPECT_TRUE(Manager().uiManager->ReducedMotion());

@@ -5,26 +5,16 @@
 
 #include <memory>
 
-#include "engine/application.h"
-#include "engine/input.h"
-#include "engine/render_settings.h"
 #include "engine/scene.h"
-#include "engine/screen.h"
+#include "tests/common/fresh_platform.h"
 
 namespace Testing {
 
-class SceneTest : public ::testing::Test {
+class SceneTest : public ::testing::Test, private FreshPlatform {
 protected:
     static constexpr float kDelta = 0.125f;
 
-    void SetUp() override {
-        // Process-wide platform state starts fresh for every test.
-        Engine::Input::Reset();
-        Engine::Screen::Reset();
-        Engine::Application::Reset();
-        Engine::RenderSettings::Reset();
-        scene = std::make_unique<Engine::Scene>();
-    }
+    void SetUp() override { scene = std::make_unique<Engine::Scene>(); }
     void TearDown() override { scene.reset(); }
 
     void Frame(float dt = kDelta) { scene->Tick(dt); }

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/event.h"
 #include "engine/frame_allocator.h"
 #include "tests/common/scene_fixture.h"
 
@@ -196,21 +195,4 @@ TEST_F(RoutineSchedulerTest, RoutineStartedDuringUpdateTakesItsNextStepInTheNext
     EXPECT_EQ(log, (std::vector<std::string>{"u0"})) << "not stepped again by the same frame's pass";
     Frame();
     EXPECT_EQ(log, (std::vector<std::string>{"u0", "u1"}));
-}
-
-TEST(EventTest, CallbacksMaySubscribeAndUnsubscribeWhileRaised) {
-    Engine::Event<int> event;
-    std::vector<int> calls;
-    Engine::SubscriptionId second = 0;
-    event.Subscribe([&](int v) {
-        calls.push_back(v);
-        event.Unsubscribe(second);
-        event.Subscribe([&](int w) { calls.push_back(100 + w); });
-    });
-    second = event.Subscribe([&](int v) { calls.push_back(-v); });
-    event.Raise(1);
-    EXPECT_EQ(calls, (std::vector<int>{1})) << "removed ones are skipped, added ones wait";
-    EXPECT_EQ(event.Count(), 2u);
-    event.Raise(2);
-    EXPECT_EQ(calls, (std::vector<int>{1, 2, 102}));
 }

@@ -119,6 +119,15 @@ TEST_F(HeadlessTest, TheDataDirectoryCarriesProgressAndResetProgressClearsIt) {
     EXPECT_EQ(Headless("").OfType("start_level").at(0)["level"], 1);
 }
 
+TEST_F(HeadlessTest, ARunWhoseProgressCannotBeSavedExitsWithStatusOneAndSaysSo) {
+    // Nobody, root included, can make a file in /proc: every save of the run fails.
+    const RunResult run = Headless("--swipes R --data-dir /proc/self");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_THAT(run.err,
+                ::testing::HasSubstr("edgefall-headless: the progress of this run could not be saved in \"/proc/self\""));
+    EXPECT_EQ(run.OfType("start_level").size(), 2u) << "the game itself ran";
+}
+
 TEST_F(HeadlessTest, ZUndoesASwipeAndXRestartsTheLevel) {
     // Level 1 by R; on level 2, R drops one of its two cubes, Z brings it back, X restarts, RD clears it.
     const RunResult run = Headless("--swipes RRZXRD");

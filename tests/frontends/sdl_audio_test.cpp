@@ -8,10 +8,13 @@
 
 #include <SDL.h>
 
+#include "app/sound_synth.h"
 #include "engine/audio.h"
 #include "engine/log_capture.h"
 #include "engine/prefs_store.h"
 #include "frontends/desktop/sdl_audio.h"
+#include "game/sound_effect.h"
+#include "game/sound_setting.h"
 
 namespace {
 
@@ -40,11 +43,12 @@ protected:
 TEST_F(SdlAudioTest, PlaysThroughADeviceAndMTogglesTheStoredSetting) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     Engine::LogCapture log;
-    std::unique_ptr<Desktop::SdlAudio> audio = Desktop::SdlAudio::Open();
+    std::unique_ptr<Desktop::SdlAudio> audio =
+        Desktop::SdlAudio::Open(App::SoundSynth::Bank(), Game::SoundSetting::Toggle);
     ASSERT_NE(nullptr, audio);
     EXPECT_TRUE(log.Entries().empty());
     Engine::Audio::SetBackend(std::move(audio));
-    for (const Engine::SoundEffect effect : Engine::AllSoundEffects) Engine::Audio::Play(effect);
+    for (const Game::SoundEffect effect : Game::AllSoundEffects) Game::PlaySound(effect);
     SDL_Delay(30);  // the audio thread mixes them meanwhile
 
     PressM();
@@ -60,12 +64,12 @@ TEST_F(SdlAudioTest, PlaysThroughADeviceAndMTogglesTheStoredSetting) {
 TEST_F(SdlAudioTest, WithoutADeviceTheGameGoesOnSilentlyAfterOneInformationLine) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     Engine::LogCapture log;
-    EXPECT_EQ(nullptr, Desktop::SdlAudio::Open());
+    EXPECT_EQ(nullptr, Desktop::SdlAudio::Open(App::SoundSynth::Bank(), Game::SoundSetting::Toggle));
     ASSERT_EQ(1u, log.Entries().size());
     EXPECT_EQ(Engine::LogSeverity::Information, log.Entries()[0].severity);
     EXPECT_EQ(0u, log.Entries()[0].message.rfind("No sound: the audio device could not be opened (", 0))
         << log.Entries()[0].message;
-    Engine::Audio::Play(Engine::SoundEffect::Push);
+    Game::PlaySound(Game::SoundEffect::Push);
 }
 
 TEST_F(SdlAudioTest, ProbingTheSoundLibraryPrintsNothingOfItsOwn) {
@@ -74,7 +78,8 @@ TEST_F(SdlAudioTest, ProbingTheSoundLibraryPrintsNothingOfItsOwn) {
     setenv("SDL_AUDIODRIVER", "alsa", 1);
     Engine::LogCapture log;
     testing::internal::CaptureStderr();
-    std::unique_ptr<Desktop::SdlAudio> audio = Desktop::SdlAudio::Open();
+    std::unique_ptr<Desktop::SdlAudio> audio =
+        Desktop::SdlAudio::Open(App::SoundSynth::Bank(), Game::SoundSetting::Toggle);
     audio.reset();
     EXPECT_EQ("", testing::internal::GetCapturedStderr());
     EXPECT_LE(log.Entries().size(), 1u);

@@ -1,5 +1,7 @@
-// One run of one level: counting falls, completion, teardown and the levels that cannot be built.
+// One run of one level: counting falls, completion, teardown and the levels that cannot be built;
+// and a level built at a position of its run, as undo builds it.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,6 +14,7 @@
 namespace Testing {
 namespace {
 
+using ::testing::ElementsAre;
 using Engine::Int2;
 
 class LevelControllerTest : public LevelTest {
@@ -185,6 +188,57 @@ TEST_F(LevelControllerTest, AFailureHalfwayGivesBackWhatWasAlreadyTaken) {
     EXPECT_EQ(Pieces(4, 0), Utilities::ObjectPool::CurrentObjectsCount());
     EXPECT_EQ(nullptr, scene->Find(Game::FieldGenerator::UnderlayingFieldName));
     EXPECT_FALSE(input->Drag().HasSubscribers());
+}
+
+class LevelAtPositionTest : public LevelTest {
+protected:
+    Game::LevelController::BuildResult BuildAt(const std::vector<std::string>& picture, const Rules::Position& position,
+                                               int32_t initialCubes) {
+        aggregator = settings.Aggregator();
+        return Game::LevelController::CreateAt(aggregator, LevelPicture(picture), position, initialCubes, assets, *input,
+                                               *cameraController);
+    }
+};
+
+TEST_F(LevelAtPositionTest, StandsThePiecesWhereThePositionSaysAndCountsAgainstTheRunsCubes) {
+    Game::LevelController::BuildResult built = BuildAt({"P.c.", "....", "..c."}, {{3, 0}, {{2, 2}}}, 2);
+    ASSERT_TRUE(built) << built.error;
+    level = std::move(built.level);
+    EXPECT_EQ(PlayerCell(), Int2(3, 0));
+    EXPECT_THAT(CubeCells(), ElementsAre(Int2(2, 2)));
+    EXPECT_EQ(level->InitialCubesCount(), 2);
+    EXPECT_EQ(level->CurrentCubesCount(), 1);
+    EXPECT_EQ(level->Completion(), 0.5f);
+    EXPECT_EQ(level->Position(), (Rules::Position{{3, 0}, {{2, 2}}}));
+
+    std::vector<float> completions;
+    int completed = 0;
+    level->CompletionUpdated().Subscribe([&](float c) { completions.push_back(c); });
+    level->LevelCompleted().Subscribe([&] { ++completed; });
+    Swipe(Down);
+    Swipe(Left);
+    EXPECT_THAT(completions, ElementsAre(1.0f));
+    EXPECT_EQ(completed, 1);
+}
+
+TEST_F(LevelAtPositionTest, RefusesAPositionThatDoesNotFitTheLayout) {
+    const std::vector<std::string> picture = {"P.c.", ".. .", "..c."};
+    struct Case {
+        Rules::Position position;
+        const char* reason;
+    };
+    const std::vector<Case> cases = {
+        {{{2, 1}, {{2, 0}}}, "the position puts a piece on (2, 1), which is not floor"},
+        {{{0, 0}, {{4, 0}}}, "the position puts a piece on (4, 0), which is not floor"},
+        {{{0, 0}, {{0, 0}}}, "the position puts two pieces on (0, 0)"},
+    };
+    for (const Case& c : cases) {
+        const Game::LevelController::BuildResult built = BuildAt(picture, c.position, 2);
+        EXPECT_FALSE(built);
+        EXPECT_EQ(built.error, std::string("Level cannot be built: ") + c.reason);
+    }
+    EXPECT_EQ(Game::LevelController::CheckPosition(LevelPicture(picture), {{1, 1}, {{2, 0}, {0, 2}}}), std::nullopt)
+        << "the layout's own start cells are plain floor at any other position";
 }
 
 }  // namespace

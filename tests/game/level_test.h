@@ -11,14 +11,13 @@
 #include <vector>
 
 #include "engine/camera.h"
-#include "engine/input.h"
 #include "engine/object_store.h"
 #include "engine/scene.h"
-#include "engine/screen.h"
 #include "game/camera_controller.h"
 #include "game/input_manager.h"
 #include "game/level_assets.h"
 #include "game/level_controller.h"
+#include "tests/common/fresh_platform.h"
 #include "tests/common/level_assets_builder.h"
 #include "tests/common/level_picture.h"
 #include "tests/common/pointer_gestures.h"
@@ -27,7 +26,7 @@
 
 namespace Testing {
 
-class LevelTest : public ::testing::Test {
+class LevelTest : public ::testing::Test, private FreshPlatform {
 protected:
     static constexpr float kFrame = 1.0f / 64;
 
@@ -38,8 +37,6 @@ protected:
     static constexpr Engine::Vec2 Right{1, 0};
 
     void SetUp() override {
-        Engine::Input::Reset();
-        Engine::Screen::Reset();
         Utilities::ObjectPool::ResetForTests();
         scene = std::make_unique<Engine::Scene>();
         gestures = std::make_unique<PointerGestures>(*scene, kFrame);
@@ -56,7 +53,6 @@ protected:
         level.reset();
         gestures.reset();
         scene.reset();
-        Engine::Input::Reset();
     }
 
     void Frame() { scene->Tick(kFrame); }

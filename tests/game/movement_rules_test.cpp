@@ -196,6 +196,39 @@ TEST_F(MovementRulesTest, AOnceMoveUsesItsOffsetUnchanged) {
     EXPECT_FALSE(level->MovementRules().MovePart(level->PlayerBlock(), {0, 0}, 8));
 }
 
+// A move as the movement rules announce it, with the piece's cell at that time.
+struct Started {
+    const Game::FieldPart* part;
+    Int2 direction;
+    Int2 cellThen;
+    bool operator==(const Started&) const = default;
+};
+
+void PrintTo(const Started& s, std::ostream* out) {
+    *out << s.part->Name() << " along " << s.direction << " from " << s.cellThen;
+}
+
+TEST_F(MovementRulesTest, EveryMoveIsAnnouncedWithItsPieceAndDirectionBeforeItsFirstStep) {
+    Build({"P.c.", "....", "..c."});
+    std::vector<Started> started;
+    level->MovementRules().MoveStarted().Subscribe([&started](Game::FieldPart& part, Int2 direction) {
+        started.push_back({&part, direction, part.PositionOnGrid()});
+    });
+    const Game::FieldPart* block = &level->PlayerBlock();
+    const Game::FieldPart* cube = &Cube(0);
+
+    Swipe(Right);
+    // The block's move, then each push of the cube as the block reaches it; each before its step.
+    const std::vector<Started> expected{{block, {1, 0}, {0, 0}}, {cube, {1, 0}, {2, 0}}, {cube, {1, 0}, {3, 0}}};
+    EXPECT_EQ(expected, started);
+    started.clear();
+    EXPECT_FALSE(level->MovementRules().MovePartContinuously(level->PlayerBlock(), {5, 0}, 8));
+    EXPECT_EQ((std::vector<Started>{{block, {1, 0}, {3, 0}}}), started) << "a move into the edge is announced too";
+    started.clear();
+    ASSERT_TRUE(level->MovementRules().MovePart(level->PlayerBlock(), {-2, 1}, 8));
+    EXPECT_EQ((std::vector<Started>{{block, {-2, 1}, {3, 0}}}), started) << "a once-move's offset as given";
+}
+
 TEST_F(MovementRulesTest, APieceGivenTwiceIsAConstructionError) {
     Build({"P.", ".."});
     Game::FieldPart* player = &level->PlayerBlock();

@@ -1,5 +1,6 @@
-// The game's movement rules, played through swipes, against the level tools' independent pure
-// model of the same rules, on random boards with holes and many cubes.
+// The game's movement rules, played through swipes, against the independent pure model of the same
+// rules, on random boards with holes and many cubes; and the run as undo records it, from the moves
+// the movement rules announce.
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 #include <random>
 #include <vector>
 
+#include "game/move_history.h"
 #include "level_test.h"
 #include "rules/board.h"
 #include "rules/board_layout.h"
@@ -56,17 +58,20 @@ TEST_P(RulesCrossCheckTest, SwipesEndWhereTheRulesModelSays) {
         Game::LevelController::BuildResult built = TryBuild(LevelFromCodes(size, codes));
         ASSERT_TRUE(built) << built.error;
         level = std::move(built.level);
+        Game::MoveHistory history(LevelFromCodes(size, codes), settings.canMoveAnotherPart);
+        level->MovementRules().MoveStarted().Subscribe([&](Game::FieldPart& part, Int2 direction) {
+            if (&part == &level->PlayerBlock()) history.Record(*Rules::SwipeAlong(direction));
+        });
 
         std::string played;
         for (int k = 0; k < 24 && !expected.cubes.empty(); ++k) {
             const Rules::Swipe swipe = Rules::kSwipes[pick(random)];
             played += Rules::Letter(swipe);
             expected = Rules::ApplySwipe(rulesBoard, expected, swipe).state;
-            const Int2 d = Rules::GridDirection(swipe);
-            // Grid j grows down the screen.
-            Swipe(Engine::Vec2(static_cast<float>(d.x), static_cast<float>(-d.y)));
+            Swipe(Rules::ScreenDirection(swipe));
             ASSERT_EQ(expected.player, PlayerCell()) << "board " << board << " after " << played;
             ASSERT_EQ(expected.cubes, Sorted(CubeCells())) << "board " << board << " after " << played;
+            ASSERT_EQ(expected, history.Current()) << "board " << board << " after " << played;
         }
         EXPECT_EQ(static_cast<int32_t>(expected.cubes.size()), level->CurrentCubesCount());
         falls += level->InitialCubesCount() - level->CurrentCubesCount();

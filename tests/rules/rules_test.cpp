@@ -8,6 +8,7 @@
 #include "rules/board.h"
 #include "rules/position.h"
 #include "rules/rules.h"
+#include "rules/swipe.h"
 
 namespace {
 
@@ -110,6 +111,25 @@ TEST(BoardLayoutTest, ReadsALevelListLayoutAsTheGameBuildsIt)
         FAIL() << "a layout without a player start was read";
     } catch (const std::invalid_argument& e) {
         EXPECT_STREQ(e.what(), "no cell holds the player start (code 3)");
+    }
+}
+
+TEST(SwipeTest, EachSwipeHasOneLetterAndMovesTheBlockTheWayTheScreenShows)
+{
+    for (const Swipe swipe : Rules::kSwipes) {
+        const char letter = Rules::Letter(swipe);
+        const Int2 grid = Rules::GridDirection(swipe);
+        const Engine::Vec2 screen = Rules::ScreenDirection(swipe);
+        EXPECT_EQ(Rules::SwipeFromLetter(letter), swipe) << letter;
+        EXPECT_EQ(Rules::SwipeAlong(grid), swipe) << letter;
+        // Screen right is grid i up; screen up is grid j down (row 0 is at the top).
+        EXPECT_EQ(screen, Engine::Vec2(static_cast<float>(grid.x), static_cast<float>(-grid.y))) << letter;
+    }
+    EXPECT_EQ(Rules::Letters(std::vector<Swipe>(Rules::kSwipes.begin(), Rules::kSwipes.end())), "UDLR");
+    EXPECT_EQ(Rules::SwipeFromLetter('u'), std::nullopt);
+    EXPECT_EQ(Rules::SwipesFromLetters("UDX"), std::nullopt);
+    for (const Int2 offset : {Int2{0, 0}, Int2{1, 1}, Int2{0, 2}}) {
+        EXPECT_EQ(Rules::SwipeAlong(offset), std::nullopt) << offset.x << ", " << offset.y;
     }
 }
 

@@ -13,6 +13,7 @@
 
 namespace {
 
+using Settings::Levels::CellCode;
 using Testing::LayoutPicture;
 using Rules::SolveOutcome;
 
@@ -132,12 +133,12 @@ TEST(SolverTest, AgreesWithBruteForceOnRandomBoards)
     for (int round = 0; round < 60; ++round) {
         const int32_t width = 3 + static_cast<int32_t>(random() % 2);
         const int32_t height = 3;
-        std::vector<int32_t> codes(static_cast<size_t>(width * height), Rules::kFloorCode);
+        std::vector<int32_t> codes(static_cast<size_t>(width * height), CellCode::Floor);
         for (auto& code : codes) {
             const auto roll = random() % 8;
-            code = roll == 0 ? Rules::kEmptyCode : roll < 3 ? Rules::kCubeCode : Rules::kFloorCode;
+            code = roll == 0 ? CellCode::Empty : roll < 3 ? CellCode::Cube : CellCode::Floor;
         }
-        codes[random() % codes.size()] = Rules::kPlayerCode;
+        codes[random() % codes.size()] = CellCode::Player;
         const Rules::BoardLayout layout({width, height}, codes);
         const auto start = Rules::Position::FromLayout(layout);
         for (bool cubesPush : {true, false}) {

@@ -53,6 +53,9 @@ TEST(LevelSettingTest, RebuildRaisesEachSideToTwoAndFallsBackToFloorWhenTheArray
         EXPECT_EQ(layout.FieldSize(), c.size);
         EXPECT_EQ(layout.Field(), c.field);
         EXPECT_EQ(layout.SerializedField(), c.codes);
+        const LevelSetting own = LevelSetting::Rebuilt(c.stored, c.codes);
+        EXPECT_EQ(own.FieldSize(), c.size) << "a layout rebuilt on its own is rebuilt as in a list";
+        EXPECT_EQ(own.GetPlayerGridPosition(), layout.GetPlayerGridPosition());
     }
 }
 

@@ -15,6 +15,7 @@
 
 namespace {
 
+using Settings::Levels::CellCode;
 using Testing::LayoutPicture;
 
 TEST(LayoutDrawingTest, DrawsRowsTopToBottomAsOnScreen)
@@ -90,7 +91,7 @@ TEST(LayoutGeneratorTest, LayoutsAreSolvableHardEnoughAndReproducible)
         EXPECT_EQ(layout.Size(), (Engine::Int2{5, 4}));
         const auto start = Rules::Position::FromLayout(layout);
         EXPECT_EQ(start.cubes.size(), 3u);
-        EXPECT_EQ(std::count(layout.Codes().begin(), layout.Codes().end(), Rules::kEmptyCode), 2);
+        EXPECT_EQ(std::count(layout.Codes().begin(), layout.Codes().end(), CellCode::Empty), 2);
         const auto solution = Rules::Solve(Rules::Board(layout, false), start);
         ASSERT_EQ(solution.outcome, Rules::SolveOutcome::Solved);
         EXPECT_GE(solution.swipes.size(), 4u);

@@ -18,6 +18,7 @@ namespace Tools {
 namespace {
 
 using Engine::Vec3;
+using Settings::Levels::CellCode;
 
 // Steep enough that a block hides little of the cell behind it, with enough of a slant that the
 // blocks read as blocks.
@@ -124,16 +125,16 @@ void EditorBoardView::Show(const Settings::Levels::LevelSetting::Grid& grid)
     for (int32_t i = 0; i < size.x; ++i) {
         for (int32_t j = 0; j < size.y; ++j) {
             const int32_t code = grid[i][j];
-            if (code == Rules::kEmptyCode) {
+            if (code == CellCode::Empty) {
                 AddBlock({i, j}, -kHoleDepth - kHoleHeight, kHoleHeight, kTileWidth, Hole);
                 continue;
             }
             // Only the first player cell is the start; the game plays any other as plain floor.
-            const bool player = code == Rules::kPlayerCode && !playerPlaced;
+            const bool player = code == CellCode::Player && !playerPlaced;
             playerPlaced = playerPlaced || player;
-            const bool plain = code == Rules::kFloorCode || code == Rules::kCubeCode || player;
+            const bool plain = code == CellCode::Floor || code == CellCode::Cube || player;
             AddBlock({i, j}, -kTileHeight, kTileHeight, kTileWidth, plain ? Tile : OtherTile);
-            if (code == Rules::kCubeCode) AddBlock({i, j}, 0, kCubeSize, kCubeSize, Cube);
+            if (code == CellCode::Cube) AddBlock({i, j}, 0, kCubeSize, kCubeSize, Cube);
             if (player) AddBlock({i, j}, 0, kPlayerSize, kPlayerSize, Player);
         }
     }

@@ -10,17 +10,18 @@
 
 namespace Tools {
 
+using Settings::Levels::CellCode;
 using Settings::Levels::LevelSetting;
 using Settings::Levels::LevelSettingEditor;
 
 int32_t EditorDocument::NextCode(int32_t code)
 {
     switch (code) {
-    case Rules::kEmptyCode: return Rules::kFloorCode;
-    case Rules::kFloorCode: return Rules::kCubeCode;
-    case Rules::kCubeCode: return Rules::kPlayerCode;
-    case Rules::kPlayerCode: return Rules::kEmptyCode;
-    default: return Rules::kCubeCode;
+    case CellCode::Empty: return CellCode::Floor;
+    case CellCode::Floor: return CellCode::Cube;
+    case CellCode::Cube: return CellCode::Player;
+    case CellCode::Player: return CellCode::Empty;
+    default: return CellCode::Cube;
     }
 }
 
@@ -49,7 +50,7 @@ void EditorDocument::AddLevel()
 {
     LevelSetting layout;
     LevelSettingEditor::SetFieldSize(layout, layout.FieldSize());
-    LevelSettingEditor::SetCell(layout, {0, 0}, Rules::kFloorCode);
+    LevelSettingEditor::SetCell(layout, {0, 0}, CellCode::Floor);
     const size_t at = levels.empty() ? 0 : current + 1;
     levels.insert(levels.begin() + static_cast<std::ptrdiff_t>(at), std::move(layout));
     analyses.insert(analyses.begin() + static_cast<std::ptrdiff_t>(at), std::nullopt);
@@ -75,7 +76,7 @@ bool EditorDocument::Resize(Engine::Int2 size)
     // The rebuild alone would turn every cell to floor, as the old stored array no longer fits,
     // while still holding the old codes: what is shown and what is saved would differ. So the
     // cells are carried over into a stored array of the new size first, and the rebuild reads it.
-    std::vector<int32_t> codes(static_cast<size_t>(size.x) * static_cast<size_t>(size.y), Rules::kFloorCode);
+    std::vector<int32_t> codes(static_cast<size_t>(size.x) * static_cast<size_t>(size.y), CellCode::Floor);
     for (int32_t i = 0; i < size.x && i < static_cast<int32_t>(grid.size()); ++i) {
         for (int32_t j = 0; j < size.y && j < static_cast<int32_t>(grid[i].size()); ++j) {
             codes[static_cast<size_t>(j) + static_cast<size_t>(i) * static_cast<size_t>(size.y)] = grid[i][j];
@@ -101,11 +102,11 @@ bool EditorDocument::SetCell(Engine::Int2 cell, int32_t code)
 {
     LevelSetting& layout = levels[current];
     if (!LevelSettingEditor::SetCell(layout, cell, code)) return false;
-    if (code == Rules::kPlayerCode) {
+    if (code == CellCode::Player) {
         for (int32_t i = 0; i < static_cast<int32_t>(grid.size()); ++i) {
             for (int32_t j = 0; j < static_cast<int32_t>(grid[i].size()); ++j) {
-                if (grid[i][j] == Rules::kPlayerCode && Engine::Int2{i, j} != cell) {
-                    LevelSettingEditor::SetCell(layout, {i, j}, Rules::kFloorCode);
+                if (grid[i][j] == CellCode::Player && Engine::Int2{i, j} != cell) {
+                    LevelSettingEditor::SetCell(layout, {i, j}, CellCode::Floor);
                 }
             }
         }

@@ -9,14 +9,16 @@
 namespace Tools {
 namespace {
 
+using Settings::Levels::CellCode;
+
 // The words the layout's editing view labels the codes with.
 std::string CodeWord(int32_t code)
 {
     switch (code) {
-    case Rules::kEmptyCode: return "empty";
-    case Rules::kFloorCode: return "field";
-    case Rules::kCubeCode: return "cube";
-    case Rules::kPlayerCode: return "player";
+    case CellCode::Empty: return "empty";
+    case CellCode::Floor: return "field";
+    case CellCode::Cube: return "cube";
+    case CellCode::Player: return "player";
     default: return "code " + std::to_string(code) + " (field)";
     }
 }

@@ -2,6 +2,8 @@
 
 namespace Tools {
 
+using Settings::Levels::CellCode;
+
 std::string DrawLayout(const Rules::BoardLayout& layout)
 {
     const Engine::Int2 size = layout.Size();
@@ -13,9 +15,9 @@ std::string DrawLayout(const Rules::BoardLayout& layout)
             const int32_t code = layout.Code({i, j});
             if (start && *start == Engine::Int2{i, j}) {
                 picture += 'P';
-            } else if (code == Rules::kEmptyCode) {
+            } else if (code == CellCode::Empty) {
                 picture += ' ';
-            } else if (code == Rules::kCubeCode) {
+            } else if (code == CellCode::Cube) {
                 picture += 'c';
             } else {
                 picture += '.';

@@ -12,6 +12,8 @@
 namespace Tools {
 namespace {
 
+using Settings::Levels::CellCode;
+
 // Holes, then cubes, then the player on distinct cells drawn by a partial shuffle.
 Rules::BoardLayout RandomLayout(const GenerateRequest& request, SeededRandom& random)
 {
@@ -22,11 +24,11 @@ Rules::BoardLayout RandomLayout(const GenerateRequest& request, SeededRandom& ra
     for (size_t k = 0; k < pieces; ++k) {
         std::swap(cells[k], cells[k + random.Below(cellCount - k)]);
     }
-    std::vector<int32_t> codes(cellCount, Rules::kFloorCode);
+    std::vector<int32_t> codes(cellCount, CellCode::Floor);
     size_t next = 0;
-    for (int32_t h = 0; h < request.holes; ++h) codes[cells[next++]] = Rules::kEmptyCode;
-    for (int32_t c = 0; c < request.cubes; ++c) codes[cells[next++]] = Rules::kCubeCode;
-    codes[cells[next]] = Rules::kPlayerCode;
+    for (int32_t h = 0; h < request.holes; ++h) codes[cells[next++]] = CellCode::Empty;
+    for (int32_t c = 0; c < request.cubes; ++c) codes[cells[next++]] = CellCode::Cube;
+    codes[cells[next]] = CellCode::Player;
     return Rules::BoardLayout(request.size, std::move(codes));
 }
 

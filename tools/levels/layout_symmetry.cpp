@@ -7,6 +7,9 @@
 namespace Tools {
 namespace {
 
+using Settings::Levels::CellCode;
+using Settings::Levels::LevelSetting;
+
 // The layout with only the codes the rules tell apart: hole, floor, cube and the one player start.
 std::vector<int32_t> PlainCodes(const Rules::BoardLayout& layout)
 {
@@ -16,10 +19,10 @@ std::vector<int32_t> PlainCodes(const Rules::BoardLayout& layout)
     for (int32_t i = 0; i < size.x; ++i) {
         for (int32_t j = 0; j < size.y; ++j) {
             const int32_t code = layout.Code({i, j});
-            int32_t plain = Rules::kFloorCode;
-            if (code == Rules::kEmptyCode || code == Rules::kCubeCode) plain = code;
-            if (player && *player == Engine::Int2{i, j}) plain = Rules::kPlayerCode;
-            codes[static_cast<size_t>(j + i * size.y)] = plain;
+            int32_t plain = CellCode::Floor;
+            if (code == CellCode::Empty || code == CellCode::Cube) plain = code;
+            if (player && *player == Engine::Int2{i, j}) plain = CellCode::Player;
+            codes[static_cast<size_t>(LevelSetting::StoredIndex({i, j}, size.y))] = plain;
         }
     }
     return codes;
@@ -44,7 +47,8 @@ Rules::BoardLayout CanonicalLayout(const Rules::BoardLayout& layout)
                 int32_t tj = transpose ? i : j;
                 if (flipI) ti = turned.x - 1 - ti;
                 if (flipJ) tj = turned.y - 1 - tj;
-                out[static_cast<size_t>(tj + ti * turned.y)] = codes[static_cast<size_t>(j + i * size.y)];
+                const auto to = static_cast<size_t>(LevelSetting::StoredIndex({ti, tj}, turned.y));
+                out[to] = codes[static_cast<size_t>(LevelSetting::StoredIndex({i, j}, size.y))];
             }
         }
         const bool less = !least || turned.x < least->Size().x ||

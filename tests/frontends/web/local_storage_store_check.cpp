@@ -61,16 +61,34 @@ void ValuesSurviveAReloadAndEveryChangeIsWritten() {
 }
 
 void UnreadableDataIsKeptAsideWithAWarning() {
-    for (const char* bad : {"{not json", "[1, 2]", R"({"CurrentLevel": [3]})", R"({"CurrentLevel": 99999999999})"}) {
-        Store("bad.prefs", bad);
+    for (const std::string bad : {"{not json", "[1, 2]"}) {
+        const std::string key = "bad" + std::to_string(bad.size()) + ".prefs";
+        const std::string aside = key + ".corrupt";
+        Store(key.c_str(), bad.c_str());
         Engine::LogCapture log;
-        Web::LocalStoragePrefsStore store("bad.prefs");
+        Web::LocalStoragePrefsStore store(key);
         Check(!store.HasKey("CurrentLevel") && store.Values().empty(), "unreadable data gives an empty store");
-        Check(Stored("bad.prefs.corrupt") == bad, "the unreadable text is kept aside");
+        Check(Stored(aside.c_str()) == bad, "the unreadable text is kept aside");
         Check(log.Count(Engine::LogSeverity::Warning) == 1, "one warning says so");
-        Check(!log.Entries().empty() && log.Entries()[0].message.find("\"bad.prefs\"") != std::string::npos,
+        Check(!log.Entries().empty() && log.Entries()[0].message.find("\"" + key + "\"") != std::string::npos,
               "the warning names where the data was");
+        Store(key.c_str(), bad.c_str());
+        Web::LocalStoragePrefsStore again(key);
+        Check(Stored(aside.c_str()) == bad && Stored((aside + "-2").c_str()) == bad,
+              "a second unreadable text never overwrites the first kept copy");
     }
+}
+
+void AValueTheStoreCannotHoldCostsOnlyItsOwnKey() {
+    Store("odd.prefs", R"({"CurrentLevel": 4, "Hint": [3], "Big": 99999999999})");
+    Engine::LogCapture log;
+    Web::LocalStoragePrefsStore store("odd.prefs");
+    Check(store.GetInt("CurrentLevel") == 4, "the other values load");
+    Check(log.Count(Engine::LogSeverity::Warning) == 2, "one warning per unusable value");
+    store.SetInt("CurrentLevel", 5);
+    Check(Stored("odd.prefs") == R"({"Big":99999999999,"CurrentLevel":5,"Hint":[3]})",
+          "unusable values are written back unchanged");
+    Check(Stored("odd.prefs.corrupt") == "<none>", "nothing is moved aside");
 }
 
 }  // namespace
@@ -78,6 +96,7 @@ void UnreadableDataIsKeptAsideWithAWarning() {
 int main() {
     ValuesSurviveAReloadAndEveryChangeIsWritten();
     UnreadableDataIsKeptAsideWithAWarning();
+    AValueTheStoreCannotHoldCostsOnlyItsOwnKey();
     std::printf(failures ? "%d check(s) failed\n" : "all checks passed\n", failures);
     return failures ? 1 : 0;
 }

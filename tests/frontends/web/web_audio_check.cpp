@@ -9,10 +9,12 @@
 #include <memory>
 #include <vector>
 
+#include "app/sound_synth.h"
 #include "engine/audio.h"
 #include "engine/prefs_store.h"
-#include "engine/sound_synth.h"
 #include "frontends/web/web_audio.h"
+#include "game/sound_effect.h"
+#include "game/sound_setting.h"
 
 namespace {
 
@@ -45,7 +47,7 @@ EM_JS(int, LastSamples, (float* out, int capacity), {
 });
 
 void NothingSoundsBeforeTheFirstGesture() {
-    Engine::Audio::Play(Engine::SoundEffect::Push);
+    Game::PlaySound(Game::SoundEffect::Push);
     Check(Contexts() == 0, "no audio context before a gesture");
     Check(Started() == 0, "no sound before a gesture");
     Fire("pointerdown");
@@ -56,11 +58,11 @@ void NothingSoundsBeforeTheFirstGesture() {
 }
 
 void ThePagePlaysTheSynthesisedSamples() {
-    for (const Engine::SoundEffect effect : Engine::AllSoundEffects) {
+    for (const Game::SoundEffect effect : Game::AllSoundEffects) {
         const int before = Started();
-        Engine::Audio::Play(effect);
+        Game::PlaySound(effect);
         Check(Started() == before + 1, "a request starts one source");
-        const std::vector<float> expected = Engine::SoundSynth::Render(effect);
+        const std::vector<float> expected = App::SoundSynth::Render(effect);
         std::vector<float> played(expected.size());
         const int n = LastSamples(played.data(), static_cast<int>(played.size()));
         Check(n == static_cast<int>(expected.size()) && played == expected, "the very samples of the desktop");
@@ -72,11 +74,11 @@ void MutingStopsWhatPlaysAndDropsRequests() {
     Engine::Audio::SetMuted(true);
     Check(Playing() == 0, "muting stops every sound");
     const int started = Started();
-    Engine::Audio::Play(Engine::SoundEffect::CubeFall);
-    Engine::Audio::Play(Engine::SoundEffect::Push);
+    Game::PlaySound(Game::SoundEffect::CubeFall);
+    Game::PlaySound(Game::SoundEffect::Push);
     Check(Started() == started, "nothing starts while muted");
     Engine::Audio::SetMuted(false);
-    Engine::Audio::Play(Engine::SoundEffect::Push);
+    Game::PlaySound(Game::SoundEffect::Push);
     Check(Started() == started + 1, "sound comes back");
     EndLast();
     Check(Playing() == 0, "an ended sound leaves the voices");
@@ -84,7 +86,7 @@ void MutingStopsWhatPlaysAndDropsRequests() {
 
 void ANinthSoundStopsTheOldest() {
     const int first = Started();
-    for (int i = 0; i <= Web::WebAudio::MaxVoices; ++i) Engine::Audio::Play(Engine::SoundEffect::SlideStart);
+    for (int i = 0; i <= Web::WebAudio::MaxVoices; ++i) Game::PlaySound(Game::SoundEffect::SlideStart);
     Check(Started() == first + Web::WebAudio::MaxVoices + 1, "every request starts");
     Check(Playing() == Web::WebAudio::MaxVoices, "at most eight sound at once");
 }
@@ -92,10 +94,10 @@ void ANinthSoundStopsTheOldest() {
 void ASuspendedContextIsWokenByTheNextGesture() {
     SuspendContext();
     const int started = Started();
-    Engine::Audio::Play(Engine::SoundEffect::Push);
+    Game::PlaySound(Game::SoundEffect::Push);
     Check(Started() == started, "a suspended context plays nothing");
     Fire("touchend");
-    Engine::Audio::Play(Engine::SoundEffect::Push);
+    Game::PlaySound(Game::SoundEffect::Push);
     Check(Started() == started + 1, "the next gesture wakes it");
 }
 
@@ -108,7 +110,7 @@ void TheMKeyTogglesTheStoredSetting() {
     PressKey("x", 0);
     Check(Engine::Audio::Muted(), "other keys leave sound alone");
     const int started = Started();
-    Engine::Audio::Play(Engine::SoundEffect::Push);
+    Game::PlaySound(Game::SoundEffect::Push);
     Check(Started() == started, "muted by the key, nothing plays");
     PressKey("M", 0);
     Check(!Engine::Audio::Muted() && store.GetInt("SoundMuted", -1) == 0, "M again unmutes and stores it");
@@ -117,7 +119,7 @@ void TheMKeyTogglesTheStoredSetting() {
 }  // namespace
 
 int main() {
-    Engine::Audio::SetBackend(std::make_unique<Web::WebAudio>());
+    Engine::Audio::SetBackend(std::make_unique<Web::WebAudio>(App::SoundSynth::Bank(), Game::SoundSetting::Toggle));
     NothingSoundsBeforeTheFirstGesture();
     ThePagePlaysTheSynthesisedSamples();
     MutingStopsWhatPlaysAndDropsRequests();

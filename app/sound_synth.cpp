@@ -1,4 +1,4 @@
-#include "engine/sound_synth.h"
+#include "app/sound_synth.h"
 
 #include <algorithm>
 #include <array>
@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <numbers>
 
-namespace Engine {
+namespace App {
 namespace {
 
 constexpr float Pi = std::numbers::pi_v<float>;
@@ -145,7 +145,8 @@ std::vector<float> Arpeggio() {
 
 }  // namespace
 
-std::vector<float> SoundSynth::Render(SoundEffect effect) {
+std::vector<float> SoundSynth::Render(Game::SoundEffect effect) {
+    using Game::SoundEffect;
     switch (effect) {
     case SoundEffect::SlideStart: return Whoosh();
     case SoundEffect::Push: return Knock();
@@ -155,4 +156,13 @@ std::vector<float> SoundSynth::Render(SoundEffect effect) {
     return {};
 }
 
-}  // namespace Engine
+Engine::SoundBank SoundSynth::Bank() {
+    Engine::SoundBank bank{SampleRate, {}};
+    bank.clips.resize(Game::SoundEffectCount);
+    for (const Game::SoundEffect effect : Game::AllSoundEffects) {
+        bank.clips[Game::SoundEffectIndex(effect)] = Render(effect);
+    }
+    return bank;
+}
+
+}  // namespace App

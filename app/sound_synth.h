@@ -9,15 +9,18 @@
 
 #include <vector>
 
-#include "engine/sound_effect.h"
+#include "engine/sound_bank.h"
+#include "game/sound_effect.h"
 
-namespace Engine {
+namespace App {
 
 class SoundSynth {
 public:
     static constexpr int SampleRate = 48000;
 
-    static std::vector<float> Render(SoundEffect effect);
+    static std::vector<float> Render(Game::SoundEffect effect);
+    // Every effect, each at its index: what a frontend makes its sound device with.
+    static Engine::SoundBank Bank();
 };
 
-}  // namespace Engine
+}  // namespace App

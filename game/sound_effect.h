@@ -1,13 +1,16 @@
 #pragma once
-// The game's sound effects, by value and by name. The names are what designers and tools write
-// ("SlideStart", "Push", "CubeFall", "LevelComplete").
+// The game's sound effects, by value and by name, and the call that plays one. The names are what
+// designers and tools write ("SlideStart", "Push", "CubeFall", "LevelComplete"). An effect is the
+// clip of its index in the sound bank the frontend's device was made with (app/sound_synth.h).
 
 #include <array>
 #include <cstddef>
 #include <optional>
 #include <string_view>
 
-namespace Engine {
+#include "engine/sound_bank.h"
+
+namespace Game {
 
 enum class SoundEffect {
     SlideStart,     // the player block sets off: a soft whoosh
@@ -20,9 +23,13 @@ inline constexpr std::array<SoundEffect, 4> AllSoundEffects{
     SoundEffect::SlideStart, SoundEffect::Push, SoundEffect::CubeFall, SoundEffect::LevelComplete};
 inline constexpr size_t SoundEffectCount = AllSoundEffects.size();
 
-constexpr size_t SoundEffectIndex(SoundEffect effect) { return static_cast<size_t>(effect); }
+constexpr Engine::SoundClip SoundEffectIndex(SoundEffect effect) { return static_cast<Engine::SoundClip>(effect); }
 std::string_view SoundEffectName(SoundEffect effect);
 // The effect of that exact name; nothing for any other text.
 std::optional<SoundEffect> FindSoundEffect(std::string_view name);
 
-}  // namespace Engine
+void PlaySound(SoundEffect effect);
+// By name; an unknown name is logged as a warning and plays nothing.
+void PlaySound(std::string_view name);
+
+}  // namespace Game

@@ -1,6 +1,11 @@
-#include "engine/sound_effect.h"
+#include "game/sound_effect.h"
 
-namespace Engine {
+#include <string>
+
+#include "engine/audio.h"
+#include "engine/log.h"
+
+namespace Game {
 
 std::string_view SoundEffectName(SoundEffect effect) {
     switch (effect) {
@@ -19,4 +24,14 @@ std::optional<SoundEffect> FindSoundEffect(std::string_view name) {
     return std::nullopt;
 }
 
-}  // namespace Engine
+void PlaySound(SoundEffect effect) { Engine::Audio::Play(SoundEffectIndex(effect)); }
+
+void PlaySound(std::string_view name) {
+    if (const std::optional<SoundEffect> effect = FindSoundEffect(name)) {
+        PlaySound(*effect);
+    } else {
+        Engine::Log::Warning("Unknown sound effect \"" + std::string(name) + "\"");
+    }
+}
+
+}  // namespace Game

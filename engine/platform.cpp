@@ -1,0 +1,31 @@
+#include "engine/platform.h"
+
+#include "engine/application.h"
+#include "engine/audio.h"
+#include "engine/clock.h"
+#include "engine/event_analytics.h"
+#include "engine/haptics.h"
+#include "engine/input.h"
+#include "engine/prefs_store.h"
+#include "engine/progression_analytics.h"
+#include "engine/render_settings.h"
+#include "engine/screen.h"
+
+namespace Engine {
+
+void Platform::Reset() {
+    // The sound device closes first, while everything it might log through is still in place.
+    Audio::SetBackend(nullptr);
+    Audio::SetMuted(false);
+    Haptics::SetBackend(nullptr);
+    EventAnalytics::SetCurrent(nullptr);
+    ProgressionAnalytics::SetCurrent(nullptr);
+    PrefsStore::SetCurrent(nullptr);
+    Clock::SetCurrent(nullptr);
+    Input::Reset();
+    Screen::Reset();
+    Application::Reset();
+    RenderSettings::Reset();
+}
+
+}  // namespace Engine

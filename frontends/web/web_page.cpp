@@ -1,0 +1,196 @@
+#include "frontends/web/web_page.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/frame_pacer.h"
+#include "app/sound_synth.h"
+#include "engine/application.h"
+#include "engine/file_event_analytics.h"
+#include "engine/file_progression_analytics.h"
+#include "engine/input.h"
+#include "engine/log.h"
+#include "engine/screen.h"
+#include "frontends/game_renderer.h"
+#include "frontends/web/local_storage_prefs_store.h"
+#include "frontends/web/web_audio.h"
+#include "game/best_results.h"
+#include "game/sound_setting.h"
+
+namespace Web {
+namespace {
+
+constexpr const char* kCanvas = "#canvas";
+
+// CSS pixels per inch. A CSS pixel is nominally 1/96 inch, and is on desktop screens, but phones
+// and tablets size it as about 1/160 inch (the Android baseline of 160 dp per inch; iOS points
+// are 1/163 inch). Reading 96 there made a 0.2-inch swipe threshold only 0.13 inch of real
+// travel. A coarse pointer (a finger) tells a phone or tablet from a desktop.
+EM_JS(double, CssPixelsPerInch, (), {
+    return (window.matchMedia && window.matchMedia('(pointer: coarse)').matches) ? 160 : 96;
+});
+
+// Whether the device can vibrate: the browser has navigator.vibrate and the pointer is a finger.
+// Desktop browsers keep the call too, but no desktop has a motor to answer it.
+EM_JS(int, PageCanVibrate, (), {
+    const touch = window.matchMedia && window.matchMedia('(pointer: coarse)').matches;
+    return (touch && typeof navigator.vibrate === 'function') ? 1 : 0;
+});
+
+EM_JS(void, PageVibrate, (int milliseconds), {
+    try {
+        navigator.vibrate(milliseconds);
+    } catch (error) {
+        // Refused (no user gesture yet, a frame without permission): the game plays on.
+    }
+});
+
+// Tells the page that the first frame is on the screen (it takes its loading cover away), or
+// that the game cannot run, in words for the player (index.html).
+EM_JS(void, TellPageFirstFrame, (), {
+    if (window.edgefallFirstFrame) window.edgefallFirstFrame();
+});
+EM_JS(void, TellPageFailure, (const char* text), {
+    if (window.edgefallFail) window.edgefallFail(UTF8ToString(text));
+});
+
+// Asks the page to hold a screen wake lock, or to let it go (index.html).
+EM_JS(void, SetPageKeepsAwake, (int on), {
+    if (window.edgefallKeepAwake) window.edgefallKeepAwake(on !== 0);
+});
+
+struct Page {
+    std::unique_ptr<App::Host> host;
+    std::unique_ptr<Renderer::SceneRenderer> renderer;
+    // Steps the game at its frame rate whatever the display's, and draws only what changed.
+    App::FramePacer pacer;
+    bool hidden = false;
+    bool keepingAwake = false;
+    // When the first frame was drawn, in the page's performance.now() milliseconds (from the
+    // start of navigation); negative until then.
+    double firstFrameMilliseconds = -1;
+    std::string state;
+};
+
+Page* page = nullptr;
+
+void Frame() {
+    const std::optional<float> delta =
+        page->pacer.Step(emscripten_get_now() / 1000.0, Engine::Application::TargetFrameRate());
+    if (!delta) return;
+    page->host->Frame(*delta, PageScreen());
+    if (Engine::Application::KeepScreenAwake() != page->keepingAwake) {
+        page->keepingAwake = Engine::Application::KeepScreenAwake();
+        SetPageKeepsAwake(page->keepingAwake ? 1 : 0);
+    }
+    if (!page->pacer.ShouldDraw()) return;
+    const App::GameScene& game = page->host->Game();
+    page->renderer->Render(game.Scene(), game.Camera(), Engine::Screen::Width(), Engine::Screen::Height());
+    if (page->firstFrameMilliseconds < 0) {
+        page->firstFrameMilliseconds = emscripten_get_now();
+        TellPageFirstFrame();
+    }
+}
+
+EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
+    const bool hidden = event->hidden != 0;
+    if (hidden == page->hidden) return EM_TRUE;
+    page->hidden = hidden;
+    page->host->Pause(hidden);
+    if (hidden) {
+        emscripten_pause_main_loop();
+    } else {
+        page->pacer.Restart(emscripten_get_now() / 1000.0);
+        emscripten_resume_main_loop();
+    }
+    return EM_TRUE;
+}
+
+}  // namespace
+
+bool MakeWebGlContext() {
+    EmscriptenWebGLContextAttributes attributes;
+    emscripten_webgl_init_context_attributes(&attributes);
+    attributes.majorVersion = 2;
+    attributes.minorVersion = 0;
+    attributes.alpha = EM_FALSE;
+    attributes.depth = EM_TRUE;
+    attributes.antialias = EM_TRUE;
+    const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(kCanvas, &attributes);
+    if (context <= 0) {
+        Engine::Log::Error("This browser cannot give the page a WebGL 2 context");
+        return false;
+    }
+    emscripten_webgl_make_context_current(context);
+    return true;
+}
+
+App::HostServices PageServices() {
+    App::HostServices services;
+    services.store = std::make_unique<LocalStoragePrefsStore>("edgefall.prefs");
+    // The page has no data folder to hand to a designer; the record stays in the page's memory
+    // file system, where the browser's console can read it.
+    services.progression = std::make_unique<Engine::FileProgressionAnalytics>("/data/analytics.jsonl");
+    services.events = std::make_unique<Engine::FileEventAnalytics>("/data/analytics.jsonl");
+    services.audio = std::make_unique<WebAudio>(App::SoundSynth::Bank(), Game::SoundSetting::Toggle);
+    if (PageCanVibrate()) services.haptics = [](int32_t milliseconds) { PageVibrate(milliseconds); };
+    return services;
+}
+
+App::HostScreen PageScreen() {
+    // Asked once: whether the pointer is a finger does not change while the page is open.
+    static const double cssPixelsPerInch = CssPixelsPerInch();
+    int w = 0, h = 0;
+    emscripten_get_canvas_element_size(kCanvas, &w, &h);
+    const double dpi = cssPixelsPerInch * emscripten_get_device_pixel_ratio();
+    return {{std::max(w, 1), std::max(h, 1)}, static_cast<float>(dpi)};
+}
+
+void RunPage(std::unique_ptr<App::Host> host) {
+    page = new Page();
+    page->renderer = Frontends::OpenGameRenderer(*host);
+    page->host = std::move(host);
+    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
+    emscripten_set_main_loop(Frame, 0, 0);
+}
+
+void ShowFailure(const char* text) { TellPageFailure(text); }
+
+}  // namespace Web
+
+// Called by the page's pointer handlers, in canvas pixels from the bottom-left corner.
+extern "C" EMSCRIPTEN_KEEPALIVE void edgefall_pointer(int down, float x, float y) {
+    Engine::Input::SetPointer(down != 0, {x, y});
+}
+
+// The level being played (or just completed) and its completion, whether its block is moving and
+// whether it is complete, when the first frame was drawn, the swipes its run has used, its best
+// result (null without one) and how many frames have been drawn, as JSON text; the level is 0
+// before the first one starts.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* edgefall_state() {
+    if (!Web::page) return "{}";
+    const Game::GameManager& manager = Web::page->host->Game().Manager();
+    const Game::LevelController* level = manager.Level();
+    const bool completed = level && level->IsCompleted();
+    // Once complete, the level's pieces are on their way back to the pool.
+    const bool moving = level && !completed && level->MovementRules().IsMoving(level->PlayerBlock());
+    const std::optional<int32_t> best = Game::BestResults::Best(manager.LevelNumber());
+    char text[256];
+    std::snprintf(text, sizeof text,
+                  "{\"level\":%d,\"completion\":%.4f,\"savedLevel\":%d,\"moving\":%s,\"completed\":%s,\"firstFrameMs\":%.1f,"
+                  "\"swipes\":%d,\"best\":%s,\"framesDrawn\":%lld}",
+                  manager.LevelNumber(), level ? static_cast<double>(level->Completion()) : 0.0,
+                  Game::GameManager::CurrentLevel(), moving ? "true" : "false", completed ? "true" : "false",
+                  Web::page->firstFrameMilliseconds, Web::page->host->Game().Comforts().SwipesUsed(),
+                  best ? std::to_string(*best).c_str() : "null",
+                  static_cast<long long>(Web::page->pacer.FramesDrawn()));
+    Web::page->state = text;
+    return Web::page->state.c_str();
+}
+
