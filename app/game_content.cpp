@@ -1,5 +1,6 @@
 #include "app/game_content.h"
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -33,7 +34,7 @@ Settings::LoadResult<SceneSettings> LoadSceneSettings(const std::filesystem::pat
         SceneSettings s;
         fields("backgroundTopColor", s.backgroundTopColor);
         fields("backgroundBottomColor", s.backgroundBottomColor);
-        fields("cameraFieldOfView", s.cameraFieldOfView);
+        fields("cameraFieldOfView", s.cameraFieldOfView, Settings::Range{1, 179});
         fields("playerTrailColor", s.playerTrailColor);
         fields("levelBadgeColor", s.levelBadgeColor);
         fields("confettiColor", s.confettiColor);
@@ -43,10 +44,11 @@ Settings::LoadResult<SceneSettings> LoadSceneSettings(const std::filesystem::pat
         fields("panelColor", s.panelColor);
         fields("panelBackdropColor", s.panelBackdropColor);
         fields("reducedMotionTimeScale", s.reducedMotionTimeScale, 0, 1);
+        fields("controlMinimumInches", s.controlMinimumInches, 0, 2);
+        fields("controlMinimumPoints", s.controlMinimumPoints, 0, 400);
+        fields("controlGapPoints", s.controlGapPoints, 0, 200);
+        fields("boardMargin", s.boardMargin, 0, 0.3f);
         fields.Finish();
-        if (!(s.cameraFieldOfView > 0 && s.cameraFieldOfView < 180)) {
-            reader.Fail("/cameraFieldOfView", "must lie between 0 and 180 degrees, not " + Json(s.cameraFieldOfView).dump());
-        }
         return s;
     });
 }
@@ -106,6 +108,31 @@ std::map<std::string, std::string> RecordFiles(const std::filesystem::path& cont
     return names ? std::move(names).Value() : std::map<std::string, std::string>();
 }
 
+// The view angle the framing works with is the scene camera's plus the camera settings' extra, and
+// the framing needs the camera tilted down by more than half of it (and at most straight down).
+std::optional<std::string> CameraViewProblem(const GameContent& content, const std::filesystem::path& contentDir) {
+    const Settings::CameraSettings* camera = content.settings->CameraSettings().get();
+    if (!camera) return std::nullopt;
+    const auto file = content.recordFiles.find("cameraSettings");
+    const JsonReader reader(file == content.recordFiles.end() ? std::string("camera settings")
+                                                              : (contentDir / file->second).string());
+    const float view = content.scene.cameraFieldOfView + camera->CameraAdditionalFov();
+    if (!(view >= 1 && view <= 179)) {
+        return reader.Message("/cameraAdditionalFov", "with cameraFieldOfView " +
+                                                          JsonReader::Number(content.scene.cameraFieldOfView) +
+                                                          " the view angle would be " + JsonReader::Number(view) +
+                                                          " degrees; it must lie within [1, 179]");
+    }
+    const float tilt = camera->CameraTargetRotation().x;
+    if (!(tilt > view / 2 && tilt <= 90)) {
+        return reader.Message("/cameraTargetRotation/x", "a tilt of " + JsonReader::Number(tilt) +
+                                                             " degrees cannot frame the board with a view angle of " +
+                                                             JsonReader::Number(view) + "; it must lie above " +
+                                                             JsonReader::Number(view / 2) + " and at most 90");
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 Settings::LoadResult<GameContent> GameContent::Load(const std::filesystem::path& contentDir,
@@ -137,6 +164,11 @@ Settings::LoadResult<GameContent> GameContent::Load(const std::filesystem::path&
     auto scene = LoadSceneSettings(contentDir / SceneSettings::File);
     if (!Take(scene, warnings, error)) return failed();
     content.scene = std::move(scene).Value();
+    if (auto problem = CameraViewProblem(content, contentDir)) {
+        error = *problem;
+        Engine::Log::Error(error);
+        return failed();
+    }
 
     auto materials = LoadMaterials(contentDir / MaterialsFile);
     if (!Take(materials, warnings, error)) return failed();

@@ -3,6 +3,7 @@
 #include <optional>
 #include <utility>
 
+#include "app/board_framing.h"
 #include "app/level_templates.h"
 #include "app/ui_templates.h"
 #include "app/view_shape_watcher.h"
@@ -15,6 +16,7 @@
 #include "ui/level_bar_segment.h"
 #include "ui/play_controls.h"
 #include "ui/settings_panel.h"
+#include "ui/top_band_layout.h"
 #include "utilities/particles_container.h"
 
 namespace App {
@@ -131,6 +133,7 @@ bool GameScene::Assemble(std::string& error) {
     PlaceInterface();
     PlaceGameManager(*levelAssets);
     PlaceComforts();
+    PlaceBoardFraming();
     return true;
 }
 
@@ -166,6 +169,14 @@ void GameScene::PlaceGameManager(const Game::LevelAssets& levelAssets) {
     manager->levelAssets = levelAssets;
     manager->analyticsApplicationKey = content.analyticsApplicationKey;
     object.SetActive(true);
+}
+
+void GameScene::PlaceBoardFraming() {
+    auto& framing = camera->GetSceneObject().AddComponent<BoardFraming>();
+    framing.camera = camera;
+    framing.gameManager = manager;
+    framing.topBand = ui->GetSceneObject().GetComponent<UI::TopBandLayout>();
+    framing.margin = content.scene.boardMargin;
 }
 
 void GameScene::PlaceComforts() {

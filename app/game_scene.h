@@ -3,7 +3,8 @@
 // game camera with its framing controller, the pointer input, the interface canvas with the UI
 // manager, the level bar and the completion text, the completion confetti in front of the camera,
 // the game manager with its four references, and beside it the player's comforts (restart, undo,
-// scores, settings) with the interface's pointer delivery that their buttons need. Every frontend plays this same scene; it feeds
+// scores, settings) with the interface's pointer delivery that their buttons need, and the board's
+// framing for the free part of any shape of view. Every frontend plays this same scene; it feeds
 // it time and pointer input and draws what it holds.
 //
 // The content names the templates and materials that pieces are made of; a name that is missing
@@ -54,6 +55,7 @@ private:
     void PlaceInterface();
     void PlaceGameManager(const Game::LevelAssets& levelAssets);
     void PlaceComforts();
+    void PlaceBoardFraming();
 
     GameContent content;
     // Declared before the scene, so the scene goes first.

@@ -15,6 +15,8 @@ namespace {
 void Measure(const HostScreen& screen) {
     Engine::Screen::SetSize(screen.size.x, screen.size.y);
     Engine::Screen::SetDpi(screen.dpi);
+    Engine::Screen::SetPixelsPerPoint(screen.pixelsPerPoint);
+    Engine::Screen::SetSafeInsets(screen.safeInsets);
 }
 
 }  // namespace

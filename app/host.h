@@ -15,6 +15,7 @@
 #include "engine/event_analytics.h"
 #include "engine/haptics.h"
 #include "engine/math_types.h"
+#include "engine/screen.h"
 #include "engine/prefs_store.h"
 #include "engine/progression_analytics.h"
 
@@ -30,10 +31,13 @@ struct HostServices {
     Engine::Haptics::Backend haptics;
 };
 
-// The drawable surface, in pixels, and its density.
+// The drawable surface, in pixels, its density, the pixels per point in which the platform sizes
+// its controls, and the edges a notch or a system bar covers.
 struct HostScreen {
     Engine::Int2 size;
     float dpi = 0;
+    float pixelsPerPoint = 1;
+    Engine::Insets safeInsets;
 };
 
 struct HostOptions {

@@ -60,10 +60,6 @@ Game::ParTable Read(JsonReader& reader, const std::filesystem::path& file,
             skip("level " + std::to_string(level) + " is not in the level list of " + std::to_string(layouts.size()));
             continue;
         }
-        if (!seen.insert(level).second) {
-            skip("level " + std::to_string(level) + " has a solution earlier in the file");
-            continue;
-        }
         const std::optional<std::vector<Rules::Swipe>> swipes = Rules::SwipesFromLetters(letters);
         if (!swipes || swipes->empty()) {
             skip("\"swipes\" must be one or more of the letters U, D, L and R");
@@ -76,6 +72,11 @@ Game::ParTable Read(JsonReader& reader, const std::filesystem::path& file,
         }
         if (auto problem = ReplayProblem(layouts[static_cast<size_t>(level - 1)], cubesPush, *swipes)) {
             skip("the swipes do not clear level " + std::to_string(level) + ": " + *problem);
+            continue;
+        }
+        // Only an entry that holds up claims its level, so a broken one never hides a later good one.
+        if (!seen.insert(level).second) {
+            skip("level " + std::to_string(level) + " has a solution earlier in the file");
             continue;
         }
         table.SetPar(static_cast<size_t>(level - 1), static_cast<int32_t>(minSwipes));

@@ -32,6 +32,14 @@ struct SceneSettings {
     Engine::Rgba panelBackdropColor;
     // 0 to 1: the share of the completion sequence's times that reduced motion keeps.
     float reducedMotionTimeScale = 0;
+    // The round controls are at least this large, in inches at the screen's density and in the
+    // platform's points (CSS pixels in a browser), and this far apart in points.
+    float controlMinimumInches = 0.3f;
+    float controlMinimumPoints = 48;
+    float controlGapPoints = 10;
+    // The board keeps this share of the view's short side clear at the sides and the bottom,
+    // and under the top band of the bar and the controls.
+    float boardMargin = 0.03f;
 };
 
 }  // namespace App

@@ -20,6 +20,8 @@
 #include "engine/texture2d.h"
 #include "ui/level_bar.h"
 #include "ui/level_bar_segment.h"
+#include "ui/play_controls.h"
+#include "ui/top_band_layout.h"
 #include "utilities/alpha_animation/alpha_animated_caption_ui.h"
 #include "utilities/alpha_animation/alpha_animated_image.h"
 #include "utilities/particles_container.h"
@@ -116,6 +118,23 @@ void AddUi(Engine::TemplateLibrary& library, const SceneSettings& look) {
     manager.reducedMotionTimeScale = look.reducedMotionTimeScale;
 
     AddComfortTemplates(library, root, text.GetSceneObject(), look, disc);
+
+    // Badges from 30 under the bar node's top (the bar's centre at 100, the badges 140 across)
+    // to the percentage's foot at 208; the badges stand 12 + 140 out beyond each end of the bar.
+    auto& band = root.AddComponent<UI::TopBandLayout>();
+    band.levelBarNode = barObject.GetComponent<Engine::RectTransform>();
+    band.levelBar = &bar;
+    band.barTop = 30;
+    band.barBottom = 208;
+    band.barEnds = 2 * (140 + 12);
+    const UI::PlayControls& controls = *root.GetComponent<UI::PlayControls>();
+    band.bestText = controls.bestText.Get()->GetSceneObject().GetComponent<Engine::RectTransform>();
+    band.restartButton = controls.restartButton;
+    band.undoButton = controls.undoButton;
+    band.settingsButton = controls.settingsButton;
+    band.minimumInches = look.controlMinimumInches;
+    band.minimumPoints = look.controlMinimumPoints;
+    band.gapPoints = look.controlGapPoints;
 }
 
 Engine::ParticleSystem& Confetti(Engine::SceneObject& object, Engine::Rgba color) {

@@ -102,7 +102,7 @@ private:
 
 class LevelSession {
 public:
-    LevelSession() {
+    explicit LevelSession(Settings::Levels::LevelSetting layout = BenchLayout()) : layout(std::move(layout)) {
         Engine::Input::Reset();
         Engine::Screen::Reset();
         Utilities::ObjectPool::ResetForTests();
@@ -126,13 +126,19 @@ public:
     }
 
     void Rebuild() {
+        Change();
+        // Let the previous level's leftovers end before play is measured again.
+        for (int i = 0; i < 120; ++i) scene->Tick(kFrame);
+    }
+    // What a level change does in its frame: the old level goes back to the pool, the new one is
+    // built, and the frame ends (destroying what was destroyed).
+    void Change() {
         if (level) level->Dispose();
         level.reset();
         auto built = Game::LevelController::Create(settings, layout, assets, *input, *camera);
         if (!built) throw std::runtime_error(built.error);
         level = std::move(built.level);
-        // Let the previous level's leftovers end before play is measured again.
-        for (int i = 0; i < 120; ++i) scene->Tick(kFrame);
+        scene->Tick(kFrame);
     }
     bool RunningLow() const { return level->CurrentCubesCount() < kRebuildBelowCubes; }
 
@@ -146,7 +152,7 @@ public:
 private:
     Engine::TemplateLibrary library;
     Settings::GameSettingsAggregator settings;
-    Settings::Levels::LevelSetting layout = BenchLayout();
+    Settings::Levels::LevelSetting layout;
     std::unique_ptr<Engine::Scene> scene;
     Game::LevelAssets assets;
     Game::InputManager* input = nullptr;
@@ -185,5 +191,24 @@ void BM_LevelTickInSteadyPlay(benchmark::State& state) {
     state.counters["cubes_fallen"] = static_cast<double>(fallen);
 }
 BENCHMARK(BM_LevelTickInSteadyPlay)->Unit(benchmark::kMicrosecond)->Iterations(30000);
+
+// The largest board the level list accepts, all floor with a row of cubes: the frame of a level
+// change, old level disposed and new one built, with the pool reusing the previous pieces.
+void BM_LevelChangeOnTheLargestBoard(benchmark::State& state) {
+    const int32_t side = Settings::Levels::LevelSetting::MaxFieldSide;
+    std::vector<int32_t> codes(static_cast<size_t>(side * side), 1);
+    codes[0] = 3;
+    for (int32_t j = 2; j < side; j += 2) codes[static_cast<size_t>(j)] = 2;
+    LevelSession session(Testing::LevelFromCodes({side, side}, codes));
+    std::vector<double> changes;
+    for (auto _ : state) {
+        const double start = ThreadCpuSeconds();
+        session.Change();
+        changes.push_back(ThreadCpuSeconds() - start);
+    }
+    std::nth_element(changes.begin(), changes.begin() + static_cast<std::ptrdiff_t>(changes.size() / 2), changes.end());
+    state.counters["change_median_ms"] = changes[changes.size() / 2] * 1e3;
+}
+BENCHMARK(BM_LevelChangeOnTheLargestBoard)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace

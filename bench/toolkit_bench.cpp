@@ -99,4 +99,28 @@ void BM_ObjectPoolPullPush(benchmark::State& state) {
 }
 BENCHMARK(BM_ObjectPoolPullPush);
 
+// A level change over a full pool: every piece of a board, children of its root, is pushed into
+// the full pool and destroyed in the same frame. The time per destroyed piece should not grow
+// with the number of pieces.
+void BM_FullPoolDestroysABoardInOneFrame(benchmark::State& state) {
+    const auto pieces = static_cast<int>(state.range(0));
+    Engine::Scene scene;
+    Utilities::ObjectPool::ResetForTests();
+    for (int i = 0; i < Utilities::ObjectPool::kMaxObjectsCount; ++i) Utilities::ObjectPool::Push(&scene.CreateObject("pooled"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        Engine::SceneObject& root = scene.CreateObject("board");
+        std::vector<Piece*> board;
+        for (int i = 0; i < pieces; ++i) board.push_back(&scene.CreateObject("tile", &root.GetTransform()).AddComponent<Piece>());
+        state.ResumeTiming();
+        for (Piece* piece : board) Utilities::ObjectPool::Push(piece);
+        Utilities::ObjectPool::Push(&root);
+        scene.Tick(1.0f / 60);
+    }
+    state.counters["time_per_piece"] = benchmark::Counter(static_cast<double>(pieces) * static_cast<double>(state.iterations()),
+                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    Utilities::ObjectPool::ResetForTests();
+}
+BENCHMARK(BM_FullPoolDestroysABoardInOneFrame)->Arg(2000)->Arg(20000)->Arg(130000)->Unit(benchmark::kMillisecond);
+
 }  // namespace

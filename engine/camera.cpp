@@ -21,7 +21,13 @@ Mat4 Camera::ViewMatrix() const {
     return glm::scale(Mat4(1), Vec3(1, 1, -1)) * glm::inverse(cameraToWorld);
 }
 
-Mat4 Camera::ProjectionMatrix() const { return glm::perspective(glm::radians(fieldOfView), Aspect(), nearClip, farClip); }
+Mat4 Camera::ProjectionMatrix() const {
+    if (orthographic) {
+        const float halfWidth = orthographicSize * Aspect();
+        return glm::ortho(-halfWidth, halfWidth, -orthographicSize, orthographicSize, nearClip, farClip);
+    }
+    return glm::perspective(glm::radians(fieldOfView), Aspect(), nearClip, farClip);
+}
 
 Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
     const Vec4 view = ViewMatrix() * Vec4(world, 1);
@@ -31,9 +37,10 @@ Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
 }
 
 Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
-    const float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
     const Vec2 ndc(screen.x / Screen::Width() * 2 - 1, screen.y / Screen::Height() * 2 - 1);
-    const Vec3 local(ndc.x * tanHalf * Aspect() * screen.z, ndc.y * tanHalf * screen.z, screen.z);
+    // Half the view's height at the point's distance.
+    const float halfHeight = orthographic ? orthographicSize : std::tan(glm::radians(fieldOfView) * 0.5f) * screen.z;
+    const Vec3 local(ndc.x * halfHeight * Aspect(), ndc.y * halfHeight, screen.z);
     const Transform& t = GetTransform();
     return t.Position() + t.Rotation() * local;
 }

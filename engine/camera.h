@@ -1,6 +1,6 @@
 #pragma once
-// A perspective camera looking along its object's forward (+Z), with +Y up and +X right on
-// screen. Matrices are GL-style: the view space looks down -Z and the projection maps depth to
+// A perspective (or, when set so, orthographic) camera looking along its object's forward (+Z),
+// with +Y up and +X right on screen. Matrices are GL-style: the view space looks down -Z and the projection maps depth to
 // [-1, 1]. Screen points are in pixels from the bottom-left corner of the screen (Screen), with
 // z the distance from the camera along its forward axis.
 
@@ -21,6 +21,12 @@ public:
     float Aspect() const;
     void SetAspect(float value) { aspect = value; }
     void ResetAspect() { aspect = 0; }
+    // An orthographic camera shows a box of OrthographicSize() above and below its centre line
+    // and OrthographicSize() * Aspect() to either side, at every distance.
+    bool Orthographic() const { return orthographic; }
+    void SetOrthographic(bool value) { orthographic = value; }
+    float OrthographicSize() const { return orthographicSize; }
+    void SetOrthographicSize(float value) { orthographicSize = value; }
     float NearClip() const { return nearClip; }
     void SetNearClip(float value) { nearClip = value; }
     float FarClip() const { return farClip; }
@@ -44,6 +50,8 @@ public:
 private:
     float fieldOfView = 60;
     float aspect = 0;  // 0: the screen's
+    bool orthographic = false;
+    float orthographicSize = 5;
     float nearClip = 0.3f;
     float farClip = 1000;
     Rgba backgroundColor{0.19f, 0.3f, 0.47f, 1};

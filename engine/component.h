@@ -27,7 +27,8 @@ public:
         : Object(other),
           enabled(other.enabled),
           receivesUpdate(other.receivesUpdate),
-          receivesLateUpdate(other.receivesLateUpdate) {}
+          receivesLateUpdate(other.receivesLateUpdate),
+          hideFlags(other.hideFlags) {}
     ~Component() override = default;
 
     SceneObject& GetSceneObject() const { return *owner; }
@@ -38,6 +39,10 @@ public:
 
     bool Enabled() const { return enabled; }
     void SetEnabled(bool value);
+    // Hides this component alone from an editor's listing of its object (HideFlags of
+    // scene_object.h); its object and the other components stay listed. No effect on play.
+    uint32_t HideFlags() const { return hideFlags; }
+    void SetHideFlags(uint32_t flags) { hideFlags = flags; }
     bool IsActiveAndEnabled() const;
 
     virtual void Awake() {}
@@ -78,6 +83,11 @@ private:
     bool receivesUpdate = false;
     bool receivesLateUpdate = false;
     uint32_t hostedRoutines = 0;
+    uint32_t hideFlags = 0;
+    // Where the scene keeps it in its update order and frame receivers, so that destroying it
+    // costs the same however many components there are.
+    size_t updateSlot = 0;
+    size_t frameSlot = 0;
 };
 
 // Gives a copyable component its Clone through its copy constructor.

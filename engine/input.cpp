@@ -7,8 +7,10 @@
 namespace Engine {
 namespace {
 
+// A press or a release, or (changesButton false) a move with the button as it is.
 struct Sample {
     bool down = false;
+    bool changesButton = false;
     Vec2 position{0};
 };
 
@@ -28,13 +30,18 @@ InputState& State() {
 }  // namespace
 
 void Input::SetPointer(bool down, Vec2 position) {
-    // Consecutive samples with the same button state only move the pointer: keep the latest, so
-    // the queue holds at most one sample per press or release.
-    auto& queued = State().queued;
-    if (!queued.empty() && queued.back().down == down) {
-        queued.back().position = position;
+    InputState& s = State();
+    const bool queuedDown = s.queued.empty() ? s.held : s.queued.back().down;
+    if (down != queuedDown) {
+        s.queued.push_back({down, true, position});
+        return;
+    }
+    // Moves in a row keep only the latest; a press or release keeps its own position, so the
+    // press frame shows where the finger touched down.
+    if (!s.queued.empty() && !s.queued.back().changesButton) {
+        s.queued.back().position = position;
     } else {
-        queued.push_back({down, position});
+        s.queued.push_back({down, false, position});
     }
 }
 
@@ -47,19 +54,31 @@ void Input::BeginFrame() {
     InputState& s = State();
     s.pressed = false;
     s.released = false;
-    // Samples that keep the button as it is only move the pointer; the first one that changes it
-    // ends this frame's share, and the rest wait for the next frame.
+    const Vec2 lastFrame = s.position;
+    bool moved = false;
     while (!s.queued.empty()) {
         const Sample sample = s.queued.front();
-        s.queued.pop_front();
-        if (sample.position != s.position || sample.down != s.held) PictureActivity::Note();
-        s.position = sample.position;
-        if (sample.down != s.held) {
-            s.held = sample.down;
-            s.pressed = sample.down;
-            s.released = !sample.down;
-            break;
+        if (!sample.changesButton) {
+            if (sample.position != s.position) PictureActivity::Note();
+            s.position = sample.position;
+            moved = true;
+            s.queued.pop_front();
+            continue;
         }
+        // A release that comes with travel the game has not seen waits one frame: this frame is
+        // a held one at the release point, so the drag is measured over the whole flick.
+        if (!sample.down && s.held && (moved || sample.position != lastFrame)) {
+            if (sample.position != s.position) PictureActivity::Note();
+            s.position = sample.position;
+            return;
+        }
+        PictureActivity::Note();
+        s.position = sample.position;
+        s.held = sample.down;
+        s.pressed = sample.down;
+        s.released = !sample.down;
+        s.queued.pop_front();
+        return;
     }
 }
 

@@ -6,7 +6,10 @@
 // thing in the frame (BeginFrame), so that what the game reads holds for the whole frame, and
 // "pressed" and "released" hold for exactly one frame. A frame takes at most one press or
 // release: a press and a release that arrive between two frames (a quick tap) show as a press
-// in one frame and the release in the next, so no consumer ever misses either.
+// in one frame and the release in the next, so no consumer ever misses either. The press frame
+// shows where the pointer went down; moves queued after it wait for the next frame. A release
+// that comes with travel not yet seen (a flick whose moves and release arrive together) waits
+// one frame more, which is held at the release point, so a drag sees the whole travel.
 
 #include "engine/math_types.h"
 

@@ -11,6 +11,7 @@ struct LifeTable {
     std::vector<uint32_t> generations;  // odd: alive, even: free
     std::vector<uint32_t> freeSlots;
     size_t live = 0;
+    uint64_t destroyed = 0;
     InstanceId lastId = 0;
 };
 
@@ -54,8 +55,11 @@ Object::~Object() {
     ++t.generations[slot];
     t.freeSlots.push_back(slot);
     --t.live;
+    ++t.destroyed;
 }
 
 size_t Object::LiveCount() { return Table().live; }
+
+uint64_t Object::DestroyedCount() { return Table().destroyed; }
 
 }  // namespace Engine

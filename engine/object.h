@@ -29,6 +29,9 @@ public:
     }
     // Number of live objects in the process (for soak tests and leak checks).
     static size_t LiveCount();
+    // Number of objects destroyed so far in the process: unchanged means no reference has gone
+    // absent since it was last read.
+    static uint64_t DestroyedCount();
 
 private:
     void Register();

@@ -90,30 +90,55 @@ SceneObject& ObjectStore::Instantiate(const SceneObject& original, Transform* pa
 }
 
 void ObjectStore::DestroyImmediate(SceneObject& object) {
+    if (removed.contains(&object)) return;
     if (Scene* s = PlayingScene(); s && object.ActiveInHierarchy()) {
         object.destroyRequested = true;
         object.NotifyActivation(false);
     }
-    // Collect the subtree, then notify and detach.
+    // Collect the subtree (without children removed earlier in a batch), then notify and detach.
     std::vector<SceneObject*> subtree{&object};
     for (size_t i = 0; i < subtree.size(); ++i) {
-        for (Transform* child : subtree[i]->GetTransform().Children()) subtree.push_back(&child->GetSceneObject());
+        for (Transform* child : subtree[i]->GetTransform().Children()) {
+            if (!removed.contains(&child->GetSceneObject())) subtree.push_back(&child->GetSceneObject());
+        }
     }
     for (SceneObject* o : subtree) {
         o->destroyRequested = true;
+        removed.insert(o);
         for (auto& c : o->components) {
             c->destroyRequested = true;
             OnComponentDestroyed(*c);
         }
     }
     if (Transform* p = object.GetTransform().Parent()) {
-        auto& siblings = p->children;
-        siblings.erase(std::remove(siblings.begin(), siblings.end(), &object.GetTransform()), siblings.end());
+        parentsOfRemoved.insert(p);
         object.GetTransform().parent = nullptr;
     }
-    std::erase_if(objects, [&](const std::unique_ptr<SceneObject>& o) {
-        return std::find(subtree.begin(), subtree.end(), o.get()) != subtree.end();
-    });
+    if (batchDepth == 0) ReleaseRemoved();
+}
+
+void ObjectStore::RemovalBatch::Release() {
+    if (released) return;
+    released = true;
+    if (--store.batchDepth == 0) store.ReleaseRemoved();
+}
+
+void ObjectStore::ReleaseRemoved() {
+    if (removed.empty()) return;
+    const auto isRemoved = [this](const Transform* t) { return removed.contains(&t->GetSceneObject()); };
+    for (Transform* parent : parentsOfRemoved) {
+        if (!removed.contains(&parent->GetSceneObject())) std::erase_if(parent->children, isRemoved);
+    }
+    parentsOfRemoved.clear();
+    // Taken out of the store first, freed after: a destructor that looks at the store finds it whole.
+    std::vector<std::unique_ptr<SceneObject>> released;
+    released.reserve(removed.size());
+    for (std::unique_ptr<SceneObject>& o : objects) {
+        if (removed.contains(o.get())) released.push_back(std::move(o));
+    }
+    std::erase(objects, nullptr);
+    removed.clear();
+    released.clear();
 }
 
 }  // namespace Engine

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/scene_object.h"
@@ -33,6 +34,25 @@ public:
     SceneObject* Find(const std::string& name) const;
 
 protected:
+    // While a batch lives, DestroyImmediate notifies and detaches at once but releases the
+    // objects only when the batch ends, all in one pass over the store and over each parent's
+    // children: destroying many objects in one frame costs the same per object however many
+    // the store holds. Until then a destroyed object stays readable, marked as destroyed.
+    class RemovalBatch {
+    public:
+        explicit RemovalBatch(ObjectStore& store) : store(store) { ++store.batchDepth; }
+        RemovalBatch(const RemovalBatch&) = delete;
+        RemovalBatch& operator=(const RemovalBatch&) = delete;
+        ~RemovalBatch() { Release(); }
+        // Whether the object was destroyed since the batch began.
+        bool Holds(const SceneObject& object) const { return store.removed.contains(&object); }
+        void Release();
+
+    private:
+        ObjectStore& store;
+        bool released = false;
+    };
+
     virtual Scene* PlayingScene() { return nullptr; }
     // Called after a component is attached to an object of this store.
     virtual void OnComponentAttached(Component&) {}
@@ -42,6 +62,13 @@ protected:
 
 private:
     friend class SceneObject;
+    // Frees the removed objects and takes them out of their parents' children.
+    void ReleaseRemoved();
+
+    std::unordered_set<const SceneObject*> removed;
+    std::unordered_set<Transform*> parentsOfRemoved;
+    int batchDepth = 0;
+
     SceneObject& CloneTree(const SceneObject& original, Transform* parent, CloneMap& map,
                            std::vector<SceneObject*>& created);
 };

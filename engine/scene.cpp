@@ -34,21 +34,37 @@ Scene* Scene::Current() { return current; }
 
 void Scene::OnComponentAttached(Component& c) {
     PictureActivity::Note();
+    c.updateSlot = updateOrder.size();
     updateOrder.push_back(&c);
-    if (c.receivesUpdate || c.receivesLateUpdate) frameReceivers.push_back(&c);
+    if (c.receivesUpdate || c.receivesLateUpdate) {
+        c.frameSlot = frameReceivers.size();
+        frameReceivers.push_back(&c);
+    }
 }
 
 void Scene::OnComponentDestroyed(Component& c) {
     if (tearingDown) return;
     routines.StopAll(&c);
     if (c.awoken) c.OnDestroy();
-    auto it = std::find(updateOrder.begin(), updateOrder.end(), &c);
-    if (it != updateOrder.end()) *it = nullptr;
-    if (c.receivesUpdate || c.receivesLateUpdate) {
-        auto f = std::find(frameReceivers.begin(), frameReceivers.end(), &c);
-        if (f != frameReceivers.end()) *f = nullptr;
+    if (c.updateSlot < updateOrder.size() && updateOrder[c.updateSlot] == &c) {
+        updateOrder[c.updateSlot] = nullptr;
+        ++destroyedSlots;
     }
-    std::replace(pendingStarts.begin(), pendingStarts.end(), &c, static_cast<Component*>(nullptr));
+    if ((c.receivesUpdate || c.receivesLateUpdate) && c.frameSlot < frameReceivers.size() &&
+        frameReceivers[c.frameSlot] == &c) {
+        frameReceivers[c.frameSlot] = nullptr;
+    }
+    // Only a component still waiting for its Start is in that list.
+    if (c.startQueued) std::replace(pendingStarts.begin(), pendingStarts.end(), &c, static_cast<Component*>(nullptr));
+}
+
+void Scene::CompactComponentLists() {
+    if (destroyedSlots * 2 < updateOrder.size()) return;
+    std::erase(updateOrder, nullptr);
+    for (size_t k = 0; k < updateOrder.size(); ++k) updateOrder[k]->updateSlot = k;
+    std::erase(frameReceivers, nullptr);
+    for (size_t k = 0; k < frameReceivers.size(); ++k) frameReceivers[k]->frameSlot = k;
+    destroyedSlots = 0;
 }
 
 void Scene::Awaken(Component& c) {
@@ -142,6 +158,9 @@ void Scene::Destroy(Component& component) {
 }
 
 void Scene::DestroyPending() {
+    if (pendingObjects.empty() && pendingComponents.empty()) return;
+    // Objects destroyed here are released together at the end, in one pass over the store.
+    RemovalBatch batch(*this);
     // Destruction callbacks may destroy more; loop until nothing is pending.
     while (!pendingObjects.empty() || !pendingComponents.empty()) {
         std::vector<Component*> comps = std::move(pendingComponents);
@@ -158,14 +177,13 @@ void Scene::DestroyPending() {
         pendingObjects.clear();
         for (SceneObject* o : objs) {
             // Skip objects already removed with a destroyed parent.
-            const bool stillOwned = std::any_of(objects.begin(), objects.end(), [o](auto& p) { return p.get() == o; });
-            if (!stillOwned) continue;
+            if (batch.Holds(*o)) continue;
             o->destroyRequested = false;
             DestroyImmediate(*o);
         }
     }
-    std::erase(updateOrder, nullptr);
-    std::erase(frameReceivers, nullptr);
+    batch.Release();
+    CompactComponentLists();
 }
 
 void Scene::NotifyApplicationPause(bool paused) {

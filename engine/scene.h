@@ -70,10 +70,14 @@ private:
     void Disable(Component& c, bool stopRoutines = true);
     void RunStarts();
     void DestroyPending();
+    // Drops the slots of destroyed components once they are half of the lists, so that the cost
+    // per destroyed component stays constant.
+    void CompactComponentLists();
 
     RoutineScheduler routines;
     std::vector<Component*> updateOrder;  // every component, creation order; destroyed become null
     std::vector<Component*> frameReceivers;  // those with Update or LateUpdate, creation order
+    size_t destroyedSlots = 0;               // null entries in the two lists
     std::vector<Component*> pendingStarts;   // enabled, not yet started
     std::vector<SceneObject*> pendingObjects;
     std::vector<Component*> pendingComponents;

@@ -11,6 +11,8 @@ struct ScreenState {
     int32_t width = 1080;
     int32_t height = 1920;
     float dpi = 160;
+    float pixelsPerPoint = 1;
+    Insets safeInsets;
 };
 
 ScreenState& State() {
@@ -32,6 +34,17 @@ void Screen::SetSize(int32_t width, int32_t height) {
 
 float Screen::Dpi() { return State().dpi; }
 void Screen::SetDpi(float dpi) { State().dpi = std::max(dpi, 0.0f); }
+float Screen::PixelsPerPoint() { return State().pixelsPerPoint; }
+void Screen::SetPixelsPerPoint(float pixels) {
+    if (pixels > 0) State().pixelsPerPoint = pixels;
+}
+
+Insets Screen::SafeInsets() { return State().safeInsets; }
+void Screen::SetSafeInsets(Insets insets) {
+    State().safeInsets = {std::max(insets.left, 0.0f), std::max(insets.top, 0.0f), std::max(insets.right, 0.0f),
+                          std::max(insets.bottom, 0.0f)};
+}
+
 void Screen::Reset() { State() = {}; }
 
 }  // namespace Engine

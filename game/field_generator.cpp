@@ -7,6 +7,7 @@
 #include "engine/transform.h"
 #include "game/layer.h"
 #include "game/level_build_error.h"
+#include "utilities/layer_utils.h"
 #include "utilities/object_pool.h"
 
 namespace Game {
@@ -46,7 +47,7 @@ FieldPart* FieldGenerator::NewFieldPart(Engine::Int2 cell, const std::shared_ptr
     FieldPart* part = Utilities::ObjectPool::PullOrCreate(fieldPartPrefab);
     part->SetMaterial(material);
     Engine::Transform& t = part->GetTransform();
-    part->GetSceneObject().SetLayer(Layer::Field);
+    Utilities::LayerUtils::SetLayer(*part, Layer::Field);
     // The pool hands parts out without a parent, so local and world placement coincide here.
     t.SetLocalScale(size);
     t.SetLocalRotation(Engine::Quat(1, 0, 0, 0));
@@ -86,7 +87,7 @@ FieldEntity* FieldGenerator::CreateField() {
     }
     // Bounds come from the tiles alone: the board is initialised before the underlay exists.
     board->Initialize(grid, s);
-    board->GetSceneObject().SetLayer(Layer::Field);
+    Utilities::LayerUtils::SetLayer(*board, Layer::Field);
 
     Engine::SceneObject& underlayRoot = Engine::Scene::Current()->CreateObject(UnderlayingFieldName);
     underlayingField = &underlayRoot;

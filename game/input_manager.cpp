@@ -24,7 +24,13 @@ Engine::Vec2 InputManager::GetInputPos() {
 void InputManager::Initialize(float distance) {
     minDragDist = distance;
     isInitialized = true;
-    if (Engine::Input::PointerPressed()) HandlePress();
+    if (Engine::Input::PointerPressed()) {
+        HandlePress();
+    } else if (Engine::Input::PointerHeld()) {
+        // A thumb still down from the previous level, through its completion, has moved on since
+        // its last drag start: it must travel the drag distance again before it moves anything.
+        ResetDragStartPosition();
+    }
 }
 
 void InputManager::ResetDragStartPosition() { mouseDownPos = Engine::Input::PointerPosition(); }

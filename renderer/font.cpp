@@ -1,27 +1,17 @@
 #include "renderer/font.h"
 
-#include <cstdio>
-#include <memory>
-
+#include "engine/bounded_file.h"
 #include "engine/log.h"
 
 namespace Renderer {
 
 std::unique_ptr<Font> Font::Load(const std::filesystem::path& file) {
-    // C stdio rather than a file stream: the web build then links none of the stream library.
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file.c_str(), "rb"), &std::fclose);
-    if (!in) {
-        Engine::Log::Error("Font file " + file.string() + " cannot be opened");
+    const Engine::BoundedFile read = Engine::BoundedFile::Read(file);
+    if (!read.Ok()) {
+        Engine::Log::Error("Font file " + file.string() + " " + read.error);
         return nullptr;
     }
-    std::vector<unsigned char> bytes;
-    unsigned char chunk[4096];
-    for (size_t read; (read = std::fread(chunk, 1, sizeof chunk, in.get())) > 0;) bytes.insert(bytes.end(), chunk, chunk + read);
-    if (std::ferror(in.get())) {
-        Engine::Log::Error("Font file " + file.string() + " cannot be read");
-        return nullptr;
-    }
-    return FromBytes(std::move(bytes), file.string());
+    return FromBytes(std::vector<unsigned char>(read.bytes.begin(), read.bytes.end()), file.string());
 }
 
 std::unique_ptr<Font> Font::FromBytes(std::vector<unsigned char> bytes, const std::string& name) {

@@ -2,6 +2,9 @@
 # Checks the web font, builds the web version and plays it in headless Chromium:
 #   - tests/browser/play_test.mjs: levels 1 and 2 by mouse drags, then a reload that must keep the
 #     progress; leaves a screenshot of level 3 in build/browser/level3.png;
+#   - tests/browser/flick_test.mjs: levels 1 and 2 again by quick touch flicks on an emulated phone;
+#   - tests/browser/screen_shapes_test.mjs: the layout on views of every shape, one screenshot per
+#     shape in build/browser/shapes/;
 #   - tests/browser/page_test.mjs: the manifest and icons make the page installable, the loading
 #     cover goes with the first frame, and a browser without WebGL 2 gets a message on the page;
 #   - tests/browser/idle_test.mjs: a still level draws no frame, a swipe draws again;
@@ -43,6 +46,8 @@ export PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1
 # Each test stops its server and browser itself; the limit is for a hang, and a TERM lets
 # playwright close the browser before the KILL that follows ten seconds later.
 timeout --kill-after=10 120 node tests/browser/play_test.mjs build/web/site build/browser/level3.png
+timeout --kill-after=10 120 node tests/browser/flick_test.mjs build/web/site
+timeout --kill-after=10 240 node tests/browser/screen_shapes_test.mjs build/web/site build/browser/shapes
 timeout --kill-after=10 120 node tests/browser/page_test.mjs build/web/site
 timeout --kill-after=10 60 node tests/browser/idle_test.mjs build/web/site
 timeout --kill-after=10 120 node tests/browser/offline_test.mjs build/web/site "$second/site"

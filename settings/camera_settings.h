@@ -4,6 +4,7 @@
 
 #include "engine/event.h"
 #include "engine/math_types.h"
+#include "settings/value_range.h"
 
 namespace Settings {
 
@@ -29,9 +30,9 @@ private:
     friend class RecordFields;
     template <class Visitor>
     void VisitFields(Visitor& visit) {
-        visit("cameraTargetOffset", cameraTargetOffset);
-        visit("cameraTargetRotation", cameraTargetRotation);
-        visit("cameraAdditionalFov", cameraAdditionalFov);
+        visit("cameraTargetOffset", cameraTargetOffset, Range{-100, 100});
+        visit("cameraTargetRotation", cameraTargetRotation, Range{-360, 360});
+        visit("cameraAdditionalFov", cameraAdditionalFov, Range{-90, 90});
         visit("verticalOffset", verticalOffset, 0.0f, 1.0f);
         visit("horizontalOffset", horizontalOffset, 0.0f, 1.0f);
     }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/math_types.h"
+#include "settings/value_range.h"
 
 namespace Settings {
 
@@ -30,11 +31,11 @@ private:
     void VisitFields(Visitor& visit) {
         visit("cubePrefab", cubePrefab);
         visit("cubeMaterial", cubeMaterial);
-        visit("cubeSize", cubeSize);
+        visit("cubeSize", cubeSize, Range{0.01f, 20});
         visit("canMoveAnotherPart", canMoveAnotherPart);
-        visit("cubeFallSpeedRange", cubeFallSpeedRange);
-        visit("cubeFallTime", cubeFallTime);
-        visit("gravity", gravity);
+        visit("cubeFallSpeedRange", cubeFallSpeedRange, Range{0, 500}, Range{0.1f, 500});
+        visit("cubeFallTime", cubeFallTime, Range{0, 10});
+        visit("gravity", gravity, Range{0, 10000});
     }
 
     std::string cubePrefab;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/math_types.h"
+#include "settings/value_range.h"
 
 namespace Settings {
 
@@ -30,11 +31,11 @@ private:
     void VisitFields(Visitor& visit) {
         visit("fieldPartPrefab", fieldPartPrefab);
         visit("fieldMaterial", fieldMaterial);
-        visit("fieldPartSize", fieldPartSize);
-        visit("fieldHeight", fieldHeight);
+        visit("fieldPartSize", fieldPartSize, Range{0.05f, 20});
+        visit("fieldHeight", fieldHeight, Range{0, 20});
         visit("fieldColor", fieldColor);
         visit("fieldOutLineColor", fieldOutLineColor);
-        visit("fieldOutLineSize", fieldOutLineSize);
+        visit("fieldOutLineSize", fieldOutLineSize, Range{0, 100});
     }
 
     std::string fieldPartPrefab;

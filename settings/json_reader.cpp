@@ -1,12 +1,11 @@
 #include "settings/json_reader.h"
 
+#include "engine/bounded_file.h"
+
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
-#include <cstdio>
-#include <cstring>
 #include <limits>
-#include <memory>
+#include <sstream>
 
 namespace Settings {
 namespace {
@@ -51,15 +50,9 @@ std::pair<std::string, std::string> SplitParseMessage(const std::string& what) {
 }  // namespace
 
 std::string JsonReader::ReadFile(const std::filesystem::path& path) {
-    errno = 0;
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
-    if (!file) Fail("", std::string("cannot be read: ") + std::strerror(errno));
-    std::string text;
-    char buffer[16384];
-    size_t count = 0;
-    while ((count = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) text.append(buffer, count);
-    if (std::ferror(file.get())) Fail("", std::string("cannot be read: ") + std::strerror(errno));
-    return text;
+    Engine::BoundedFile file = Engine::BoundedFile::Read(path);
+    if (!file.Ok()) Fail("", file.error);
+    return std::move(file.bytes);
 }
 
 Json JsonReader::Parse(std::string_view text) {
@@ -126,6 +119,14 @@ std::string JsonReader::Describe(const Json& value) {
     }
 }
 
+std::string JsonReader::Number(float value) {
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
+
+std::string JsonReader::Describe(Range range) { return "[" + Number(range.min) + ", " + Number(range.max) + "]"; }
+
 ObjectReader::ObjectReader(JsonReader& reader, const Json& object, std::string pointer)
     : reader(reader), object(object), pointer(std::move(pointer)) {
     if (!object.is_object()) {
@@ -155,6 +156,48 @@ void ObjectReader::operator()(std::string_view key, float& value, float min, flo
     reader.Warn(at, "must lie within [" + Json(min).dump() + ", " + Json(max).dump() + "], found " + v->dump() +
                         "; clamped to " + Json(clamped).dump());
     value = clamped;
+}
+
+void ObjectReader::MissingMustAllowZero(std::string_view key, Range range) {
+    if (object.contains(std::string(key)) || (0 >= range.min && 0 <= range.max)) return;
+    reader.Fail(JsonReader::Child(pointer, key), "missing, and zero is outside its range " + JsonReader::Describe(range));
+}
+
+void ObjectReader::operator()(std::string_view key, float& value, Range range) {
+    MissingMustAllowZero(key, range);
+    const Json* v = Find(key, "zero");
+    if (!v) return;
+    const std::string at = JsonReader::Child(pointer, key);
+    value = ReadFloat(reader, *v, at);
+    if (!(value >= range.min && value <= range.max)) {
+        reader.Fail(at, "must lie within " + JsonReader::Describe(range) + ", found " + v->dump());
+    }
+}
+
+void ObjectReader::operator()(std::string_view key, Engine::Vec2& value, Range range) {
+    MissingMustAllowZero(key, range);
+    Parts(key, [&](ObjectReader& p) {
+        p("x", value.x, range);
+        p("y", value.y, range);
+    });
+}
+
+void ObjectReader::operator()(std::string_view key, Engine::Vec3& value, Range range) {
+    MissingMustAllowZero(key, range);
+    Parts(key, [&](ObjectReader& p) {
+        p("x", value.x, range);
+        p("y", value.y, range);
+        p("z", value.z, range);
+    });
+}
+
+void ObjectReader::operator()(std::string_view key, Engine::Float2& value, Range x, Range y) {
+    MissingMustAllowZero(key, x);
+    MissingMustAllowZero(key, y);
+    Parts(key, [&](ObjectReader& p) {
+        p("x", value.x, x);
+        p("y", value.y, y);
+    });
 }
 
 void ObjectReader::operator()(std::string_view key, int32_t& value) {
@@ -216,10 +259,11 @@ void ObjectReader::operator()(std::string_view key, Engine::Int2& value) {
 
 void ObjectReader::operator()(std::string_view key, Engine::Rgba& value) {
     Parts(key, [&](ObjectReader& p) {
-        p("r", value.r);
-        p("g", value.g);
-        p("b", value.b);
-        p("a", value.a);
+        constexpr Range channel{0, 1};
+        p("r", value.r, channel);
+        p("g", value.g, channel);
+        p("b", value.b, channel);
+        p("a", value.a, channel);
     });
 }
 

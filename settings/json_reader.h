@@ -21,6 +21,7 @@
 #include "engine/log.h"
 #include "engine/math_types.h"
 #include "settings/load_result.h"
+#include "settings/value_range.h"
 
 namespace Settings {
 
@@ -56,6 +57,8 @@ public:
 
     const std::string& FileName() const { return fileName; }
 
+    // The whole of a regular file of at most Engine::BoundedFile::kContentLimit bytes; anything
+    // else stops the load with a message that says why.
     std::string ReadFile(const std::filesystem::path& path);
     Json Parse(std::string_view text);
 
@@ -73,6 +76,9 @@ public:
     static std::string Child(const std::string& pointer, std::string_view key);
     static std::string Child(const std::string& pointer, size_t index);
     static std::string Describe(const Json& value);
+    // "[0.1, 500]": a range as designers write it.
+    static std::string Describe(Range range);
+    static std::string Number(float value);
 
 private:
     std::string fileName;
@@ -89,6 +95,11 @@ public:
     // A number the editing view keeps within [min, max]: a stored value outside is a warning and
     // is clamped into the range.
     void operator()(std::string_view key, float& value, float min, float max);
+    void operator()(std::string_view key, float& value, Range range);
+    // Every part within the range.
+    void operator()(std::string_view key, Engine::Vec2& value, Range range);
+    void operator()(std::string_view key, Engine::Vec3& value, Range range);
+    void operator()(std::string_view key, Engine::Float2& value, Range x, Range y);
     void operator()(std::string_view key, int32_t& value);
     void operator()(std::string_view key, bool& value);
     void operator()(std::string_view key, std::string& value);
@@ -96,6 +107,7 @@ public:
     void operator()(std::string_view key, Engine::Vec3& value);
     void operator()(std::string_view key, Engine::Float2& value);
     void operator()(std::string_view key, Engine::Int2& value);
+    // Each channel from 0 to 1.
     void operator()(std::string_view key, Engine::Rgba& value);
     void operator()(std::string_view key, Engine::Curve& value);
     void operator()(std::string_view key, std::vector<int32_t>& value);
@@ -109,6 +121,8 @@ public:
 private:
     // The value under key, or nothing after warning that it is missing.
     const Json* Find(std::string_view key, std::string_view readsAs);
+    // Stops the load when key is missing and zero is outside the range.
+    void MissingMustAllowZero(std::string_view key, Range range);
     // Reads the object under key with its own reader (vectors, colours); missing reads as zero.
     void Parts(std::string_view key, const std::function<void(ObjectReader&)>& read);
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/math_types.h"
+#include "settings/value_range.h"
 
 namespace Settings {
 
@@ -39,16 +40,16 @@ private:
     template <class Visitor>
     void VisitFields(Visitor& visit) {
         visit("levelBarSegmentPrefab", levelBarSegmentPrefab);
-        visit("levelBarSegmentSize", levelBarSegmentSize);
-        visit("levelBarSegmentsPadding", levelBarSegmentsPadding);
-        visit("progressPercentTextScaleValue", progressPercentTextScaleValue);
-        visit("progressPercentTextScaleTime", progressPercentTextScaleTime);
-        visit("menuLevelTextFadeTime", menuLevelTextFadeTime);
-        visit("levelBarAppearTime", levelBarAppearTime);
-        visit("progressPercentTextAppearTime", progressPercentTextAppearTime);
-        visit("levelCompleteSegmentScale", levelCompleteSegmentScale);
-        visit("levelCompleteSegmentScaleMoveTime", levelCompleteSegmentScaleMoveTime);
-        visit("progressBarLerpTime", progressBarLerpTime);
+        visit("levelBarSegmentSize", levelBarSegmentSize, Range{1, 4096});
+        visit("levelBarSegmentsPadding", levelBarSegmentsPadding, Range{0, 1024});
+        visit("progressPercentTextScaleValue", progressPercentTextScaleValue, Range{0, 10});
+        visit("progressPercentTextScaleTime", progressPercentTextScaleTime, Range{0, 5});
+        visit("menuLevelTextFadeTime", menuLevelTextFadeTime, Range{0, 5});
+        visit("levelBarAppearTime", levelBarAppearTime, Range{0, 5});
+        visit("progressPercentTextAppearTime", progressPercentTextAppearTime, Range{0, 5});
+        visit("levelCompleteSegmentScale", levelCompleteSegmentScale, Range{0, 10});
+        visit("levelCompleteSegmentScaleMoveTime", levelCompleteSegmentScaleMoveTime, Range{0, 5});
+        visit("progressBarLerpTime", progressBarLerpTime, Range{0, 5});
         visit("segmentColor", segmentColor);
         visit("completedSegmentColor", completedSegmentColor);
     }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/curve.h"
+#include "settings/value_range.h"
 
 namespace Settings {
 
@@ -28,10 +29,10 @@ private:
     void VisitFields(Visitor& visit) {
         visit("playerPrefab", playerPrefab);
         visit("playerMaterial", playerMaterial);
-        visit("playerSpeed", playerSpeed);
-        visit("playerSize", playerSize);
+        visit("playerSpeed", playerSpeed, Range{0.5f, 500});
+        visit("playerSize", playerSize, Range{0.01f, 20});
         visit("playerAccelerationCurve", playerAccelerationCurve);
-        visit("accelerationTime", accelerationTime);
+        visit("accelerationTime", accelerationTime, Range{0, 5});
     }
 
     std::string playerPrefab;

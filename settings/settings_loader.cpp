@@ -1,5 +1,6 @@
 #include "settings/settings_loader.h"
 
+#include <cmath>
 #include <memory>
 #include <type_traits>
 #include <utility>
@@ -11,6 +12,67 @@
 namespace Settings {
 namespace {
 
+// The longest a slide may take per cell, and the longest a falling cube may take to reach its end
+// speed: anything slower reads as a frozen game.
+constexpr float MaxCellSeconds = 2;
+constexpr float MaxFallRampSeconds = 5;
+constexpr float MaxFallSeconds = 10;
+// The speed multiplier at the end of the acceleration, which the whole slide keeps.
+constexpr Range AccelerationEnd{0.1f, 10};
+constexpr Range AccelerationValues{-10, 10};
+
+float AccelerationEndValue(const PlayerSettings& player) {
+    const Engine::Curve& curve = player.PlayerAccelerationCurve();
+    return curve.Empty() ? 1.0f : curve.Evaluate(1);
+}
+
+// What a record's ranges alone cannot say: checks across the fields of one record.
+template <class Record>
+void CheckRecord(JsonReader&, const Record&) {}
+
+template <>
+void CheckRecord(JsonReader& reader, const PlayerSettings& player) {
+    const Engine::Curve& curve = player.PlayerAccelerationCurve();
+    if (curve.Empty()) return;
+    for (int k = 0; k <= 100; ++k) {
+        const float value = curve.Evaluate(static_cast<float>(k) / 100);
+        if (!(value >= AccelerationValues.min && value <= AccelerationValues.max)) {
+            reader.Fail("/playerAccelerationCurve", "reaches " + JsonReader::Number(value) + " at time " +
+                                                        JsonReader::Number(static_cast<float>(k) / 100) +
+                                                        "; from time 0 to 1 it must stay within " +
+                                                        JsonReader::Describe(AccelerationValues));
+        }
+    }
+    const float end = AccelerationEndValue(player);
+    if (!(end >= AccelerationEnd.min && end <= AccelerationEnd.max)) {
+        reader.Fail("/playerAccelerationCurve", "ends at " + JsonReader::Number(end) +
+                                                    " at time 1, and the block slides at that share of playerSpeed; "
+                                                    "it must lie within " + JsonReader::Describe(AccelerationEnd));
+    }
+}
+
+template <>
+void CheckRecord(JsonReader& reader, const CubeSettings& cube) {
+    const Engine::Float2 speeds = cube.CubeFallSpeedRange();
+    if (!(speeds.y > speeds.x)) return;  // no rise: the fall runs at the end speed or above
+    if (cube.Gravity() > 0) {
+        const float rampSeconds = (speeds.y - speeds.x) / cube.Gravity();
+        if (!(rampSeconds <= MaxFallRampSeconds)) {
+            reader.Fail("/gravity", "a falling cube would take " + JsonReader::Number(rampSeconds) +
+                                        " s to rise from its start to its end speed (cubeFallSpeedRange y - x over "
+                                        "gravity); at most " + JsonReader::Number(MaxFallRampSeconds) + " s");
+        }
+        return;
+    }
+    // Without gravity the whole fall keeps the start speed.
+    const float fallSeconds = cube.CubeFallTime() > 0 ? cube.CubeFallTime() * speeds.y / speeds.x : 0;
+    if (!(fallSeconds <= MaxFallSeconds)) {
+        reader.Fail("/cubeFallSpeedRange/x", "with gravity 0 a cube falls at this start speed all the way and would "
+                                             "take " + JsonReader::Number(fallSeconds) + " s (cubeFallTime times y "
+                                             "over x); at most " + JsonReader::Number(MaxFallSeconds) + " s");
+    }
+}
+
 template <class Record>
 Record ReadRecord(JsonReader& reader, std::string_view text) {
     const Json json = reader.Parse(text);
@@ -18,7 +80,21 @@ Record ReadRecord(JsonReader& reader, std::string_view text) {
     Record record;
     RecordFields::Visit(record, fields);
     fields.Finish();
+    CheckRecord(reader, record);
     return record;
+}
+
+// Checks across records: the time one cell of a slide takes at the block's final speed.
+void CheckSlideSpeed(const std::shared_ptr<FieldSettings>& field, const std::shared_ptr<PlayerSettings>& player,
+                     const std::string& playerFile) {
+    if (!field || !player) return;
+    const float seconds = field->FieldPartSize() / (player->PlayerSpeed() * AccelerationEndValue(*player));
+    if (!(seconds <= MaxCellSeconds)) {
+        JsonReader(playerFile).Fail("/playerSpeed", "one cell would take " + JsonReader::Number(seconds) +
+                                                       " s (fieldPartSize over playerSpeed times the end of "
+                                                       "playerAccelerationCurve); at most " +
+                                                       JsonReader::Number(MaxCellSeconds) + " s");
+    }
 }
 
 template <class Record>
@@ -59,13 +135,17 @@ GameSettingsAggregator ReadAggregator(JsonReader& reader, std::string_view text,
     fields("cameraSettings", camera);
     fields("uiSettings", ui);
     fields.Finish();
-    return GameSettingsAggregator(LoadReferenced<GameSettings>(reader, "gameSettings", game, contentDir),
-                                  LoadReferenced<FieldSettings>(reader, "fieldSettings", field, contentDir),
-                                  LoadReferenced<PlayerSettings>(reader, "playerSettings", player, contentDir),
-                                  LoadReferenced<CubeSettings>(reader, "cubeSettings", cube, contentDir),
-                                  LoadReferenced<Levels::LevelsSettings>(reader, "levelsSettings", levels, contentDir),
-                                  LoadReferenced<CameraSettings>(reader, "cameraSettings", camera, contentDir),
-                                  LoadReferenced<UISettings>(reader, "uiSettings", ui, contentDir));
+    auto gameRecord = LoadReferenced<GameSettings>(reader, "gameSettings", game, contentDir);
+    auto fieldRecord = LoadReferenced<FieldSettings>(reader, "fieldSettings", field, contentDir);
+    auto playerRecord = LoadReferenced<PlayerSettings>(reader, "playerSettings", player, contentDir);
+    CheckSlideSpeed(fieldRecord, playerRecord, (contentDir / (player + ".json")).string());
+    auto cubeRecord = LoadReferenced<CubeSettings>(reader, "cubeSettings", cube, contentDir);
+    auto levelsRecord = LoadReferenced<Levels::LevelsSettings>(reader, "levelsSettings", levels, contentDir);
+    auto cameraRecord = LoadReferenced<CameraSettings>(reader, "cameraSettings", camera, contentDir);
+    auto uiRecord = LoadReferenced<UISettings>(reader, "uiSettings", ui, contentDir);
+    return GameSettingsAggregator(std::move(gameRecord), std::move(fieldRecord), std::move(playerRecord),
+                                  std::move(cubeRecord), std::move(levelsRecord), std::move(cameraRecord),
+                                  std::move(uiRecord));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #pragma once
 // Timings of the level-complete sequence, in seconds.
 
+#include "settings/value_range.h"
+
 namespace Settings {
 
 class UISettings {
@@ -16,9 +18,9 @@ private:
     friend class RecordFields;
     template <class Visitor>
     void VisitFields(Visitor& visit) {
-        visit("levelTextAppearTime", levelTextAppearTime);
-        visit("levelCompleteTime", levelCompleteTime);
-        visit("levelBarAppearTime", levelBarAppearTime);
+        visit("levelTextAppearTime", levelTextAppearTime, Range{0, 5});
+        visit("levelCompleteTime", levelCompleteTime, Range{0, 10});
+        visit("levelBarAppearTime", levelBarAppearTime, Range{0, 5});
     }
 
     float levelTextAppearTime = 0;

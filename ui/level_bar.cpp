@@ -21,6 +21,10 @@ using Utilities::TransformUtils;
 namespace {
 
 constexpr const char* kPrefix = "Level Bar: ";
+// A bold digit's advance, in font sizes (the widest digit of the game's font, a little more), and
+// the share of its badge's width that a level number may take.
+constexpr float kDigitWidth = 0.72f;
+constexpr float kLevelTextFill = 0.8f;
 
 std::string PercentText(float fill) {
     const float shown = std::clamp(fill, 0.0f, 1.0f);
@@ -51,7 +55,21 @@ const Settings::LevelBarSettings& LevelBar::BarSettings() const {
     return levelBarSettings ? *levelBarSettings : zeros;
 }
 
+void LevelBar::ShowLevelNumber(Engine::Text* text, int64_t number) const {
+    if (!text) return;
+    const std::string digits = std::to_string(number);
+    text->SetText(digits);
+    const Engine::RectTransform* box = text->GetSceneObject().GetComponent<Engine::RectTransform>();
+    int32_t fontSize = levelTextFontSize > 0 ? levelTextFontSize : text->FontSize();
+    if (box) {
+        const float fitting = box->Size().x * kLevelTextFill / (kDigitWidth * static_cast<float>(digits.size()));
+        fontSize = std::min(fontSize, static_cast<int32_t>(std::floor(fitting)));
+    }
+    text->SetFontSize(std::max(fontSize, 1));
+}
+
 void LevelBar::Awake() {
+    if (const Engine::Text* text = prevLevelText.Get()) levelTextFontSize = text->FontSize();
     ColorAnimation::AnimateAlpha(*this, 0);
     canvas = Engine::Canvas::Of(GetSceneObject());
     if (Engine::Text* text = progressPercentText.Get()) {
@@ -84,8 +102,8 @@ void LevelBar::OnDestroy() {
 void LevelBar::Initialize(int32_t currentLevel, int32_t levelPackLevelsCount, int32_t levelPackCurrenLevelIndex) {
     if (!levelBarSettings) Engine::Log::Error(std::string(kPrefix) + "no level bar settings are set; every size and time reads as 0.");
     const Settings::LevelBarSettings& s = BarSettings();
-    if (Engine::Text* text = prevLevelText.Get()) text->SetText(std::to_string(currentLevel));
-    if (Engine::Text* text = nextLevelText.Get()) text->SetText(std::to_string(static_cast<int64_t>(currentLevel) + 1));
+    ShowLevelNumber(prevLevelText.Get(), currentLevel);
+    ShowLevelNumber(nextLevelText.Get(), static_cast<int64_t>(currentLevel) + 1);
 
     DisposeSegments();
     const int32_t n = std::max(levelPackLevelsCount, 0);
@@ -99,7 +117,8 @@ void LevelBar::Initialize(int32_t currentLevel, int32_t levelPackLevelsCount, in
     const Engine::Vec2 size = s.LevelBarSegmentSize();
     const float p = s.LevelBarSegmentsPadding();
     Engine::RectTransform* bar = levelBar.Get();
-    if (bar) bar->SetSizeDelta({n * size.x + (n + 1) * p, size.y + 2 * p});
+    fullWidth = n * size.x + (n + 1) * p;
+    if (bar) bar->SetSizeDelta({fullWidth, size.y + 2 * p});
 
     for (size_t i = 0; i < levelPackSegments.size(); ++i) {
         LevelBarSegment* segment = levelPackSegments[i].Get();

@@ -69,6 +69,9 @@ public:
     // Fills every segment and returns it to the pool.
     void Dispose();
 
+    // The bar's width once it has widened: its segments side by side with their padding.
+    float FullWidth() const { return fullWidth; }
+
     // Side by side with the padding as gap, centred on the bar's origin.
     Engine::Vec3 GetSegmentLocalPosition(int32_t index, int32_t totalAmount) const;
 
@@ -85,6 +88,8 @@ private:
     void OnFillEnded(bool isReset);
     void LevelCompleted();
     void SelectSegment(int32_t index);
+    // Shows the number, in the designed size or smaller, so that it fits its badge.
+    void ShowLevelNumber(Engine::Text* text, int64_t number) const;
     void DisposeSegments();
 
     Engine::RoutineHandle changeBarFillRoutine;
@@ -92,6 +97,9 @@ private:
     std::vector<Engine::Ref<LevelBarSegment>> levelPackSegments;
     Engine::Ref<LevelBarSegment> currentSegment;
     Engine::Ref<Engine::Canvas> canvas;
+    float fullWidth = 0;
+    // The level numbers' designed size, which long numbers shrink from to fit their badges.
+    int32_t levelTextFontSize = 0;
 };
 
 }  // namespace UI

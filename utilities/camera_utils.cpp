@@ -21,6 +21,11 @@ Engine::Vec2 CameraUtils::MainCameraViewportPoint(Engine::Vec3 pos) {
     return {screen.x / static_cast<float>(Engine::Screen::Width()), screen.y / static_cast<float>(Engine::Screen::Height())};
 }
 
+Engine::Box3 CameraUtils::Bounds(const Engine::Camera& camera) {
+    const float height = 2 * camera.OrthographicSize();
+    return {camera.GetTransform().Position(), Engine::Vec3(camera.Aspect() * height, height, 0)};
+}
+
 bool CameraUtils::IsInMainCameraViewport(Engine::Vec3 pos) {
     const Engine::Vec2 v = MainCameraViewportPoint(pos);
     return v.x > 0 && v.x < 1 && v.y > 0 && v.y < 1;

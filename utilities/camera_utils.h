@@ -21,6 +21,11 @@ public:
     // right, depth dropped; (NaN, NaN) without a main camera.
     static Engine::Vec2 MainCameraViewportPoint(Engine::Vec3 pos);
 
+    // What an orthographic camera shows, as a flat box: centred on the camera's world position,
+    // 2 * aspect * orthographic size wide and 2 * orthographic size high. For a perspective
+    // camera the same figures (of the orthographic size it would have) mean nothing.
+    static Engine::Box3 Bounds(const Engine::Camera& camera);
+
 private:
     inline static Engine::Ref<Engine::Camera> mainCamera;
 };

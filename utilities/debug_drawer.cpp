@@ -1,8 +1,12 @@
 #include "utilities/debug_drawer.h"
 
+#include "engine/scene_object.h"
+
 namespace Utilities {
 
 void DebugDrawer::Awake() {
+    // The drawer is a development aid: its component stays out of the listing, not its object.
+    SetHideFlags(Engine::HideFlags::HideInHierarchy);
     sphereParams.clear();
     Engine::DebugDraw::SetGizmoColor({1, 0, 0, 1});
 }

@@ -20,7 +20,7 @@ public:
     void DrawSphere(Engine::Vec3 center, float radius) { sphereParams.push_back({center, radius}); }
     const std::vector<SphereParams>& Spheres() const { return sphereParams; }
 
-    // Starts the list empty and turns the gizmo colour red.
+    // Hides this component from the listing, starts the list empty and turns the gizmo colour red.
     void Awake() override;
     void DrawGizmos() override;
 

@@ -2,6 +2,7 @@
 
 #include <cxxabi.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <stdexcept>
@@ -41,6 +42,11 @@ struct PoolState {
     std::vector<std::unordered_set<Engine::InstanceId>::node_type> spareIdNodes;
     int32_t currentObjectsCount = 0;
     bool isLoggingEnabled = false;
+    // Engine::Object::DestroyedCount() when entries of destroyed objects were last dropped: a
+    // full pool looks through its stacks again only once something has been destroyed since.
+    uint64_t destroyedAtLastDrop = UINT64_MAX;
+    // Objects destroyed by pushes into the full pool since it last stored one.
+    int64_t destroyedWhileFull = 0;
 };
 
 PoolState& State() {
@@ -102,6 +108,11 @@ void DropDestroyedEntries() {
     PoolState& s = State();
     for (auto& [type, stack] : s.pushedObjectsType) DropDestroyedEntries(stack);
     for (auto& [key, stack] : s.pushedObjects) DropDestroyedEntries(stack);
+}
+
+bool IsPowerOfTen(int64_t n) {
+    while (n >= 10 && n % 10 == 0) n /= 10;
+    return n == 1;
 }
 
 // What every pooled object goes through: it leaves play, detached and hidden.
@@ -187,12 +198,24 @@ void ObjectPool::PushObject(Engine::SceneObject* object, std::type_index type) {
         Engine::Log::Warning(std::string(kPrefix) + "Object you try to push is already in pool. " + Describe(*object));
         return;
     }
-    if (s.currentObjectsCount >= kMaxObjectsCount) DropDestroyedEntries();
+    if (s.currentObjectsCount >= kMaxObjectsCount && s.destroyedAtLastDrop != Engine::Object::DestroyedCount()) {
+        DropDestroyedEntries();
+        s.destroyedAtLastDrop = Engine::Object::DestroyedCount();
+    }
     if (s.currentObjectsCount >= kMaxObjectsCount) {
-        Engine::Log::Info(std::string(kPrefix) + "Pool is full. Destroying Object.");
+        // Once per full spell, then at every power of ten: a level of thousands of pieces says
+        // so in a few lines, not in one line per piece.
+        const int64_t destroyed = ++s.destroyedWhileFull;
+        if (destroyed == 1) {
+            Engine::Log::Info(std::string(kPrefix) + "Pool is full. Destroying Object.");
+        } else if (IsPowerOfTen(destroyed)) {
+            Engine::Log::Info(std::string(kPrefix) + "Pool is full. Destroying Object. (" + std::to_string(destroyed) +
+                              " objects destroyed since it filled)");
+        }
         object->GetScene()->Destroy(*object);
         return;
     }
+    s.destroyedWhileFull = 0;
     // Deactivation runs the object's OnDisable, which may use the pool: look the stacks up after.
     Retire(*object);
     if (auto it = s.pulledObjects.find(object->GetInstanceID()); it != s.pulledObjects.end()) {

@@ -15,8 +15,11 @@
 // - An object is in the pool at most once: a push of an object that is already pooled, under
 //   any key, only warns. That check comes before the capacity check, so a full pool never
 //   destroys an object that it holds.
-// - When the pool reads full, entries of destroyed objects are dropped first; only if it is
-//   still full is the pushed object destroyed.
+// - When the pool reads full, entries of destroyed objects are dropped first (looked for only
+//   when some object was destroyed since the last look); only if it is still full is the pushed
+//   object destroyed.
+// - "Pool is full. Destroying Object." is logged for the first object a full pool destroys, then
+//   only at the 10th, 100th, 1000th... (with that count) until the pool stores one again.
 // - A pull by template with an empty template logs "Object you try to instantiate is null." and
 //   returns nothing, like the array form.
 // - A pull that finds on top of a stack an object without a T (one template pooled under two

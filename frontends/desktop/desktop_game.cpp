@@ -64,18 +64,23 @@ int RunDesktopGame(const DesktopOptions& options) {
                      "name one with --data-dir DIR\n";
         return 2;
     }
-    auto opened = DesktopWindow::Open("Edgefall", options.width, options.height);
+    const bool capturing = options.screenshot.has_value();
+    auto opened = DesktopWindow::Open("Edgefall", options.width, options.height, !options.sizeGiven && !capturing);
     if (!opened) return 1;
     DesktopWindow& window = *opened;
-    const bool capturing = options.screenshot.has_value();
     App::HostOptions hostOptions;
     hostOptions.contentDir = options.contentDir.empty() ? EDGEFALL_CONTENT_DIR : options.contentDir;
     hostOptions.resetProgress = options.resetProgress;
-    hostOptions.screen = {window.DrawableSize(), window.Dpi()};
+    hostOptions.screen = {window.DrawableSize(), window.Dpi(), window.PixelsPerPoint(), {}};
     std::string error;
     std::unique_ptr<App::Host> host = App::Host::Start(DesktopServices(dataDir), hostOptions, error);
     if (!host) {
         std::cerr << "edgefall: the content cannot be loaded: " << error << '\n';
+        // A player who started the game from a menu sees no terminal; a capture runs unattended.
+        if (!capturing) {
+            const std::string message = "The game's content cannot be loaded:\n\n" + error;
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Edgefall cannot start", message.c_str(), nullptr);
+        }
         return 2;
     }
     App::GameScene& game = host->Game();
@@ -117,7 +122,7 @@ int RunDesktopGame(const DesktopOptions& options) {
         const float delta = capturing ? kFixedDelta : std::min(measured, kLongestDelta);
 
         const Engine::Int2 size = window.DrawableSize();
-        host->Frame(delta, {size, hostOptions.screen.dpi});
+        host->Frame(delta, {size, hostOptions.screen.dpi, window.PixelsPerPoint(), {}});
         const bool draw = pacer.ShouldDraw() || capturing || options.frameStats;
         if (draw) renderer->Render(game.Scene(), game.Camera(), size.x, size.y);
         if (options.frameStats) {

@@ -1,5 +1,6 @@
 #include "frontends/desktop/desktop_options.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace Desktop {
@@ -68,6 +69,7 @@ ParsedOptions ParseDesktopOptions(std::span<const std::string_view> args) {
             if (!w || !h) return Fail("--size takes WIDTHxHEIGHT, each from 16 to 8192, not \"" + std::string(value) + "\"");
             options.width = *w;
             options.height = *h;
+            options.sizeGiven = true;
         }
     }
     if (framesGiven && !options.screenshot) return Fail("--frames is only meaningful with --screenshot");
@@ -83,6 +85,15 @@ std::filesystem::path DefaultDataDir(const char* xdgDataHome, const char* home) 
     if (xdgDataHome && std::filesystem::path(xdgDataHome).is_absolute()) return std::filesystem::path(xdgDataHome) / "edgefall";
     if (home && *home) return std::filesystem::path(home) / ".local" / "share" / "edgefall";
     return {};
+}
+
+WindowSize FitWindow(WindowSize wanted, WindowSize area) {
+    // A title bar and the window's frame take about this share of the area's height.
+    constexpr double kDecoration = 0.92;
+    if (area.width <= 0 || area.height <= 0 || wanted.width <= 0 || wanted.height <= 0) return wanted;
+    const double scale = std::min({1.0, area.width / static_cast<double>(wanted.width),
+                                   area.height * kDecoration / static_cast<double>(wanted.height)});
+    return {std::max(1, static_cast<int>(wanted.width * scale)), std::max(1, static_cast<int>(wanted.height * scale))};
 }
 
 }  // namespace Desktop

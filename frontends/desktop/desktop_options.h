@@ -11,7 +11,7 @@
 // display, writes the last frame as a PNG file and exits. --frame-stats waits for the GPU at the
 // end of every frame and prints the median and slowest frame times at exit. --edit opens the
 // level editor on a level file instead of the game; it never touches the store or the analytics
-// record.
+// record. Without --size the window opens at 540 x 960, shrunk to fit the display.
 
 #include <filesystem>
 #include <optional>
@@ -31,6 +31,8 @@ struct DesktopOptions {
     std::optional<std::filesystem::path> editFile;
     int width = 540;
     int height = 960;
+    // Whether --size chose the size; else the window shrinks to fit the display (FitWindow).
+    bool sizeGiven = false;
 };
 
 struct ParsedOptions {
@@ -41,6 +43,16 @@ struct ParsedOptions {
 
 ParsedOptions ParseDesktopOptions(std::span<const std::string_view> args);
 std::string_view DesktopUsage();
+
+// The window size for the wanted one on a display whose usable area (without panels and docks)
+// is `area`: the same shape, shrunk where it would not fit with room for the window's title bar;
+// never grown. An unknown area (0 or less) keeps the wanted size.
+struct WindowSize {
+    int width = 0;
+    int height = 0;
+    friend bool operator==(const WindowSize&, const WindowSize&) = default;
+};
+WindowSize FitWindow(WindowSize wanted, WindowSize area);
 
 // The folder for the game's data: "edgefall" under XDG_DATA_HOME when that is an absolute path,
 // else under HOME's .local/share; empty when neither is known. Either value may be null.

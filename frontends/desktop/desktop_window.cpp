@@ -1,38 +1,35 @@
 #include "frontends/desktop/desktop_window.h"
 
+#include "app/key_commands.h"
+#include "frontends/desktop/desktop_options.h"
 #include "engine/input.h"
 #include "engine/log.h"
 
 namespace Desktop {
 namespace {
 
-// The swipe a key asks for, or 0.
+// The swipe a key asks for, or 0; M is the sound's own (SdlAudio).
 char SwipeOf(SDL_Keycode key) {
-    switch (key) {
-    case SDLK_UP:
-    case SDLK_w: return 'U';
-    case SDLK_DOWN:
-    case SDLK_s: return 'D';
-    case SDLK_LEFT:
-    case SDLK_a: return 'L';
-    case SDLK_RIGHT:
-    case SDLK_d: return 'R';
+    switch (App::KeyCommandOf(SDL_GetKeyName(key)).value_or(App::KeyCommand::Mute)) {
+    case App::KeyCommand::SwipeUp: return 'U';
+    case App::KeyCommand::SwipeDown: return 'D';
+    case App::KeyCommand::SwipeLeft: return 'L';
+    case App::KeyCommand::SwipeRight: return 'R';
     default: return 0;
     }
 }
 
 std::optional<KeyAction> ActionOf(SDL_Keycode key) {
-    switch (key) {
-    case SDLK_z:
-    case SDLK_BACKSPACE: return KeyAction::Undo;
-    case SDLK_r: return KeyAction::Restart;
+    switch (App::KeyCommandOf(SDL_GetKeyName(key)).value_or(App::KeyCommand::Mute)) {
+    case App::KeyCommand::Undo: return KeyAction::Undo;
+    case App::KeyCommand::Restart: return KeyAction::Restart;
     default: return std::nullopt;
     }
 }
 
 }  // namespace
 
-std::unique_ptr<DesktopWindow> DesktopWindow::Open(const std::string& title, int width, int height) {
+std::unique_ptr<DesktopWindow> DesktopWindow::Open(const std::string& title, int width, int height, bool fitDisplay) {
     // Touches drive the pointer directly; mouse events made up from them would press twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -48,6 +45,13 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const std::string& title, int
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+
+    SDL_Rect usable{};
+    if (fitDisplay && SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+        const WindowSize fitted = FitWindow({width, height}, {usable.w, usable.h});
+        width = fitted.width;
+        height = fitted.height;
+    }
 
     std::unique_ptr<DesktopWindow> result(new DesktopWindow());
     const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -87,10 +91,13 @@ float DesktopWindow::Dpi() const {
     const int display = SDL_GetWindowDisplayIndex(window);
     if (display >= 0 && SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) == 0 && dpi > 0) return dpi;
     // Unknown: a desktop's usual 96 per window unit, times the surface's density.
+    return 96.0f * PixelsPerPoint();
+}
+
+float DesktopWindow::PixelsPerPoint() const {
     int w = 0, h = 0;
     SDL_GetWindowSize(window, &w, &h);
-    const Engine::Int2 drawable = DrawableSize();
-    return w > 0 ? 96.0f * static_cast<float>(drawable.x) / static_cast<float>(w) : 96.0f;
+    return w > 0 ? static_cast<float>(DrawableSize().x) / static_cast<float>(w) : 1.0f;
 }
 
 Engine::Vec2 DesktopWindow::ToDrawable(float windowX, float windowY) const {

@@ -29,8 +29,9 @@ struct WindowEvents {
 
 class DesktopWindow {
 public:
-    // Null, with the reason in the log, when SDL or the GL context cannot be set up.
-    static std::unique_ptr<DesktopWindow> Open(const std::string& title, int width, int height);
+    // Null, with the reason in the log, when SDL or the GL context cannot be set up. With
+    // fitDisplay the size shrinks, keeping its shape, to fit the display's usable area.
+    static std::unique_ptr<DesktopWindow> Open(const std::string& title, int width, int height, bool fitDisplay = false);
     DesktopWindow(const DesktopWindow&) = delete;
     DesktopWindow& operator=(const DesktopWindow&) = delete;
     ~DesktopWindow();
@@ -38,6 +39,8 @@ public:
     // Pixels of the GL surface, which exceed the window's size on high-density displays.
     Engine::Int2 DrawableSize() const;
     float Dpi() const;
+    // Pixels of the GL surface per unit of the window's size (points).
+    float PixelsPerPoint() const;
     // Whether the mouse button or a finger holds the pointer down.
     bool PointerDown() const { return pointerDown; }
     // Handles every pending event; pointer samples go straight to Engine::Input.

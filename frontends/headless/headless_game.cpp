@@ -23,7 +23,7 @@ namespace Headless {
 namespace {
 
 // A phone screen in portrait, at the density the swipe distance is measured in.
-constexpr App::HostScreen kScreen{{1080, 1920}, 160};
+constexpr App::HostScreen kScreen{{1080, 1920}, 160, 1, {}};
 
 // A directory of our own under the system's temporary folder, removed again at the end.
 class TemporaryDirectory {

@@ -9,8 +9,8 @@
 
 int main() {
     if (!Web::MakeWebGlContext()) {
-        Web::ShowFailure("Edgefall needs WebGL 2, which this browser has turned off or cannot give the page. "
-                         "A current Chrome, Firefox, Safari or Edge runs it.");
+        Web::ShowPageMessage("Edgefall needs WebGL 2, which this browser has turned off or cannot give the page. "
+                             "A current Chrome, Firefox, Safari or Edge runs it.");
         return 1;
     }
     App::HostOptions options;
@@ -20,7 +20,7 @@ int main() {
     std::unique_ptr<App::Host> host = App::Host::Start(Web::PageServices(), options, error);
     if (!host) {
         Engine::Log::Error("The game's content cannot be loaded: " + error);
-        Web::ShowFailure("The game's files are damaged. Reload the page to fetch them again.");
+        Web::ShowPageMessage("Edgefall cannot start: its content cannot be loaded.\n\n" + error);
         return 1;
     }
     Web::RunPage(std::move(host));

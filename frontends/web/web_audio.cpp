@@ -2,24 +2,15 @@
 
 #include <emscripten.h>
 
-#include <utility>
 #include <vector>
 
-#include "engine/picture_activity.h"
-
 namespace {
-
-// What the M key does while a backend lives.
-std::function<void()> muteKeyAction;
 
 // The page's side: clips by effect number, the audio context once a gesture allowed one, and the
 // sources still playing, oldest first.
 EM_JS(void, EdgefallAudioInstall, (int maxVoices), {
     var audio = {context : null, clips : [], buffers : [], voices : [], muted : false, maxVoices : maxVoices};
     Module.edgefallAudio = audio;
-    window.addEventListener("keydown", function(event) {
-        if ((event.key === "m" || event.key === "M") && !event.repeat) Module._edgefall_toggle_sound();
-    });
     var Context = window.AudioContext || window.webkitAudioContext;
     if (!Context) return;
     // Made inside the gesture's handler the context may run; later gestures wake it again when
@@ -87,16 +78,9 @@ EM_JS(void, EdgefallAudioSetMuted, (int muted), {
 
 }  // namespace
 
-// The settings panel shows the sound's state, so the picture may change with it.
-extern "C" EMSCRIPTEN_KEEPALIVE void edgefall_toggle_sound() {
-    if (muteKeyAction) muteKeyAction();
-    Engine::PictureActivity::Note();
-}
-
 namespace Web {
 
-WebAudio::WebAudio(const Engine::SoundBank& sounds, std::function<void()> muteKey) {
-    muteKeyAction = std::move(muteKey);
+WebAudio::WebAudio(const Engine::SoundBank& sounds) {
     EdgefallAudioInstall(MaxVoices);
     for (size_t clip = 0; clip < sounds.clips.size(); ++clip) {
         const std::vector<float>& samples = sounds.clips[clip];
@@ -104,8 +88,6 @@ WebAudio::WebAudio(const Engine::SoundBank& sounds, std::function<void()> muteKe
                              sounds.sampleRate);
     }
 }
-
-WebAudio::~WebAudio() { muteKeyAction = nullptr; }
 
 void WebAudio::Play(Engine::SoundClip clip) { EdgefallAudioPlay(static_cast<int>(clip)); }
 

@@ -3,9 +3,7 @@
 // the page once, which plays them through the Web Audio API. Browsers allow sound only after the
 // player has touched the page, so the page's audio context is made (or woken) on the first
 // pointerdown or keydown; requests before that are dropped, never queued for later. The M key
-// calls what it was given (the game's sound toggle).
-
-#include <functional>
+// mutes and unmutes through the game's keys (App::KeyCommands).
 
 #include "engine/audio_backend.h"
 
@@ -16,9 +14,7 @@ public:
     // At most this many effects sound at once; a further one stops the oldest.
     static constexpr int MaxVoices = 8;
 
-    // The M key calls muteKey while this backend lives.
-    WebAudio(const Engine::SoundBank& sounds, std::function<void()> muteKey);
-    ~WebAudio() override;
+    explicit WebAudio(const Engine::SoundBank& sounds);
     WebAudio(const WebAudio&) = delete;
     WebAudio& operator=(const WebAudio&) = delete;
 

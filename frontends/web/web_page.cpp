@@ -10,12 +10,15 @@
 #include <string>
 
 #include "app/frame_pacer.h"
+#include "app/key_commands.h"
+#include "app/screen_geometry.h"
 #include "app/sound_synth.h"
 #include "engine/application.h"
 #include "engine/file_event_analytics.h"
 #include "engine/file_progression_analytics.h"
 #include "engine/input.h"
 #include "engine/log.h"
+#include "engine/picture_activity.h"
 #include "engine/screen.h"
 #include "frontends/game_renderer.h"
 #include "frontends/web/local_storage_prefs_store.h"
@@ -38,6 +41,15 @@ EM_JS(double, CssPixelsPerInch, (), {
 
 // Whether the device can vibrate: the browser has navigator.vibrate and the pointer is a finger.
 // Desktop browsers keep the call too, but no desktop has a motor to answer it.
+EM_JS(void, ShowMessageOverPage, (const char* text), {
+    const box = document.createElement('pre');
+    box.id = 'edgefall-message';
+    box.textContent = UTF8ToString(text);
+    box.style.cssText = 'position:fixed;inset:0;margin:0;padding:24px;white-space:pre-wrap;overflow:auto;' +
+                        'font:16px sans-serif;color:#102030;background:#e6f2ff;z-index:1';
+    document.body.appendChild(box);
+});
+
 EM_JS(int, PageCanVibrate, (), {
     const touch = window.matchMedia && window.matchMedia('(pointer: coarse)').matches;
     return (touch && typeof navigator.vibrate === 'function') ? 1 : 0;
@@ -51,13 +63,14 @@ EM_JS(void, PageVibrate, (int milliseconds), {
     }
 });
 
-// Tells the page that the first frame is on the screen (it takes its loading cover away), or
-// that the game cannot run, in words for the player (index.html).
+// The page's safe-area insets in CSS pixels, side 0 left, 1 top, 2 right, 3 bottom (index.html).
+EM_JS(double, PageSafeInset, (int side), {
+    return window.edgefallSafeInsets ? window.edgefallSafeInsets()[side] : 0;
+});
+
+// Tells the page that the first frame is on the screen: it takes its loading cover away (index.html).
 EM_JS(void, TellPageFirstFrame, (), {
     if (window.edgefallFirstFrame) window.edgefallFirstFrame();
-});
-EM_JS(void, TellPageFailure, (const char* text), {
-    if (window.edgefallFail) window.edgefallFail(UTF8ToString(text));
 });
 
 // Asks the page to hold a screen wake lock, or to let it go (index.html).
@@ -68,6 +81,8 @@ EM_JS(void, SetPageKeepsAwake, (int on), {
 struct Page {
     std::unique_ptr<App::Host> host;
     std::unique_ptr<Renderer::SceneRenderer> renderer;
+    App::KeyCommands keys;
+    bool pointerDown = false;
     // Steps the game at its frame rate whatever the display's, and draws only what changed.
     App::FramePacer pacer;
     bool hidden = false;
@@ -84,6 +99,7 @@ void Frame() {
     const std::optional<float> delta =
         page->pacer.Step(emscripten_get_now() / 1000.0, Engine::Application::TargetFrameRate());
     if (!delta) return;
+    page->keys.Feed(page->pointerDown);
     page->host->Frame(*delta, PageScreen());
     if (Engine::Application::KeepScreenAwake() != page->keepingAwake) {
         page->keepingAwake = Engine::Application::KeepScreenAwake();
@@ -138,7 +154,7 @@ App::HostServices PageServices() {
     // file system, where the browser's console can read it.
     services.progression = std::make_unique<Engine::FileProgressionAnalytics>("/data/analytics.jsonl");
     services.events = std::make_unique<Engine::FileEventAnalytics>("/data/analytics.jsonl");
-    services.audio = std::make_unique<WebAudio>(App::SoundSynth::Bank(), Game::SoundSetting::Toggle);
+    services.audio = std::make_unique<WebAudio>(App::SoundSynth::Bank());
     if (PageCanVibrate()) services.haptics = [](int32_t milliseconds) { PageVibrate(milliseconds); };
     return services;
 }
@@ -148,8 +164,12 @@ App::HostScreen PageScreen() {
     static const double cssPixelsPerInch = CssPixelsPerInch();
     int w = 0, h = 0;
     emscripten_get_canvas_element_size(kCanvas, &w, &h);
-    const double dpi = cssPixelsPerInch * emscripten_get_device_pixel_ratio();
-    return {{std::max(w, 1), std::max(h, 1)}, static_cast<float>(dpi)};
+    const double ratio = emscripten_get_device_pixel_ratio();
+    const auto inset = [ratio](int side) { return static_cast<float>(PageSafeInset(side) * ratio); };
+    return {{std::max(w, 1), std::max(h, 1)},
+            static_cast<float>(cssPixelsPerInch * ratio),
+            static_cast<float>(ratio),
+            {inset(0), inset(1), inset(2), inset(3)}};
 }
 
 void RunPage(std::unique_ptr<App::Host> host) {
@@ -160,19 +180,30 @@ void RunPage(std::unique_ptr<App::Host> host) {
     emscripten_set_main_loop(Frame, 0, 0);
 }
 
-void ShowFailure(const char* text) { TellPageFailure(text); }
+void ShowPageMessage(const std::string& text) { ShowMessageOverPage(text.c_str()); }
 
 }  // namespace Web
 
 // Called by the page's pointer handlers, in canvas pixels from the bottom-left corner.
 extern "C" EMSCRIPTEN_KEEPALIVE void edgefall_pointer(int down, float x, float y) {
+    if (Web::page) Web::page->pointerDown = down != 0;
     Engine::Input::SetPointer(down != 0, {x, y});
 }
 
+// Called by the page for each key pressed (not repeated), with the browser's name of the key.
+extern "C" EMSCRIPTEN_KEEPALIVE void edgefall_key(const char* key) {
+    if (!Web::page) return;
+    if (const std::optional<App::KeyCommand> command = App::KeyCommandOf(key)) {
+        Web::page->keys.Press(*command, Web::page->host->Game());
+        // A key may change what the screen shows (a setting, an undo) outside any routine.
+        Engine::PictureActivity::Note();
+    }
+}
+
 // The level being played (or just completed) and its completion, whether its block is moving and
-// whether it is complete, when the first frame was drawn, the swipes its run has used, its best
-// result (null without one) and how many frames have been drawn, as JSON text; the level is 0
-// before the first one starts.
+// whether it is complete, when the first frame was drawn, the swipes its run has used and its
+// best result (null without one), how many frames have been drawn, and where the view, the board, the bar and the buttons are (in
+// CSS pixels from the top-left corner), as JSON text; the level is 0 before the first one starts.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* edgefall_state() {
     if (!Web::page) return "{}";
     const Game::GameManager& manager = Web::page->host->Game().Manager();
@@ -191,6 +222,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* edgefall_state() {
                   best ? std::to_string(*best).c_str() : "null",
                   static_cast<long long>(Web::page->pacer.FramesDrawn()));
     Web::page->state = text;
+    Web::page->state.back() = ',';
+    Web::page->state += App::ScreenGeometry::Measure(Web::page->host->Game()).JsonMembers(Engine::Screen::PixelsPerPoint()) + "}";
     return Web::page->state.c_str();
 }
 

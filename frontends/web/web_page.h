@@ -6,6 +6,7 @@
 // in index.html).
 
 #include <memory>
+#include <string>
 
 #include "app/host.h"
 
@@ -21,7 +22,7 @@ App::HostServices PageServices();
 App::HostScreen PageScreen();
 // Hands the host to the page's animation frames; it plays until the page closes.
 void RunPage(std::unique_ptr<App::Host> host);
-// Tells the player on the page, in their words, that the game cannot run.
-void ShowFailure(const char* text);
+// Puts the text over the whole page, where the game would be: for a game that cannot start.
+void ShowPageMessage(const std::string& text);
 
 }  // namespace Web

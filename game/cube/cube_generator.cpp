@@ -6,6 +6,7 @@
 #include "engine/transform.h"
 #include "game/layer.h"
 #include "game/level_build_error.h"
+#include "utilities/layer_utils.h"
 #include "utilities/object_pool.h"
 
 namespace Game::Cube {
@@ -41,7 +42,7 @@ std::vector<CubeEntity*> CubeGenerator::SpawnCubes(const Settings::Levels::Level
             // The cube's centre stands half a cube plus half a cell above the cell's centre.
             cube->SetPosition(cell + Engine::Vec3(0, 1, 0) * (cubeSize + field.FieldPartSize()) * 0.5f);
             cube->SetMaterial(material);
-            cube->GetSceneObject().SetLayer(Layer::Cube);
+            Utilities::LayerUtils::SetLayer(*cube, Layer::Cube);
             Engine::Transform& t = cube->GetTransform();
             t.SetLocalScale(Engine::Vec3(cubeSize));
             t.SetRotation(Engine::Quat(1, 0, 0, 0));

@@ -63,7 +63,7 @@ std::optional<std::string> LevelSetting::Validate() const {
     const std::string sizeText = std::to_string(size.x) + " x " + std::to_string(size.y);
     if (!Buildable(size)) {
         return "the grid is " + sizeText + " cells; at most " + std::to_string(MaxFieldSide) +
-               " cells per side are supported";
+               " cells per side are supported, so that the board plays smoothly on a phone";
     }
     if (!Matches(serializedField, size)) {
         return "the stored field holds " + std::to_string(serializedField.size()) + " codes, but a " + sizeText +

@@ -19,9 +19,11 @@ public:
     // Grid of codes indexed [i][j], dimensions [x][y].
     using Grid = std::vector<std::vector<int32_t>>;
 
-    // Larger grids are refused (Validate) and never allocated: no board of a phone game needs
-    // more, and a typo in a size must not ask for gigabytes.
-    static constexpr int32_t MaxFieldSide = 256;
+    // Larger grids are refused (Validate) and never allocated. 64 x 64 cells (about 8,000 tiles
+    // and underlay blocks, within the object pool) still builds and plays smoothly on a phone;
+    // a board the camera shows whole at a phone's size needs far fewer, and a typo in a size must
+    // not ask for gigabytes.
+    static constexpr int32_t MaxFieldSide = 64;
     // A smaller side is raised to this by the rebuild: a board of one row or column is no puzzle.
     static constexpr int32_t MinFieldSide = 2;
 

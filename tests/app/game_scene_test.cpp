@@ -100,6 +100,43 @@ TEST_F(GameSceneTest, BrokenSceneFilesAreLoadErrorsNamingTheFileAndPlace) {
     EXPECT_EQ(error.rfind((dir / "missing-levels.json").string() + ": cannot be read", 0), 0u) << error;
 }
 
+// Values that are each within their range but cannot play together stop the load, naming the file
+// and the key to change.
+TEST_F(GameSceneTest, ValuesThatCannotPlayTogetherAreLoadErrors) {
+    struct Edit {
+        const char* file;
+        const char* key;
+        nlohmann::json value;
+    };
+    struct Case {
+        std::vector<Edit> edits;
+        std::string error;
+    };
+    const std::vector<Case> cases{
+        {{{"settings/field_settings.json", "fieldPartSize", 4}, {"settings/player_settings.json", "playerSpeed", 1.5}},
+         "settings/player_settings.json: /playerSpeed: one cell would take 2.66667 s (fieldPartSize over playerSpeed "
+         "times the end of playerAccelerationCurve); at most 2 s"},
+        {{{"settings/camera_settings.json", "cameraAdditionalFov", 90}},
+         "settings/camera_settings.json: /cameraTargetRotation/x: a tilt of 60 degrees cannot frame the board with a "
+         "view angle of 130; it must lie above 65 and at most 90"},
+        {{{"settings/scene_settings.json", "cameraFieldOfView", 1}},
+         "settings/camera_settings.json: /cameraAdditionalFov: with cameraFieldOfView 1 the view angle would be -5 "
+         "degrees; it must lie within [1, 179]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.error);
+        fs::remove_all(dir / "content");
+        const fs::path content = CopyContent();
+        for (const Edit& edit : c.edits) {
+            EditJson(content / edit.file, [&edit](nlohmann::json& j) { j[edit.key] = edit.value; });
+        }
+        Engine::LogCapture log;
+        std::string error;
+        EXPECT_EQ(App::GameScene::Load(content, {}, error), nullptr);
+        EXPECT_EQ(error, (content / c.error).string());
+    }
+}
+
 TEST_F(GameSceneTest, AMalformedAnalyticsKeyIsAWarningThatNeverShowsTheKey) {
     const fs::path content = CopyContent();
     EditJson(content / "settings/analytics_settings.json", [](nlohmann::json& j) { j["applicationKey"] = "secret-key-1234"; });

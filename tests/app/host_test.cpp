@@ -36,7 +36,7 @@ protected:
     App::HostOptions Options(const fs::path& content = ShippedContent()) const {
         App::HostOptions options;
         options.contentDir = content;
-        options.screen = {{720, 1280}, 320};
+        options.screen = {{720, 1280}, 320, 1, {}};
         return options;
     }
 
@@ -53,8 +53,8 @@ TEST_F(HostTest, InstallsTheServicesMeasuresEachFrameSavesOnPauseAndResetsAtTheE
     EXPECT_EQ(vibrated, 5);
     EXPECT_EQ(Engine::Screen::Width(), 720) << "the first board is framed for the frontend's screen";
 
-    host->Frame(kFrame, {{1920, 1080}, 96});
-    host->Frame(kFrame, {{1920, 1080}, 96});
+    host->Frame(kFrame, {{1920, 1080}, 96, 1, {}});
+    host->Frame(kFrame, {{1920, 1080}, 96, 1, {}});
     EXPECT_EQ(Engine::Screen::Width(), 1920);
     EXPECT_EQ(Engine::Screen::Dpi(), 96);
     ASSERT_TRUE(host->Game().Manager().Level());

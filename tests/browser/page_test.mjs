@@ -60,9 +60,9 @@ async function checkWithoutWebGl2(server) {
   try {
     const page = await (await browser.newContext({ viewport })).newPage();
     await page.goto(server.url, { timeout: kStartTimeout });
-    await page.waitForFunction(() => /WebGL 2/.test(document.getElementById('message').textContent), null,
-      { timeout: kStartTimeout });
-    if (!(await page.locator('#message').isVisible())) throw new Error('the message about WebGL 2 is not visible');
+    // Whichever says it, the page or the game: the words are on the screen.
+    const message = page.getByText('Edgefall needs WebGL 2', { exact: false });
+    await message.first().waitFor({ state: 'visible', timeout: kStartTimeout });
     console.log('without WebGL 2 the page says so');
   } finally {
     await browser.close();

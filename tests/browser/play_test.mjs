@@ -1,7 +1,7 @@
 // Plays the built web game in headless Chromium as a person would: levels 1 and 2 by their
 // shortest solutions, each swipe a real mouse drag on the canvas; then reloads the page and
 // expects the progress kept (level 3); on level 3 undoes a swipe and restarts with the buttons,
-// mutes the sound (M) and expects that setting kept across a second reload; and saves a
+// swipes, undoes and restarts with the keys, mutes the sound (M) and expects that setting kept across a second reload; and saves a
 // screenshot of level 3.
 //
 // Usage: node play_test.mjs SITE_DIR SCREENSHOT_FILE
@@ -32,13 +32,14 @@ const kSequenceTimeout = 20_000;
 
 const atRest = (state, level) => state.level === level && !state.completed && !state.moving;
 
-// The round buttons in the top left corner, as fractions of the canvas (portrait layout).
-const kRestartButton = [59 / 540, 135 / 960];
-const kUndoButton = [59 / 540, 195 / 960];
+// The round buttons in the top left corner, by their order in the state hook's "buttons".
+const kRestartButton = 0;
+const kUndoButton = 1;
 
-async function tap(page, [fx, fy]) {
-  const box = await page.locator('#canvas').boundingBox();
-  await page.mouse.move(box.x + box.width * fx, box.y + box.height * fy);
+// A click at the centre of a button's touch rectangle, which the state hook gives in CSS pixels.
+async function tap(page, button) {
+  const [x0, y0, x1, y1] = (await gameState(page)).buttons[button];
+  await page.mouse.move((x0 + x1) / 2, (y0 + y1) / 2);
   await page.mouse.down();
   await nextFrame(page);
   await nextFrame(page);
@@ -63,6 +64,26 @@ async function undoAndRestart(page) {
     await waitForState(page, `${name} takes level ${level} back to its start`, atStart, level, kMoveTimeout);
     console.log(`${name} took level ${level} back to its start`);
   }
+}
+
+// The keys of level 3: the first swipe of its solution by arrow key, undone by Z, then by its
+// WASD key, undone by Backspace, then again and a restart by R.
+async function keysOnLevel3(page) {
+  const level = 3;
+  const letter = solutionOf(level)[0];
+  const arrow = { U: 'ArrowUp', D: 'ArrowDown', L: 'ArrowLeft', R: 'ArrowRight' }[letter];
+  const wasd = { U: 'w', D: 's', L: 'a', R: 'd' }[letter];
+  const swipesAre = (count, what) => waitForState(page, what,
+    (state, arg) => state.level === arg.level && !state.completed && !state.moving && state.swipes === arg.count,
+    { level, count }, kMoveTimeout);
+  for (const [swipeKey, backKey] of [[arrow, 'z'], [wasd, 'Backspace'], [arrow, 'r']]) {
+    await swipesAre(0, `level ${level} is at its start before ${swipeKey}`);
+    await page.keyboard.press(swipeKey);
+    await swipesAre(1, `key ${swipeKey} swipes ${letter} on level ${level}`);
+    await page.keyboard.press(backKey);
+    await swipesAre(0, `key ${backKey} takes level ${level} back to its start`);
+  }
+  console.log(`keys ${arrow}, ${wasd}, Z, Backspace and R played level ${level}`);
 }
 
 async function playLevel(page, level) {
@@ -119,6 +140,7 @@ try {
   console.log('after a reload the game kept its progress: level 3');
 
   await undoAndRestart(page);
+  await keysOnLevel3(page);
 
   // M mutes; the setting lives in the store and must come back after a reload.
   const mutedInStorage = () => page.evaluate(() => Object.keys(localStorage).some((key) => {

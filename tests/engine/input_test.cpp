@@ -41,23 +41,49 @@ TEST_F(InputTest, PressAndReleaseLastExactlyOneFrame) {
     Input::SetPointer(true, {30, 40});
     seen.push_back(FrameState());
     EXPECT_EQ(Input::PointerPosition(), Vec2(30, 40));
-    Input::SetPointer(false, {35, 45});
+    Input::SetPointer(false, {30, 40});
     seen.push_back(FrameState());
     seen.push_back(FrameState());
     EXPECT_EQ(seen, (std::vector<std::string>{"P", "H", "H", "R", "-"}));
-    EXPECT_EQ(Input::PointerPosition(), Vec2(35, 45));
+    EXPECT_EQ(Input::PointerPosition(), Vec2(30, 40));
 }
 
 TEST_F(InputTest, ATapBetweenTwoFramesShowsItsPressAndThenItsRelease) {
     Input::SetPointer(false, {1, 1});
     Input::SetPointer(true, {5, 5});
-    Input::SetPointer(true, {6, 6});
-    Input::SetPointer(false, {7, 7});
+    Input::SetPointer(false, {5, 5});
     EXPECT_EQ(FrameState(), "P");
-    EXPECT_EQ(Input::PointerPosition(), Vec2(6, 6)) << "moves before the release belong to the press frame";
+    EXPECT_EQ(Input::PointerPosition(), Vec2(5, 5));
     EXPECT_EQ(FrameState(), "R");
-    EXPECT_EQ(Input::PointerPosition(), Vec2(7, 7));
     EXPECT_EQ(FrameState(), "-");
+}
+
+// Moves that came with the press used to be merged into the press frame, and moves that came
+// with the release rode on the release frame, so a flick between two frames never showed any
+// travel on a held frame. Now the press frame keeps the touch-down point and the release waits
+// for one held frame at the release point.
+TEST_F(InputTest, AFlickBetweenTwoFramesShowsItsTravelOnAHeldFrame) {
+    Input::SetPointer(false, {1, 1});
+    Input::SetPointer(true, {5, 5});
+    Input::SetPointer(true, {6, 6});
+    Input::SetPointer(true, {9, 9});
+    Input::SetPointer(false, {9, 9});
+    std::vector<std::string> seen;
+    std::vector<Vec2> at;
+    for (int i = 0; i < 4; ++i) {
+        seen.push_back(FrameState());
+        at.push_back(Input::PointerPosition());
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"P", "H", "R", "-"}));
+    EXPECT_EQ(at, (std::vector<Vec2>{{5, 5}, {9, 9}, {9, 9}, {9, 9}}));
+
+    // A release away from the last position seen is travel too.
+    Input::SetPointer(true, {0, 0});
+    EXPECT_EQ(FrameState(), "P");
+    Input::SetPointer(false, {4, 0});
+    EXPECT_EQ(FrameState(), "H");
+    EXPECT_EQ(Input::PointerPosition(), Vec2(4, 0));
+    EXPECT_EQ(FrameState(), "R");
 }
 
 TEST_F(InputTest, StateIsReadableFromComponentsDuringTheFrame) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,41 @@ TEST_F(SceneTest, CloningATemplateCopiesTheTreeAndMapsInnerReferences) {
     // A reference outside the template stays as it is.
     rec.partner = &outsider;
     EXPECT_EQ(scene->Instantiate(root).GetComponent<Recorder>()->partner.Get(), &outsider);
+}
+
+// A board's worth of pieces destroyed in one frame, children before and after their parent: each
+// is told once, the survivors keep their order and their children, and the frame after plays on.
+TEST_F(SceneTest, ManyObjectsDestroyedInOneFrameAreEachToldOnceAndTheRestKeepTheirOrder) {
+    SceneObject& board = scene->CreateObject("board");
+    SceneObject& keep = scene->CreateObject("keep");
+    std::vector<SceneObject*> tiles;
+    for (int k = 0; k < 3000; ++k) {
+        tiles.push_back(&scene->CreateObject("tile", &board.GetTransform()));
+        tiles.back()->AddComponent<Recorder>().tag = "t" + std::to_string(k);
+    }
+    auto& kept = scene->CreateObject("kept child", &keep.GetTransform()).AddComponent<Recorder>();
+    kept.tag = "kept";
+    Frame();
+    log.clear();
+    const size_t before = scene->ObjectCount();
+
+    for (size_t k = 0; k < tiles.size(); k += 2) scene->Destroy(*tiles[k]);  // half before their parent
+    scene->Destroy(board);
+    for (size_t k = 1; k < tiles.size(); k += 2) scene->Destroy(*tiles[k]);  // half after it
+    scene->Destroy(*tiles[5]);                                                 // one twice
+    Frame();
+
+    EXPECT_EQ(std::count(log.begin(), log.end(), "t5.OnDestroy"), 1);
+    EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const std::string& line) { return line.ends_with(".OnDestroy"); }),
+              3000);
+    EXPECT_EQ(scene->ObjectCount(), before - 3001);
+    std::vector<std::string> names;
+    for (const auto& object : scene->Objects()) names.push_back(object->Name());
+    EXPECT_EQ(names, (std::vector<std::string>{"keep", "kept child"})) << "the survivors, in creation order";
+    ASSERT_EQ(keep.GetTransform().Children().size(), 1u);
+    log.clear();
+    Frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"kept.Update", "kept.LateUpdate"}));
 }
 
 TEST_F(SceneTest, InstanceIdsAreNeverReused) {

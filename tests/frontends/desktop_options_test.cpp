@@ -15,6 +15,7 @@ TEST(DesktopOptions, DefaultsToAPortraitWindowWithoutScreenshot) {
     ASSERT_TRUE(parsed.options);
     EXPECT_EQ(parsed.options->width, 540);
     EXPECT_EQ(parsed.options->height, 960);
+    EXPECT_FALSE(parsed.options->sizeGiven);
     EXPECT_FALSE(parsed.options->screenshot);
     EXPECT_TRUE(parsed.options->contentDir.empty());
     EXPECT_TRUE(parsed.options->dataDir.empty());
@@ -30,8 +31,20 @@ TEST(DesktopOptions, ReadsEveryOption) {
     EXPECT_EQ(parsed.options->frames, 12);
     EXPECT_EQ(parsed.options->width, 270);
     EXPECT_EQ(parsed.options->height, 480);
+    EXPECT_TRUE(parsed.options->sizeGiven);
     EXPECT_TRUE(parsed.options->frameStats);
     EXPECT_FALSE(Parse({}).options->frameStats);
+}
+
+TEST(DesktopOptions, TheWindowShrinksToTheDisplayKeepingItsShape) {
+    using Desktop::FitWindow;
+    // A 1280 x 800 display with a 30-pixel panel: the portrait window loses a third.
+    const Desktop::WindowSize onLaptop = FitWindow({540, 960}, {1280, 770});
+    EXPECT_LE(onLaptop.height, 770 - 50) << "room for the title bar";
+    EXPECT_NEAR(static_cast<double>(onLaptop.width) / onLaptop.height, 540.0 / 960, 0.01);
+    EXPECT_EQ(FitWindow({540, 960}, {2560, 1400}), (Desktop::WindowSize{540, 960})) << "never grown";
+    EXPECT_EQ(FitWindow({540, 960}, {0, 0}), (Desktop::WindowSize{540, 960})) << "an unknown display";
+    EXPECT_LE(FitWindow({540, 960}, {400, 2000}).width, 400);
 }
 
 TEST(DesktopOptions, ResetProgressTakesNoValue) {

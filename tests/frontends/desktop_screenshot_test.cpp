@@ -129,7 +129,7 @@ TEST_F(DesktopScreenshot, ShowsTheBoardCentredWithBackgroundAroundIt) {
 
 TEST_F(DesktopScreenshot, ShowsTheLevelBarAtTheTop) {
     const auto notBackground = [](int x, int y) { return picture.FromBackground(x, y) > 40; };
-    EXPECT_GT(Share(0.15, 0.85, 0.08, 0.2, notBackground), 0.15) << "badges, segment and numbers";
+    EXPECT_GT(Share(0.15, 0.85, 0.06, 0.2, notBackground), 0.15) << "badges, segment and numbers";
     EXPECT_LT(Share(0.0, 1.0, 0.0, 0.05, notBackground), 0.02) << "nothing in the top 5 %, where notches are";
 }
 

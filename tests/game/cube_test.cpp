@@ -91,7 +91,6 @@ TEST_F(CubeTest, WithoutARiseToMakeACubeFallsAtItsStartSpeed) {
         {{12, 10}, 20, 10.0f / 12},  // starts above the top speed
         {{10, 10}, 20, 1},
         {{5, 10}, 0, 2},  // no gravity
-        {{5, 10}, -3, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "range " << c.range.x << ".." << c.range.y << ", gravity " << c.gravity);

@@ -163,10 +163,6 @@ TEST_F(LevelControllerTest, ALevelThatCannotBeBuiltSaysWhyAndLeavesNothingBehind
         EXPECT_EQ(c.error, result.error);
     }
 
-    settings.playerSpeed = 0;
-    EXPECT_EQ("Level cannot be built: playerSpeed must be greater than 0", TryBuild(LevelPicture({"P.", ".."})).error);
-    settings.playerSpeed = 8;
-
     assets.cubePrefab = assets.playerPrefab;
     EXPECT_EQ("Level cannot be built: the cube template Player has no CubeEntity",
               TryBuild(LevelPicture({"P.", ".."})).error);

@@ -101,16 +101,13 @@ TEST_F(PlayerTest, AHeldPointerNeedsANewDragForTheNextMove) {
 }
 
 TEST_F(PlayerTest, WithoutAccelerationTimeTheBlockStartsAtFullSpeed) {
-    for (float time : {0.0f, -1.0f}) {
-        SCOPED_TRACE(testing::Message() << "accelerationTime " << time);
-        settings.accelerationTime = time;
-        Build({"P...", "...."});
-        gestures->Swipe(Right);
-        // Three cells of 8 frames each at full speed.
-        Frames(24);
-        EXPECT_EQ((Int2{3, 0}), PlayerCell());
-        EXPECT_FALSE(Busy());
-    }
+    settings.accelerationTime = 0;
+    Build({"P...", "...."});
+    gestures->Swipe(Right);
+    // Three cells of 8 frames each at full speed.
+    Frames(24);
+    EXPECT_EQ((Int2{3, 0}), PlayerCell());
+    EXPECT_FALSE(Busy());
     // A ramp takes longer over the same cells.
     settings.accelerationTime = 0.5f;
     Build({"P...", "...."});

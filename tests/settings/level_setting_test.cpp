@@ -90,9 +90,11 @@ TEST(LevelSettingTest, ValidateNamesWhyALayoutCannotBePlayed) {
         {{1, 2}, {3, 2, 1, 1}, std::nullopt},
         {{2, 2}, {1, 1, 0, 2}, "no cell holds the player start (code 3)"},
         {{1, 3}, {3, 2, 1}, "the stored field holds 3 codes, but a 2 x 3 grid needs 6"},
-        {{257, 2}, std::vector<int32_t>(514, 3), "the grid is 257 x 2 cells; at most 256 cells per side are supported"},
-        {{INT_MAX, INT_MAX}, {3}, "the grid is 2147483647 x 2147483647 cells; at most 256 cells per side are supported"},
-        {{65536, 65536}, {}, "the grid is 65536 x 65536 cells; at most 256 cells per side are supported"},
+        {{65, 2}, std::vector<int32_t>(130, 3), "the grid is 65 x 2 cells; at most 64 cells per side are supported, so that the board plays smoothly on a phone"},
+        {{INT_MAX, INT_MAX}, {3}, "the grid is 2147483647 x 2147483647 cells; at most 64"
+                                  " cells per side are supported, so that the board plays smoothly on a phone"},
+        {{65536, 65536}, {}, "the grid is 65536 x 65536 cells; at most 64"
+                             " cells per side are supported, so that the board plays smoothly on a phone"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.size.x << " x " << c.size.y);
@@ -111,9 +113,9 @@ TEST(LevelSettingTest, AGridTooLargeToBuildIsNeverAllocated) {
     EXPECT_TRUE(huge.Field().empty());
     EXPECT_EQ(huge.GetPlayerGridPosition(), std::nullopt);
 
-    const LevelSetting largest = Loaded({256, 256}, std::vector<int32_t>(256 * 256, 1));
+    const LevelSetting largest = Loaded({64, 64}, std::vector<int32_t>(64 * 64, 1));
     EXPECT_EQ(largest.Validate(), "no cell holds the player start (code 3)");
-    EXPECT_EQ(largest.Field().size(), 256u);
+    EXPECT_EQ(largest.Field().size(), 64u);
 }
 
 TEST(LevelSettingTest, EditingACellRewritesTheStoredArrayAndEditingTheSizeRebuildsAsFloor) {

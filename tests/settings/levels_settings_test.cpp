@@ -99,3 +99,17 @@ TEST(LevelsSettingsTest, LoadingTheListRebuildsEveryLayout) {
     EXPECT_EQ(list.LevelSettings()[0].FieldSize(), (Engine::Int2{2, 3}));
     EXPECT_EQ(list.LevelSettings()[1].GetPlayerGridPosition(), (Engine::Int2{1, 0}));
 }
+
+TEST(LevelsSettingsTest, ALayoutThatCannotBePlayedNeitherBecomesThePreviousPickNorIsPickedPastTheEnd) {
+    // Layout 3 has no player start. The game skips it when it comes up; the layout the player just
+    // played must still be the one a past-the-end pick avoids.
+    LevelsSettings list({LevelSetting({2, 2}, {3, 1, 1, 2}), LevelSetting({2, 2}, {3, 1, 2, 2}),
+                         LevelSetting({2, 2}, {1, 1, 1, 2})});
+    for (uint64_t seed = 1; seed <= 40; ++seed) {
+        Engine::Random::Seed(seed);
+        EXPECT_EQ(PositionOf(list, 2), 1);
+        EXPECT_EQ(PositionOf(list, 3), 2) << "in order, the broken layout is still what level 3 names";
+        EXPECT_EQ(PositionOf(list, 4), 0) << "layout 2 was played last and layout 3 cannot be played";
+        EXPECT_EQ(PositionOf(list, 5), 1);
+    }
+}

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -108,8 +110,8 @@ INSTANTIATE_TEST_SUITE_P(
                 {"levels.json: /levelSettings/4/fieldSize: missing; reads as zero",
                  "levels.json: level 2 (/levelSettings/1): no cell holds the player start (code 3)",
                  "levels.json: level 3 (/levelSettings/2): the stored field holds 3 codes, but a 2 x 3 grid needs 6",
-                 "levels.json: level 4 (/levelSettings/3): the grid is 100000 x 100000 cells; at most 256 cells per "
-                 "side are supported"}}),
+                 "levels.json: level 4 (/levelSettings/3): the grid is 100000 x 100000 cells; at most 64 cells per "
+                 "side are supported, so that the board plays smoothly on a phone"}}),
     [](const testing::TestParamInfo<BadFile>& info) { return info.param.name; });
 
 TEST(LevelFileTest, BrokenLayoutsStayInTheListInTheirPlace) {
@@ -143,9 +145,10 @@ TEST_P(RecordFileTest, GetsItsExactMessages) {
 INSTANTIATE_TEST_SUITE_P(
     Records, RecordFileTest,
     testing::Values(
-        BadFile{"field_colour_as_text", R"({"fieldColor": "red"})", "field.json: /fieldColor: expected an object, found a string",
+        BadFile{"field_colour_as_text", R"({"fieldPartSize": 1, "fieldColor": "red"})",
+                "field.json: /fieldColor: expected an object, found a string",
                 {"field.json: /fieldPartPrefab: missing; reads as empty", "field.json: /fieldMaterial: missing; reads as empty",
-                 "field.json: /fieldPartSize: missing; reads as zero", "field.json: /fieldHeight: missing; reads as zero"}},
+                 "field.json: /fieldHeight: missing; reads as zero"}},
         BadFile{"field_size_beyond_float", R"({"fieldPartPrefab": "Tile", "fieldMaterial": "Floor", "fieldPartSize": 1e39})",
                 "field.json: /fieldPartSize: the number 1e+39 does not fit a 32-bit float", {}},
         BadFile{"field_name_as_number", R"({"fieldPartPrefab": 5})",
@@ -165,10 +168,9 @@ INSTANTIATE_TEST_SUITE_P(
                                                 {"time": 1, "value": 1, "inTangent": 0}],
                     "accelerationTime": 0.2})",
                 "", {"player.json: /playerAccelerationCurve/1/outTangent: missing; reads as zero"}},
-        BadFile{"player_curve_as_object", R"({"playerAccelerationCurve": {"time": 0}})",
+        BadFile{"player_curve_as_object", R"({"playerSpeed": 12, "playerSize": 1, "playerAccelerationCurve": {"time": 0}})",
                 "player.json: /playerAccelerationCurve: expected an array, found an object",
-                {"player.json: /playerPrefab: missing; reads as empty", "player.json: /playerMaterial: missing; reads as empty",
-                 "player.json: /playerSpeed: missing; reads as zero", "player.json: /playerSize: missing; reads as zero"}},
+                {"player.json: /playerPrefab: missing; reads as empty", "player.json: /playerMaterial: missing; reads as empty"}},
         BadFile{"ui_typo", R"({"levelTextAppearTime": 0.3, "levelCompleteTim": 1.5, "levelBarAppearTime": 0.3})", "",
                 {"ui.json: /levelCompleteTime: missing; reads as zero", "ui.json: /levelCompleteTim: unknown key, ignored"}},
         BadFile{"ui_null", R"({"levelTextAppearTime": null})", "ui.json: /levelTextAppearTime: expected a number, found null", {}},
@@ -177,20 +179,100 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"game_array", "[1]", "game.json: top level: expected an object, found an array", {}}),
     [](const testing::TestParamInfo<BadFile>& info) { return info.param.name; });
 
+// Where zero lies within a field's range, an unset field reads zero; nothing substitutes a default.
 TEST(RecordFileTest, UnsetFieldsReadZeroFalseOrEmpty) {
     LogCapture capture;
-    const auto cube = SettingsLoader::Parse<CubeSettings>("{}", "cube.json");
-    ASSERT_TRUE(cube.Ok());
-    EXPECT_EQ(cube.Warnings().size(), 7u);
+    const auto cube = SettingsLoader::Parse<CubeSettings>(R"({"cubeSize": 1, "cubeFallSpeedRange": {"y": 2}})", "cube.json");
+    ASSERT_TRUE(cube.Ok()) << cube.Error();
+    EXPECT_EQ(cube.Warnings().size(), 6u);
     EXPECT_EQ(cube.Value().CubePrefab(), "");
     EXPECT_FALSE(cube.Value().CanMoveAnotherPart());
-    EXPECT_EQ(cube.Value().CubeFallSpeedRange(), (Engine::Float2{0, 0}));
+    EXPECT_EQ(cube.Value().CubeFallSpeedRange(), (Engine::Float2{0, 2}));
     EXPECT_EQ(cube.Value().Gravity(), 0);
-    const auto bar = SettingsLoader::Parse<LevelBarSettings>(R"({"segmentColor": {"r": 1}})", "bar.json");
-    ASSERT_TRUE(bar.Ok());
+    EXPECT_EQ(cube.Value().CubeFallTime(), 0);
+    const auto bar =
+        SettingsLoader::Parse<LevelBarSettings>(R"({"levelBarSegmentSize": {"x": 4, "y": 2}, "segmentColor": {"r": 1}})", "bar.json");
+    ASSERT_TRUE(bar.Ok()) << bar.Error();
     EXPECT_EQ(bar.Value().SegmentColor(), (Engine::Rgba{1, 0, 0, 0}));
-    EXPECT_EQ(bar.Value().LevelBarSegmentSize(), Engine::Vec2(0));
+    EXPECT_EQ(bar.Value().LevelBarSegmentsPadding(), 0);
 }
+
+// Values that would freeze the game or break its picture stop the load, naming the file and key.
+class OutOfRangeTest : public testing::TestWithParam<BadFile> {};
+
+TEST_P(OutOfRangeTest, StopsTheLoad) {
+    const BadFile& file = GetParam();
+    if (file.name.rfind("player", 0) == 0) {
+        ExpectMessages(file, [](const std::string& text) { return SettingsLoader::Parse<PlayerSettings>(text, "player.json"); });
+    } else if (file.name.rfind("cube", 0) == 0) {
+        ExpectMessages(file, [](const std::string& text) { return SettingsLoader::Parse<CubeSettings>(text, "cube.json"); });
+    } else if (file.name.rfind("ui", 0) == 0) {
+        ExpectMessages(file, [](const std::string& text) { return SettingsLoader::Parse<UISettings>(text, "ui.json"); });
+    } else if (file.name.rfind("bar", 0) == 0) {
+        ExpectMessages(file, [](const std::string& text) { return SettingsLoader::Parse<LevelBarSettings>(text, "bar.json"); });
+    } else {
+        ExpectMessages(file, [](const std::string& text) { return SettingsLoader::Parse<FieldSettings>(text, "field.json"); });
+    }
+}
+
+// Each file is complete apart from the value under test, so the message is the only one.
+const std::string field = R"("fieldPartPrefab": "T", "fieldMaterial": "M", "fieldHeight": 0.5, "fieldOutLineSize": 1,
+                             "fieldOutLineColor": {"r": 0, "g": 0, "b": 0, "a": 1})";
+const std::string player = R"("playerPrefab": "P", "playerMaterial": "M", "playerSize": 0.9)";
+const std::string cube = R"("cubePrefab": "C", "cubeMaterial": "M", "cubeSize": 0.8, "canMoveAnotherPart": true)";
+
+INSTANTIATE_TEST_SUITE_P(
+    Ranges, OutOfRangeTest,
+    testing::Values(
+        BadFile{"field_part_size_huge", "{" + field + R"(, "fieldPartSize": 3e38, "fieldColor": {"r": 0, "g": 0, "b": 0, "a": 1}})",
+                "field.json: /fieldPartSize: must lie within [0.05, 20], found 3e+38", {}},
+        BadFile{"field_colour_above_one", "{" + field + R"(, "fieldPartSize": 1, "fieldColor": {"r": 0, "g": 255, "b": 0, "a": 1}})",
+                "field.json: /fieldColor/g: must lie within [0, 1], found 255", {}},
+        BadFile{"field_part_size_missing", "{" + field + R"(, "fieldColor": {"r": 0, "g": 0, "b": 0, "a": 1}})",
+                "field.json: /fieldPartSize: missing, and zero is outside its range [0.05, 20]", {}},
+        BadFile{"player_speed_tiny",
+                "{" + player + R"(, "playerSpeed": 1e-30, "accelerationTime": 0.1, "playerAccelerationCurve": []})",
+                "player.json: /playerSpeed: must lie within [0.5, 500], found 1e-30", {}},
+        BadFile{"player_acceleration_endless",
+                "{" + player + R"(, "playerSpeed": 10, "accelerationTime": 1e30, "playerAccelerationCurve": []})",
+                "player.json: /accelerationTime: must lie within [0, 5], found 1e+30", {}},
+        BadFile{"player_curve_flat_at_zero",
+                "{" + player + R"(, "playerSpeed": 10, "accelerationTime": 0.1, "playerAccelerationCurve":
+                    [{"time": 0, "value": 0, "inTangent": 0, "outTangent": 0}, {"time": 1, "value": 0, "inTangent": 0, "outTangent": 0}]})",
+                "player.json: /playerAccelerationCurve: ends at 0 at time 1, and the block slides at that share of "
+                "playerSpeed; it must lie within [0.1, 10]",
+                {}},
+        BadFile{"player_curve_wild",
+                "{" + player + R"(, "playerSpeed": 10, "accelerationTime": 0.1, "playerAccelerationCurve":
+                    [{"time": 0, "value": 0, "inTangent": 0, "outTangent": 0}, {"time": 0.5, "value": 50, "inTangent": 0, "outTangent": 0},
+                     {"time": 1, "value": 1, "inTangent": 0, "outTangent": 0}]})",
+                "player.json: /playerAccelerationCurve: reaches 10.8 at time 0.15; from time 0 to 1 it must stay within [-10, 10]",
+                {}},
+        BadFile{"cube_fall_ramp_endless",
+                "{" + cube + R"(, "cubeFallSpeedRange": {"x": 0, "y": 20}, "cubeFallTime": 0.4, "gravity": 0.001})",
+                "cube.json: /gravity: a falling cube would take 20000 s to rise from its start to its end speed "
+                "(cubeFallSpeedRange y - x over gravity); at most 5 s",
+                {}},
+        BadFile{"cube_falls_at_zero_speed",
+                "{" + cube + R"(, "cubeFallSpeedRange": {"x": 0, "y": 20}, "cubeFallTime": 0.4, "gravity": 0})",
+                "cube.json: /cubeFallSpeedRange/x: with gravity 0 a cube falls at this start speed all the way and would "
+                "take inf s (cubeFallTime times y over x); at most 10 s",
+                {}},
+        BadFile{"cube_no_end_speed",
+                "{" + cube + R"(, "cubeFallSpeedRange": {"x": 0, "y": 0}, "cubeFallTime": 0.4, "gravity": 1})",
+                "cube.json: /cubeFallSpeedRange/y: must lie within [0.1, 500], found 0", {}},
+        BadFile{"ui_complete_time_endless",
+                R"({"levelTextAppearTime": 0.25, "levelCompleteTime": 1e30, "levelBarAppearTime": 0.3})",
+                "ui.json: /levelCompleteTime: must lie within [0, 10], found 1e+30", {}},
+        BadFile{"ui_text_time_endless",
+                R"({"levelTextAppearTime": 1e30, "levelCompleteTime": 1, "levelBarAppearTime": 0.3})",
+                "ui.json: /levelTextAppearTime: must lie within [0, 5], found 1e+30", {}},
+        BadFile{"ui_bar_time_endless",
+                R"({"levelTextAppearTime": 0.25, "levelCompleteTime": 1, "levelBarAppearTime": 1e30})",
+                "ui.json: /levelBarAppearTime: must lie within [0, 5], found 1e+30", {}},
+        BadFile{"bar_segment_size_missing", R"({"levelBarSegmentPrefab": "S"})",
+                "bar.json: /levelBarSegmentSize: missing, and zero is outside its range [1, 4096]", {}}),
+    [](const testing::TestParamInfo<BadFile>& info) { return info.param.name; });
 
 // Distinct values in every field catch a key read into the wrong field.
 TEST(RecordFileTest, EveryKeyLandsInItsOwnProperty) {
@@ -204,7 +286,7 @@ TEST(RecordFileTest, EveryKeyLandsInItsOwnProperty) {
         R"({"playerPrefab": "Block", "playerMaterial": "Red", "playerSpeed": 4, "playerSize": 5,
             "playerAccelerationCurve": [{"time": 1, "value": 1, "inTangent": 0, "outTangent": 0},
                                         {"time": 0, "value": 0, "inTangent": 0, "outTangent": 2}],
-            "accelerationTime": 6})",
+            "accelerationTime": 0.6})",
         "player.json");
     const auto cube = SettingsLoader::Parse<CubeSettings>(
         R"({"cubePrefab": "Cube", "cubeMaterial": "Blue", "cubeSize": 7, "canMoveAnotherPart": true,
@@ -215,12 +297,12 @@ TEST(RecordFileTest, EveryKeyLandsInItsOwnProperty) {
             "cameraAdditionalFov": 18, "verticalOffset": 0.25, "horizontalOffset": 0.75})",
         "camera.json");
     const auto ui = SettingsLoader::Parse<UISettings>(
-        R"({"levelTextAppearTime": 19, "levelCompleteTime": 20, "levelBarAppearTime": 21})", "ui.json");
+        R"({"levelTextAppearTime": 1.9, "levelCompleteTime": 2.0, "levelBarAppearTime": 2.1})", "ui.json");
     const auto bar = SettingsLoader::Parse<LevelBarSettings>(
         R"({"levelBarSegmentPrefab": "Segment", "levelBarSegmentSize": {"x": 22, "y": 23}, "levelBarSegmentsPadding": 24,
-            "progressPercentTextScaleValue": 25, "progressPercentTextScaleTime": 26, "menuLevelTextFadeTime": 27,
-            "levelBarAppearTime": 28, "progressPercentTextAppearTime": 29, "levelCompleteSegmentScale": 30,
-            "levelCompleteSegmentScaleMoveTime": 31, "progressBarLerpTime": 32,
+            "progressPercentTextScaleValue": 2.5, "progressPercentTextScaleTime": 2.6, "menuLevelTextFadeTime": 2.7,
+            "levelBarAppearTime": 2.8, "progressPercentTextAppearTime": 2.9, "levelCompleteSegmentScale": 3.0,
+            "levelCompleteSegmentScaleMoveTime": 3.1, "progressBarLerpTime": 3.2,
             "segmentColor": {"r": 1, "g": 0, "b": 0, "a": 1}, "completedSegmentColor": {"r": 0, "g": 1, "b": 0, "a": 1}})",
         "bar.json");
     EXPECT_TRUE(capture.Entries().empty());
@@ -236,7 +318,7 @@ TEST(RecordFileTest, EveryKeyLandsInItsOwnProperty) {
     const PlayerSettings& p = player.Value();
     EXPECT_EQ(p.PlayerPrefab(), "Block");
     EXPECT_EQ(p.PlayerMaterial(), "Red");
-    EXPECT_EQ(std::vector<float>({p.PlayerSpeed(), p.PlayerSize(), p.AccelerationTime()}), std::vector<float>({4, 5, 6}));
+    EXPECT_EQ(std::vector<float>({p.PlayerSpeed(), p.PlayerSize(), p.AccelerationTime()}), std::vector<float>({4, 5, 0.6f}));
     ASSERT_EQ(p.PlayerAccelerationCurve().Keys().size(), 2u);
     EXPECT_EQ(p.PlayerAccelerationCurve().Keys()[0].outTangent, 2) << "keys are ordered by time";
     EXPECT_FLOAT_EQ(p.PlayerAccelerationCurve().Evaluate(1), 1);
@@ -255,7 +337,7 @@ TEST(RecordFileTest, EveryKeyLandsInItsOwnProperty) {
               std::vector<float>({18, 0.25f, 0.75f}));
 
     EXPECT_EQ(std::vector<float>({ui.Value().LevelTextAppearTime(), ui.Value().LevelCompleteTime(), ui.Value().LevelBarAppearTime()}),
-              std::vector<float>({19, 20, 21}));
+              std::vector<float>({1.9f, 2.0f, 2.1f}));
 
     const LevelBarSettings& b = bar.Value();
     EXPECT_EQ(b.LevelBarSegmentPrefab(), "Segment");
@@ -263,7 +345,7 @@ TEST(RecordFileTest, EveryKeyLandsInItsOwnProperty) {
     EXPECT_EQ(std::vector<float>({b.LevelBarSegmentsPadding(), b.ProgressPercentTextScaleValue(), b.ProgressPercentTextScaleTime(),
                                   b.MenuLevelTextFadeTime(), b.LevelBarAppearTime(), b.ProgressPercentTextAppearTime(),
                                   b.LevelCompleteSegmentScale(), b.LevelCompleteSegmentScaleMoveTime(), b.ProgressBarLerpTime()}),
-              std::vector<float>({24, 25, 26, 27, 28, 29, 30, 31, 32}));
+              std::vector<float>({24, 2.5f, 2.6f, 2.7f, 2.8f, 2.9f, 3.0f, 3.1f, 3.2f}));
     EXPECT_EQ(b.SegmentColor(), (Engine::Rgba{1, 0, 0, 1}));
     EXPECT_EQ(b.CompletedSegmentColor(), (Engine::Rgba{0, 1, 0, 1}));
 }
@@ -310,6 +392,20 @@ TEST_F(ContentFolderTest, UnreadableFilesAreLoadErrors) {
     const auto folder = SettingsLoader::Load<UISettings>(dir / "settings");
     EXPECT_EQ(folder.Error(), PathOf("settings") + ": cannot be read: Is a directory");
     EXPECT_EQ(Logged(capture, LogSeverity::Error), (Strings{missing.Error(), folder.Error()}));
+}
+
+// Reading never blocks on a FIFO, never grows with a device, and stops at the size limit.
+TEST_F(ContentFolderTest, OnlyRegularFilesWithinTheLimitAreRead) {
+    const LogCapture capture;
+    ASSERT_EQ(mkfifo(PathOf("fifo.json").c_str(), 0600), 0);
+    const std::string special = ": is not a regular file (a device, FIFO or socket cannot be read as content)";
+    EXPECT_EQ(LevelsLoader::Load(dir / "fifo.json").Error(), PathOf("fifo.json") + special);
+    EXPECT_EQ(LevelsLoader::Load("/dev/zero").Error(), "/dev/zero" + special);
+
+    Write("huge.json", "");
+    std::filesystem::resize_file(dir / "huge.json", (size_t{8} << 20) + 1);
+    EXPECT_EQ(SettingsLoader::Load<UISettings>(dir / "huge.json").Error(),
+              PathOf("huge.json") + ": is larger than the limit of 8 MB for such a file");
 }
 
 TEST_F(ContentFolderTest, TheAggregatorLoadsWhatItNamesAndFailsWithTheFirstBrokenFile) {

@@ -84,9 +84,13 @@ TEST(LayoutGeneratorTest, LayoutsAreSolvableHardEnoughAndReproducible)
     request.count = 4;
     request.cubesPush = false;
 
-    const auto result = Tools::LayoutGenerator::Generate(request);
+    std::vector<Rules::BoardLayout> found;
+    const auto result = Tools::LayoutGenerator::Generate(request, [&](const Rules::BoardLayout& layout) {
+        found.push_back(layout);
+    });
     ASSERT_TRUE(result.error.empty()) << result.error;
     ASSERT_EQ(result.layouts.size(), 4u);
+    EXPECT_EQ(found, result.layouts) << "each layout is handed out as it is found, in order";
     for (const auto& layout : result.layouts) {
         EXPECT_EQ(layout.Size(), (Engine::Int2{5, 4}));
         const auto start = Rules::Position::FromLayout(layout);
@@ -116,6 +120,11 @@ TEST(LayoutGeneratorTest, RefusesRequestsThatCannotBeMet)
     request = {};
     request.cubes = 0;
     EXPECT_NE(Tools::LayoutGenerator::CheckRequest(request), "");
+    request = {};
+    request.count = Tools::LayoutGenerator::kMaxCount + 1;
+    EXPECT_EQ(Tools::LayoutGenerator::CheckRequest(request), "the count may be at most 1000");
+    request.count = 2147483647;
+    EXPECT_NE(Tools::LayoutGenerator::Generate(request).error, "") << "refused at once, not run for ages";
 }
 
 TEST(LayoutGeneratorTest, ReportsWhenTooFewLayoutsNeedEnoughSwipes)

@@ -14,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "settings/levels/levels_loader.h"
 #include "settings/settings_loader.h"
 
 namespace {
@@ -218,6 +219,18 @@ TEST_F(LevelsCommandTest, GenerateWritesLoadableSolvableReproducibleLevels)
     EXPECT_EQ(impossible.exitCode, 1);
     EXPECT_EQ(impossible.out, "");
     EXPECT_NE(impossible.err.find("found 0 of 1"), std::string::npos) << impossible.err;
+
+    // A 2 x 2 board has only a few distinct solvable layouts: the ones found still make a file.
+    const ToolRun partial = Tool("generate --size 2x2 --cubes 1 --count 20 --cubes-push");
+    EXPECT_EQ(partial.exitCode, 1);
+    const auto partialFile = Write("partial.json", partial.out);
+    const auto found = Settings::Levels::LevelsLoader::Load(partialFile);
+    ASSERT_TRUE(found) << found.Error();
+    const ToolRun partialCheck = Tool("check " + partialFile.string() + " --cubes-push");
+    EXPECT_EQ(partialCheck.exitCode, 0) << "no layout is generated twice, turned or mirrored:\n" << partialCheck.out;
+    EXPECT_NE(partial.err.find("found " + std::to_string(found.Value().LevelSettings().size()) + " of 20"),
+              std::string::npos)
+        << partial.err;
 }
 
 TEST_F(LevelsCommandTest, WrongCommandLinesExitWithUsage)
@@ -237,6 +250,7 @@ TEST_F(LevelsCommandTest, WrongCommandLinesExitWithUsage)
         "generate --size 5x4 --cubes 0 --cubes-push",
         "generate --size 2x2 --cubes 4 --cubes-push",
         "generate --size 5x4 --cubes 2 --seed -1 --cubes-push",
+        "generate --size 5x4 --cubes 2 --count 2147483647 --cubes-push",
     };
     for (const auto& arguments : wrong) {
         const ToolRun run = Tool(arguments);

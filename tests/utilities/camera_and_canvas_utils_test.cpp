@@ -56,6 +56,24 @@ TEST_F(CameraAndCanvasUtilsTest, ViewportTestIsStrictAndIgnoresDepth) {
     EXPECT_NEAR(centre.y, 0.5f, 1e-5);
 }
 
+// The box is what the camera shows: its corners are the corners of the screen.
+TEST_F(CameraAndCanvasUtilsTest, BoundsAreTheViewOfAnOrthographicCamera) {
+    camera->SetOrthographic(true);
+    camera->SetOrthographicSize(4);
+    camera->GetTransform().SetPosition({3, -2, -10});
+    const Engine::Box3 bounds = CameraUtils::Bounds(*camera);
+    EXPECT_EQ(bounds.center, Vec3(3, -2, -10));
+    EXPECT_FLOAT_EQ(bounds.size.x, 4.5f) << "the screen is 1080 x 1920";
+    EXPECT_FLOAT_EQ(bounds.size.y, 8);
+    EXPECT_FLOAT_EQ(bounds.size.z, 0);
+    const Vec3 corner = camera->ScreenToWorldPoint({1080, 1920, 10});
+    EXPECT_NEAR(corner.x, bounds.Max().x, 1e-4f);
+    EXPECT_NEAR(corner.y, bounds.Max().y, 1e-4f);
+    const Vec3 screen = camera->WorldToScreenPoint(Vec3(bounds.Min().x, bounds.Min().y, 0));
+    EXPECT_NEAR(screen.x, 0, 1e-2f);
+    EXPECT_NEAR(screen.y, 0, 1e-2f);
+}
+
 TEST_F(CameraAndCanvasUtilsTest, WithoutACameraNothingIsInView) {
     scene->DestroyImmediate(camera->GetSceneObject());
     EXPECT_EQ(CameraUtils::MainCamera(), nullptr);

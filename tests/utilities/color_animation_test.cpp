@@ -182,6 +182,32 @@ TEST_F(ColorAnimationTest, DeactivatingTheTargetEndsTheAnimationWithItsActionBut
     EXPECT_FALSE(object);
 }
 
+// An inactive target still gets its first step (so a hidden panel can be set up for later), and
+// the end, with the action, comes a frame later, never inside the call that starts it.
+TEST_F(ColorAnimationTest, ATargetInactiveWhenTheAnimationBeginsGetsItsFirstStepAndEndsOnTheNextFrame) {
+    AlphaAnimatedImage& hidden = ImageObject("hidden");
+    hidden.GetSceneObject().SetActive(false);
+    ColorAnimation::AnimateAlpha(hidden, 0.25f, Note("alpha"));
+    ColorAnimation::AnimateColor(hidden, Rgba{0, 1, 0, 1}, 0, Note("colour"));
+    ExpectColor(hidden.Color(), {0, 1, 0, 0.25f});
+    EXPECT_TRUE(journal.empty()) << "nothing completes inside the start call";
+    EXPECT_EQ(ColorAnimation::ColorAnimationHandler().RunningAlphaAnimations(), 1u);
+    Frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"alpha", "colour"}));
+    EXPECT_EQ(ColorAnimation::ColorAnimationHandler().RunningAlphaAnimations(), 0u);
+
+    // Switched off during its delay: the first step still runs when the delay ends.
+    AlphaAnimatedImage& delayed = ImageObject("delayed");
+    ColorAnimation::AnimateAlpha(delayed, 0, 0.5f, 0.25f, Note("delayed"));
+    Frame();
+    delayed.GetSceneObject().SetActive(false);
+    Frame();
+    EXPECT_FLOAT_EQ(delayed.Color().a, 0.75f);
+    EXPECT_EQ(journal.size(), 2u);
+    Frame();
+    EXPECT_EQ(journal.back(), "delayed");
+}
+
 TEST_F(ColorAnimationTest, ADestroyedTargetEndsItsAnimationQuietlyWithItsAction) {
     AlphaAnimatedImage& wrapper = ImageObject("image");
     ColorAnimation::AnimateColor(wrapper, Rgba{0, 0, 0, 1}, 1.0f, Note("ended"));

@@ -202,6 +202,8 @@ TEST_F(DebugUtilsTest, SpheresGoToOneHiddenDrawerThatDrawsThemRed) {
     Utilities::DebugDrawer* drawer = DebugUtils::DebugDrawer();
     ASSERT_NE(drawer, nullptr);
     EXPECT_EQ(drawer->Name(), "Debug Drawer");
+    EXPECT_EQ(drawer->HideFlags(), Engine::HideFlags::HideInHierarchy) << "the component is hidden";
+    EXPECT_EQ(drawer->GetSceneObject().HideFlags(), Engine::HideFlags::None) << "its object is not";
     EXPECT_EQ(scene->FindObjectsOfType<Utilities::DebugDrawer>().size(), 1u);
     ASSERT_EQ(drawer->Spheres().size(), 2u);
     EXPECT_EQ(drawer->Spheres()[1].Pos, Vec3(4, 5, 6));

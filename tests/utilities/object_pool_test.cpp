@@ -135,6 +135,13 @@ TEST_F(ObjectPoolTest, AFullPoolDestroysThePushedObjectUnlessDestroyedEntriesMak
     Frame();
     EXPECT_FALSE(last) << "destroyed at the end of the frame";
 
+    // A level of thousands of pieces over a full pool says so in a few lines, not one per piece.
+    for (int i = 0; i < 1200; ++i) ObjectPool::Push(&scene->CreateObject("extra"));
+    EXPECT_EQ(logs.Count(LogSeverity::Information), 4u);
+    EXPECT_TRUE(logs.Contains(LogSeverity::Information,
+                              "Object Pool: Pool is full. Destroying Object. (1000 objects destroyed since it filled)"));
+    Frame();
+
     scene->Destroy(*objects[5]);
     Frame();
     SceneObject& late = scene->CreateObject("late");

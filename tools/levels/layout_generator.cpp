@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <numeric>
+#include <set>
 #include <utility>
 
+#include "tools/levels/layout_symmetry.h"
 #include "tools/levels/seeded_random.h"
 #include "rules/board.h"
 #include "rules/position.h"
@@ -42,6 +44,7 @@ std::string LayoutGenerator::CheckRequest(const GenerateRequest& request)
     if (request.holes < 0) return "the number of holes cannot be negative";
     if (request.minSwipes < 1) return "the minimum number of swipes must be at least 1";
     if (request.count < 1) return "the count must be at least 1";
+    if (request.count > kMaxCount) return "the count may be at most " + std::to_string(kMaxCount);
     const int64_t cells = int64_t{request.size.x} * request.size.y;
     if (int64_t{request.holes} + request.cubes + 1 > cells) {
         return "holes, cubes and the player need " + std::to_string(int64_t{request.holes} + request.cubes + 1) +
@@ -50,7 +53,8 @@ std::string LayoutGenerator::CheckRequest(const GenerateRequest& request)
     return {};
 }
 
-GenerateResult LayoutGenerator::Generate(const GenerateRequest& request)
+GenerateResult LayoutGenerator::Generate(const GenerateRequest& request,
+                                         const std::function<void(const Rules::BoardLayout&)>& found)
 {
     GenerateResult result;
     result.error = CheckRequest(request);
@@ -59,16 +63,21 @@ GenerateResult LayoutGenerator::Generate(const GenerateRequest& request)
     SeededRandom random(request.seed);
     const int64_t maxTries = int64_t{kTriesPerLayout} * request.count;
     int64_t tries = 0;
+    // A layout turned or mirrored is the same level: each is generated once.
+    std::set<std::pair<std::pair<int32_t, int32_t>, std::vector<int32_t>>> canonicalForms;
     while (static_cast<int32_t>(result.layouts.size()) < request.count && tries < maxTries) {
         ++tries;
         Rules::BoardLayout layout = RandomLayout(request, random);
-        if (std::find(result.layouts.begin(), result.layouts.end(), layout) != result.layouts.end()) continue;
+        const Rules::BoardLayout canonical = CanonicalLayout(layout);
+        if (canonicalForms.count({{canonical.Size().x, canonical.Size().y}, canonical.Codes()}) != 0) continue;
         const Rules::Board board(layout, request.cubesPush);
         const Rules::Solution solution =
             Rules::Solve(board, Rules::Position::FromLayout(layout), std::min(kCandidateStateLimit, Rules::SearchStateLimit(board)));
         if (solution.outcome != Rules::SolveOutcome::Solved) continue;
         if (static_cast<int32_t>(solution.swipes.size()) < request.minSwipes) continue;
+        canonicalForms.insert({{canonical.Size().x, canonical.Size().y}, canonical.Codes()});
         result.layouts.push_back(std::move(layout));
+        if (found) found(result.layouts.back());
     }
     if (static_cast<int32_t>(result.layouts.size()) < request.count) {
         result.error = "found " + std::to_string(result.layouts.size()) + " of " + std::to_string(request.count) +

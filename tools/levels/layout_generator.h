@@ -3,6 +3,7 @@
 // swipes. The same request with the same seed always gives the same layouts.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,13 +32,18 @@ class LayoutGenerator {
 public:
     // Random layouts tried for each layout asked for before the generator gives up.
     static constexpr int32_t kTriesPerLayout = 20'000;
+    // The most layouts one request may ask for: far more than a level list holds, and with the
+    // tries above still a bound on how long a request can run.
+    static constexpr int32_t kMaxCount = 1'000;
     // Positions searched for one candidate; one that needs more is passed over, which keeps a
     // request for a large board from taking hours. Played levels need far fewer.
     static constexpr size_t kCandidateStateLimit = 100'000;
 
     // Nothing when the request can be met; otherwise what is wrong with it.
     static std::string CheckRequest(const GenerateRequest& request);
-    static GenerateResult Generate(const GenerateRequest& request);
+    // found(layout) runs for each layout as soon as it is found, in the order of the result.
+    static GenerateResult Generate(const GenerateRequest& request,
+                                   const std::function<void(const Rules::BoardLayout&)>& found = {});
 };
 
 }  // namespace Tools

@@ -30,16 +30,23 @@ std::optional<LevelFile> LevelFile::Load(const std::string& path, std::string& e
 
 std::string StoredLevelsJson(const std::vector<Rules::BoardLayout>& layouts)
 {
-    // One layout per line keeps generated files short and easy to compare.
-    std::string text = "{\n  \"levelSettings\": [\n";
-    for (size_t k = 0; k < layouts.size(); ++k) {
-        nlohmann::ordered_json layout;
-        layout["fieldSize"] = {{"x", layouts[k].Size().x}, {"y", layouts[k].Size().y}};
-        layout["serializedField"] = layouts[k].Codes();
-        text += "    " + layout.dump() + (k + 1 < layouts.size() ? ",\n" : "\n");
-    }
-    return text + "  ]\n}\n";
+    std::string text = StoredLevelsBegin();
+    for (size_t k = 0; k < layouts.size(); ++k) text += StoredLevelsEntry(layouts[k], k == 0);
+    return text + StoredLevelsEnd();
 }
+
+std::string StoredLevelsBegin() { return "{\n  \"levelSettings\": [\n"; }
+
+std::string StoredLevelsEntry(const Rules::BoardLayout& layout, bool first)
+{
+    // One layout per line keeps generated files short and easy to compare.
+    nlohmann::ordered_json stored;
+    stored["fieldSize"] = {{"x", layout.Size().x}, {"y", layout.Size().y}};
+    stored["serializedField"] = layout.Codes();
+    return (first ? "    " : ",\n    ") + stored.dump();
+}
+
+std::string StoredLevelsEnd() { return "\n  ]\n}\n"; }
 
 std::optional<bool> ShippedCubesPush(std::string& error)
 {

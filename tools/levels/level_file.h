@@ -27,6 +27,12 @@ struct LevelFile {
 // The layouts in the stored form of a level list file, ready to be written.
 std::string StoredLevelsJson(const std::vector<Rules::BoardLayout>& layouts);
 
+// The same file written a layout at a time: Begin, one Entry per layout (first tells whether it
+// is the first), End. Begin followed by End alone is not a loadable file.
+std::string StoredLevelsBegin();
+std::string StoredLevelsEntry(const Rules::BoardLayout& layout, bool first);
+std::string StoredLevelsEnd();
+
 // Whether a pushed cube pushes the next one, as the game's cube settings say; nothing and the
 // reason in `error` when they cannot be read.
 std::optional<bool> ShippedCubesPush(std::string& error);

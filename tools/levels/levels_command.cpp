@@ -341,12 +341,19 @@ int Generate(const std::vector<std::string>& args, std::ostream& out, std::ostre
     if (!cubesPush) return LevelsCommand::kCannotRun;
     request.cubesPush = *cubesPush;
 
-    const GenerateResult result = LayoutGenerator::Generate(request);
+    // Each layout goes out as soon as it is found, so a long request shows its progress and a
+    // stopped one keeps what it found; the file is closed when at least one layout came out.
+    bool any = false;
+    const GenerateResult result = LayoutGenerator::Generate(request, [&](const Rules::BoardLayout& layout) {
+        if (!any) out << StoredLevelsBegin();
+        out << StoredLevelsEntry(layout, !any) << std::flush;
+        any = true;
+    });
+    if (any) out << StoredLevelsEnd() << std::flush;
     if (!result.error.empty()) {
         err << "edgefall-levels: generate: " << result.error << "\n";
         return LevelsCommand::kProblem;
     }
-    out << StoredLevelsJson(result.layouts);
     return LevelsCommand::kOk;
 }
 

@@ -10,6 +10,10 @@
 //
 // `report` prints the difficulty figures per ten levels and, with --svg, draws the whole curve
 // as an SVG chart (tools/levels/difficulty_chart.h).
+//
+// generate writes each layout as it is found, at most LayoutGenerator::kMaxCount of them; when it
+// finds too few, what it found is still a loadable file.
+//
 // Exit codes: 0 done; 1 a level is invalid or not proven solvable, or generate found too few
 // layouts; 2 the file cannot be read, or the command line is wrong. Without a cubes-push flag the
 // game's cube settings decide whether a pushed cube pushes the next one. The solver stops at its

@@ -28,12 +28,15 @@ bool Ended(const Engine::Ref<Engine::Component>& target) {
     return !t || !t->GetSceneObject().ActiveSelf();
 }
 
-Wrappers Collect(const Engine::Component& target, bool animateChildren) {
+// Nothing for a target that is already gone.
+Wrappers Collect(const Engine::Ref<Engine::Component>& targetRef, bool animateChildren) {
     Wrappers wrappers;
+    const Engine::Component* target = targetRef.Get();
+    if (!target) return wrappers;
     if (animateChildren) {
-        for (Renderable* r : target.GetSceneObject().GetComponentsInChildren<Renderable>(true)) wrappers.emplace_back(r);
+        for (Renderable* r : target->GetSceneObject().GetComponentsInChildren<Renderable>(true)) wrappers.emplace_back(r);
     } else {
-        wrappers.emplace_back(target.GetSceneObject().GetComponent<Renderable>());
+        wrappers.emplace_back(target->GetSceneObject().GetComponent<Renderable>());
     }
     return wrappers;
 }
@@ -108,7 +111,7 @@ Engine::RoutineHandle ColorAnimationHandler::Replace(AnimationMap& animations, E
         StopRoutine(old);
     }
     const Engine::RoutineHandle handle = StartRoutine(std::move(routine));
-    // A routine that ended inside its first step (its target was already gone) has no entry.
+    // A routine that could not start (its host is off) has no entry.
     if (!handle.Empty()) animations[key] = handle;
     return handle;
 }
@@ -126,11 +129,8 @@ void ColorAnimationHandler::Finish(AnimationMap& animations, const Request& requ
 Engine::Routine ColorAnimationHandler::AlphaRoutine(ColorAnimationHandler* handler, Request request, float alpha,
                                                     Engine::Curve curve) {
     if (request.initialDelay > 0) co_yield WaitInstruction::Seconds(request.initialDelay);
-    if (Ended(request.target)) {
-        handler->Finish(handler->currentAlphaAnimations, request, false);
-        co_return;
-    }
-    const Wrappers wrappers = Collect(*request.target, request.animateChildren);
+    // The first step runs whatever the target's state; whether it ended is asked a frame later.
+    const Wrappers wrappers = Collect(request.target, request.animateChildren);
     const std::vector<Rgba> start = StartColors(wrappers);
     const float duration = request.duration;
     float elapsed = 0;
@@ -163,11 +163,8 @@ Engine::Routine ColorAnimationHandler::AlphaRoutine(ColorAnimationHandler* handl
 
 Engine::Routine ColorAnimationHandler::ColorRoutine(ColorAnimationHandler* handler, Request request, Rgba color) {
     if (request.initialDelay > 0) co_yield WaitInstruction::Seconds(request.initialDelay);
-    if (Ended(request.target)) {
-        handler->Finish(handler->currentColorAnimations, request, false);
-        co_return;
-    }
-    const Wrappers wrappers = Collect(*request.target, request.animateChildren);
+    // The first step runs whatever the target's state; whether it ended is asked a frame later.
+    const Wrappers wrappers = Collect(request.target, request.animateChildren);
     const std::vector<Rgba> start = StartColors(wrappers);
     const float duration = request.duration;
     float elapsed = 0;

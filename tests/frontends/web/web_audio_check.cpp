@@ -1,7 +1,8 @@
 // The web sound backend under Node, with a stand-in for the page's Web Audio: nothing sounds
 // before the first gesture, the page plays exactly the synthesised samples, muting stops what
-// plays, a ninth sound stops the oldest, and the M key toggles the stored setting. Built with
-// em++ by run_web_audio_check.sh; failures are printed and counted.
+// plays, a ninth sound stops the oldest, and a suspended context wakes at the next gesture. (The
+// M key is one of the game's keys, App::KeyCommands.) Built with em++ by run_web_audio_check.sh;
+// failures are printed and counted.
 
 #include <emscripten.h>
 
@@ -28,7 +29,6 @@ void Check(bool ok, const char* what) {
 }
 
 EM_JS(void, Fire, (const char* type), { window.fire(UTF8ToString(type)); });
-EM_JS(void, PressKey, (const char* key, int repeat), { window.fire("keydown", {key : UTF8ToString(key), repeat : repeat !== 0}); });
 EM_JS(int, Contexts, (), { return window.contexts.length; });
 EM_JS(void, SuspendContext, (), { window.contexts[0].state = "suspended"; });
 EM_JS(int, Started, (), { return window.sources.filter(function(s) { return s.started; }).length; });
@@ -101,31 +101,15 @@ void ASuspendedContextIsWokenByTheNextGesture() {
     Check(Started() == started + 1, "the next gesture wakes it");
 }
 
-void TheMKeyTogglesTheStoredSetting() {
-    Engine::PrefsStore& store = Engine::PrefsStore::Current();
-    PressKey("m", 0);
-    Check(Engine::Audio::Muted() && store.GetInt("SoundMuted") == 1, "M mutes and stores it");
-    PressKey("m", 1);
-    Check(Engine::Audio::Muted(), "a held key toggles once");
-    PressKey("x", 0);
-    Check(Engine::Audio::Muted(), "other keys leave sound alone");
-    const int started = Started();
-    Game::PlaySound(Game::SoundEffect::Push);
-    Check(Started() == started, "muted by the key, nothing plays");
-    PressKey("M", 0);
-    Check(!Engine::Audio::Muted() && store.GetInt("SoundMuted", -1) == 0, "M again unmutes and stores it");
-}
-
 }  // namespace
 
 int main() {
-    Engine::Audio::SetBackend(std::make_unique<Web::WebAudio>(App::SoundSynth::Bank(), Game::SoundSetting::Toggle));
+    Engine::Audio::SetBackend(std::make_unique<Web::WebAudio>(App::SoundSynth::Bank()));
     NothingSoundsBeforeTheFirstGesture();
     ThePagePlaysTheSynthesisedSamples();
     MutingStopsWhatPlaysAndDropsRequests();
     ANinthSoundStopsTheOldest();
     ASuspendedContextIsWokenByTheNextGesture();
-    TheMKeyTogglesTheStoredSetting();
     Engine::Audio::SetBackend(nullptr);
     if (failures == 0) std::printf("web audio: all checks passed\n");
     return failures == 0 ? 0 : 1;

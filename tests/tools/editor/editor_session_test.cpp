@@ -81,7 +81,7 @@ TEST_F(EditorSessionTest, KeysEditAndSayWhatTheyDid)
     session.HandleKey(EditorKey::Right);
     EXPECT_EQ(session.Status(), "size 4 x 2");
     session.HandleKey(EditorKey::Up);
-    EXPECT_EQ(session.Status(), "size stays 4 x 2: each side is 2 to 256");
+    EXPECT_EQ(session.Status(), "size stays 4 x 2: each side is 2 to 64");
     session.ClickCell({3, 1});
     EXPECT_EQ(session.Status(), "cell (3, 1): cube");
     session.ClickCell({9, 9});  // off the grid: nothing

@@ -1,0 +1,70 @@
+#include "app/screen_geometry.h"
+
+#include <cstdio>
+
+#include "app/board_extent.h"
+#include "app/game_scene.h"
+#include "engine/rect_transform.h"
+#include "engine/scene_object.h"
+#include "engine/screen.h"
+#include "ui/button.h"
+#include "ui/level_bar.h"
+
+namespace App {
+namespace {
+
+std::optional<Engine::Rect> ScreenRectOf(const Engine::Component* component) {
+    if (!component || !component->GetSceneObject().ActiveInHierarchy()) return std::nullopt;
+    const auto* rect = component->GetSceneObject().GetComponent<Engine::RectTransform>();
+    if (!rect) return std::nullopt;
+    return rect->ScreenRect();
+}
+
+void Join(std::optional<Engine::Rect>& joined, const std::optional<Engine::Rect>& rect) {
+    if (!rect) return;
+    if (!joined) {
+        joined = rect;
+        return;
+    }
+    const Engine::Vec2 low = glm::min(joined->Min(), rect->Min());
+    const Engine::Vec2 high = glm::max(joined->Max(), rect->Max());
+    joined = Engine::Rect{low.x, low.y, high.x - low.x, high.y - low.y};
+}
+
+}  // namespace
+
+ScreenGeometry ScreenGeometry::Measure(const GameScene& game) {
+    ScreenGeometry geometry;
+    geometry.view = {static_cast<float>(Engine::Screen::Width()), static_cast<float>(Engine::Screen::Height())};
+    const Game::LevelController* level = game.Manager().Level();
+    if (level && !level->IsCompleted()) geometry.board = ProjectedRect(game.Camera(), BoardBox(*level));
+    if (const UI::LevelBar* bar = game.Interface().levelBar.Get()) {
+        Join(geometry.bar, ScreenRectOf(bar->prevLevelImage.Get()));
+        Join(geometry.bar, ScreenRectOf(bar->nextLevelImage.Get()));
+        Join(geometry.bar, ScreenRectOf(bar->levelBar.Get()));
+        Join(geometry.bar, ScreenRectOf(bar->progressPercentText.Get()));
+    }
+    for (const UI::Button* button : game.Interface().GetSceneObject().GetComponentsInChildren<UI::Button>()) {
+        if (const std::optional<Engine::Rect> rect = ScreenRectOf(button)) geometry.buttons.push_back(*rect);
+    }
+    return geometry;
+}
+
+std::string ScreenGeometry::JsonMembers(float pixelsPerPoint) const {
+    const float unit = pixelsPerPoint > 0 ? pixelsPerPoint : 1;
+    auto box = [&](const std::optional<Engine::Rect>& rect) -> std::string {
+        if (!rect) return "null";
+        char text[128];
+        std::snprintf(text, sizeof text, "[%.1f,%.1f,%.1f,%.1f]", rect->x / unit, (view.y - rect->Max().y) / unit,
+                      rect->Max().x / unit, (view.y - rect->y) / unit);
+        return text;
+    };
+    char size[64];
+    std::snprintf(size, sizeof size, "[%.1f,%.1f]", view.x / unit, view.y / unit);
+    std::string json =
+        std::string("\"view\":") + size + ",\"board\":" + box(board) + ",\"bar\":" + box(bar) + ",\"buttons\":[";
+    for (size_t i = 0; i < buttons.size(); ++i) json += (i ? "," : "") + box(buttons[i]);
+    return json + "]";
+}
+
+}  // namespace App

@@ -1,0 +1,26 @@
+#pragma once
+// Reading a whole file that the game's content (or a designer's command line) names, with a bound.
+// Only a regular file is read: a folder, a FIFO or a device such as /dev/zero is refused at once
+// instead of blocking or growing without end, and a file above the limit is refused before it is
+// read, so memory stays within the limit whatever the path names.
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+
+namespace Engine {
+
+struct BoundedFile {
+    // The limit for content files: the largest shipped file is a few kilobytes, the font under 1 MB.
+    static constexpr size_t kContentLimit = size_t{8} << 20;
+
+    std::string bytes;
+    // Empty when the file was read; otherwise why not, without the path ("is not a regular file").
+    std::string error;
+
+    bool Ok() const { return error.empty(); }
+
+    static BoundedFile Read(const std::filesystem::path& path, size_t limit = kContentLimit);
+};
+
+}  // namespace Engine

@@ -1,0 +1,127 @@
+// The playing screen on every shape of view: the board with everything on it inside the view and
+// clear of the top band, the controls thumb-sized and apart, the level numbers in their badges.
+
+#include <algorithm>
+#include <string>
+
+#include "app/screen_geometry.h"
+#include "engine/screen.h"
+#include "engine/text.h"
+#include "game_test.h"
+#include "ui/level_bar.h"
+
+namespace Testing {
+namespace {
+
+using Engine::Rect;
+
+struct Shape {
+    const char* name;
+    float width;  // in points (CSS pixels, window units)
+    float height;
+    float pixelsPerPoint;
+    float pointsPerInch;      // 160 on phones and tablets, 96 on desktops
+    Engine::Insets insets{};  // in points
+};
+
+bool Meet(const Rect& a, const Rect& b) {
+    return a.x < b.Max().x && b.x < a.Max().x && a.y < b.Max().y && b.y < a.Max().y;
+}
+
+float Gap(const Rect& a, const Rect& b) {
+    const float dx = std::max({a.x - b.Max().x, b.x - a.Max().x, 0.0f});
+    const float dy = std::max({a.y - b.Max().y, b.y - a.Max().y, 0.0f});
+    return std::max(dx, dy);
+}
+
+class ScreenLayoutTest : public GameTest {
+protected:
+    // Sets the screen to the shape and lets the game lay out and frame for it.
+    App::ScreenGeometry ShowOn(const Shape& shape) {
+        const float r = shape.pixelsPerPoint;
+        Engine::Screen::SetSize(static_cast<int32_t>(shape.width * r), static_cast<int32_t>(shape.height * r));
+        Engine::Screen::SetDpi(shape.pointsPerInch * r);
+        Engine::Screen::SetPixelsPerPoint(r);
+        const Engine::Insets in = shape.insets;
+        Engine::Screen::SetSafeInsets({in.left * r, in.top * r, in.right * r, in.bottom * r});
+        if (!game) Start();
+        EXPECT_TRUE(RunUntil([this] { return AtRest(); }));
+        Frames(60);  // the bar widens in
+        return App::ScreenGeometry::Measure(*game);
+    }
+};
+
+TEST_F(ScreenLayoutTest, TheBoardFitsBelowTheBandOnEveryShapeAndTheControlsAreThumbSized) {
+    const Shape shapes[] = {
+        {"9:21 phone", 360, 840, 3, 160},
+        {"phone 390x844", 390, 844, 3, 160},
+        {"phone 390x844 with a notch", 390, 844, 3, 160, {0, 47, 0, 34}},
+        {"small phone 320x568", 320, 568, 2, 160},
+        {"small phone landscape", 568, 320, 2, 160},
+        {"phone landscape", 844, 390, 3, 160},
+        {"phone landscape with a notch", 844, 390, 3, 160, {47, 0, 47, 21}},
+        {"9:16", 405, 720, 2, 160},
+        {"tablet 3:4", 768, 1024, 2, 160},
+        {"tablet 4:3", 1024, 768, 2, 160},
+        {"square", 800, 800, 1, 96},
+        {"desktop 16:10", 1280, 800, 1, 96},
+        {"desktop 16:9", 1920, 1080, 1, 96},
+        {"ultra-wide 21:9", 2560, 1080, 1, 96},
+    };
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(shape.name);
+        const App::ScreenGeometry g = ShowOn(shape);
+        const float r = shape.pixelsPerPoint;
+        const Engine::Insets in{shape.insets.left * r, shape.insets.top * r, shape.insets.right * r,
+                                shape.insets.bottom * r};
+        const Rect safe{in.left, in.bottom, g.view.x - in.left - in.right, g.view.y - in.top - in.bottom};
+        ASSERT_TRUE(g.board && g.bar);
+        const Rect board = *g.board;
+        EXPECT_TRUE(board.x >= safe.x && board.Max().x <= safe.Max().x && board.y >= safe.y &&
+                    board.Max().y <= safe.Max().y)
+            << "board " << board.x << " " << board.y << " " << board.Max().x << " " << board.Max().y;
+        EXPECT_NEAR(board.Center().x, safe.Center().x, 1) << "centred across";
+        EXPECT_FALSE(Meet(board, *g.bar));
+        EXPECT_LE(g.bar->Max().y, safe.Max().y) << "the bar clears the notch";
+        ASSERT_EQ(3u, g.buttons.size());
+        for (size_t i = 0; i < g.buttons.size(); ++i) {
+            const Rect& button = g.buttons[i];
+            EXPECT_FALSE(Meet(board, button));
+            EXPECT_GE(std::min(button.width, button.height) / r, 44) << "button " << i;
+            EXPECT_GE(std::min(button.width, button.height) / (shape.pointsPerInch * r), 0.299f) << "button " << i;
+            EXPECT_GE(Gap(button, *g.bar) / r, 8) << "button " << i << " and the bar";
+            EXPECT_LE(button.Max().y, safe.Max().y);
+            EXPECT_GE(button.x, safe.x);
+            EXPECT_LE(button.Max().x, safe.Max().x);
+            for (size_t j = i + 1; j < g.buttons.size(); ++j)
+                EXPECT_GE(Gap(button, g.buttons[j]) / r, 8) << i << ", " << j;
+        }
+    }
+}
+
+TEST_F(ScreenLayoutTest, FiveDigitLevelNumbersShrinkToFitTheirBadges) {
+    Engine::PrefsStore::Current().SetInt("CurrentLevel", 99999);
+    ShowOn({"small phone 320x568", 320, 568, 2, 160});
+    const UI::LevelBar& bar = *game->Interface().levelBar.Get();
+    for (const Engine::Text* text : {bar.prevLevelText.Get(), bar.nextLevelText.Get()}) {
+        SCOPED_TRACE(text->GetText());
+        const float badge = text->GetSceneObject().GetComponent<Engine::RectTransform>()->Size().x;
+        // The game's bold digits are at most 0.7 of the font size wide.
+        EXPECT_LE(0.7f * static_cast<float>(text->GetText().size() * text->FontSize()), badge);
+        EXPECT_GE(text->FontSize(), 24) << "still readable";
+    }
+    EXPECT_EQ("100000", bar.nextLevelText.Get()->GetText());
+}
+
+TEST_F(ScreenLayoutTest, StateMembersAreInPointsFromTheTopLeft) {
+    App::ScreenGeometry g;
+    g.view = {600, 1000};
+    g.board = Rect{30, 100, 540, 400};
+    g.buttons = {Rect{0, 900, 100, 100}};
+    EXPECT_EQ(
+        "\"view\":[300.0,500.0],\"board\":[15.0,250.0,285.0,450.0],\"bar\":null,\"buttons\":[[0.0,0.0,50.0,50.0]]",
+        g.JsonMembers(2));
+}
+
+}  // namespace
+}  // namespace Testing
