@@ -2,7 +2,8 @@
 # Measures what a player waits for and downloads, and prints the figures:
 #   - the web build's download: every file the page loads (the page, the game's code and data,
 #     the manifest, the favicon and the service worker; the launcher's icons are the browser's)
-#     gzipped (gzip -9), file by file, and their total (target: at most 300 KB);
+#     gzipped at level 9, file by file, and their total (target: at most 300 KB;
+#     tests/browser/download_size.mjs);
 #   - the web build's time from navigation to its first drawn frame in headless Chromium on
 #     127.0.0.1, the median of 5 cold loads and of 5 loads from the service worker's cache
 #     (target: at most 0.5 s);
@@ -22,17 +23,7 @@ if ! bash scripts/build-web.sh >build/browser/build-web.log 2>&1; then
   exit 1
 fi
 site=build/web/site
-total=0
-for name in index.html edgefall.js edgefall.wasm edgefall.data manifest.webmanifest favicon.png sw.js; do
-  file="$site/$name"
-  size=$(stat -c %s "$file")
-  packed=$(gzip -9 -c "$file" | wc -c)
-  # A file that does not shrink (a PNG) goes as it is.
-  [ "$packed" -gt "$size" ] && packed=$size
-  total=$((total + packed))
-  printf '  %-22s %9d bytes, %9d gzipped\n' "$name" "$size" "$packed"
-done
-awk -v total="$total" 'BEGIN { printf "web download: %d bytes gzipped (%.1f KB; target at most 300 KB)\n", total, total / 1000 }'
+node tests/browser/download_size.mjs "$site"
 
 echo "== web first frame"
 export PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1
