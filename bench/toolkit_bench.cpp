@@ -1,5 +1,6 @@
-// The routine toolkit under load: stepping 10,000 position tweens frame by frame, starting a
-// tween with 10,000 registered, and an object pool pull-push pair. Heap allocations are counted
+// The routine toolkit under load: stepping 10,000 position tweens frame by frame (and 100 or
+// 1,000,000, to see that a step costs the same however many run, but for cache effects),
+// starting a tween with 10,000 registered, and an object pool pull-push pair. Heap allocations are counted
 // with the counting allocator: steady play should not touch the global heap.
 
 #include <benchmark/benchmark.h>
@@ -26,10 +27,10 @@ struct TweenField {
     std::shared_ptr<Utilities::Reference<float>> multiplier = std::make_shared<Utilities::Reference<float>>(1.0f);
     std::vector<Engine::Transform*> pieces;
 
-    TweenField() {
-        for (int i = 0; i < kTweens; ++i) pieces.push_back(&scene.CreateObject("piece").GetTransform());
+    explicit TweenField(int count = kTweens) {
+        for (int i = 0; i < count; ++i) pieces.push_back(&scene.CreateObject("piece").GetTransform());
         scene.Tick(kDelta);
-        for (int i = 0; i < kTweens; ++i) Start(i);
+        for (int i = 0; i < count; ++i) Start(i);
         for (int i = 0; i < 10; ++i) scene.Tick(kDelta);
     }
     void Start(int i) {
@@ -78,6 +79,20 @@ void BM_TweenStartWith10000Registered(benchmark::State& state) {
     state.counters["allocs_per_start"] = PerIteration(allocations, state);
 }
 BENCHMARK(BM_TweenStartWith10000Registered);
+
+// The same frame with another number of tweens. After the starts above: a million tweens leave
+// a million registry entries behind (entries of destroyed transforms stay), which the starts
+// would otherwise pay for in cache misses.
+void BM_TweenStepFrameOf(benchmark::State& state) {
+    const auto count = static_cast<int>(state.range(0));
+    TweenField field(count);
+    const size_t before = Bench::HeapAllocations();
+    for (auto _ : state) field.scene.Tick(kDelta);
+    const size_t allocations = Bench::HeapAllocations() - before;
+    state.SetItemsProcessed(state.iterations() * count);
+    state.counters["allocs_per_frame"] = PerIteration(allocations, state);
+}
+BENCHMARK(BM_TweenStepFrameOf)->Arg(100)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 
 struct Piece final : Engine::Cloneable<Piece> {};
 

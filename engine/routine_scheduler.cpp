@@ -1,12 +1,55 @@
 #include "engine/routine_scheduler.h"
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 #include "engine/component.h"
 #include "engine/picture_activity.h"
+#include "engine/time.h"
+#include "engine/transform.h"
 
 namespace Engine {
+namespace {
+
+constexpr uint64_t kNever = std::numeric_limits<uint64_t>::max();
+constexpr float kSteadyPace = 1.0f;
+
+Vec3 ReadPosition(const Transform& t, bool local) { return local ? t.LocalPosition() : t.Position(); }
+
+void WritePosition(Transform& t, bool local, Vec3 p) {
+    if (local) {
+        t.SetLocalPosition(p);
+    } else {
+        t.SetPosition(p);
+    }
+}
+
+// Exact at both ends: k = 1 gives `to`, not a rounding step off.
+float Lerp(float from, float to, float k) { return from * (1 - k) + to * k; }
+
+}  // namespace
+
+// One frame of motion: tween time grows by the frame delta times the pace read now, and the
+// transform gets the interpolation at the new k.
+inline void RoutineScheduler::Advance(TweenStep& r, float dt, const Curve& curve) {
+    r.elapsed = std::min(r.time, r.elapsed + dt * *r.pace);
+    float k = r.elapsed / r.time;
+    if (r.curved) [[unlikely]]
+        k = curve.Evaluate(k);
+    k = k < 0 ? 0 : (k > 1 ? 1 : k);
+    Transform& tr = *r.transform;
+    if (r.element == PositionTween::kWholePosition) [[likely]] {
+        WritePosition(
+            tr, r.local,
+            Vec3(Lerp(r.start.x, r.target.x, k), Lerp(r.start.y, r.target.y, k), Lerp(r.start.z, r.target.z, k)));
+    } else {
+        // Only the own coordinate changes: the other two stay exactly as other code set them.
+        Vec3 p = ReadPosition(tr, r.local);
+        p[r.element] = Lerp(r.start[r.element], r.target[r.element], k);
+        WritePosition(tr, r.local, p);
+    }
+}
 
 bool RoutineHandle::IsRunning() const { return state && state->live && state->serial == serial; }
 
@@ -16,12 +59,16 @@ void RoutineScheduler::Shutdown() {
     shuttingDown = true;
     for (size_t i = 0; i < stateCount; ++i) {
         RoutineState* s = &blocks[i / kBlockSize][i % kBlockSize];
-        if (s->live && s->coroutine) {
-            auto c = std::exchange(s->coroutine, {});
-            s->live = false;
-            c.destroy();
-        }
+        if (!s->live) continue;
+        s->live = false;
+        if (auto c = std::exchange(s->coroutine, {})) c.destroy();
     }
+    // Tweens' completion actions may hold what the frames held; they go now too.
+    tweenQueue.clear();
+    tweenAppended.clear();
+    tweenSlots.clear();
+    tweenCurves.clear();
+    liveTweens = 0;
 }
 
 RoutineState* RoutineScheduler::Allocate() {
@@ -38,6 +85,7 @@ RoutineState* RoutineScheduler::Allocate() {
     s->stopRequested = false;
     s->awaited = nullptr;
     s->ownsAwaited = false;
+    s->tween = RoutineState::kNoTween;
     s->waiters.clear();
     ++liveCount;
     return s;
@@ -60,7 +108,97 @@ RoutineHandle RoutineScheduler::Start(Routine routine, Component* host) {
 
 void RoutineScheduler::Enqueue(RoutineState* s) {
     s->waitStart = now;
-    (s->waitKind == WaitInstruction::Kind::FixedStep ? fixedAppended : frameAppended).push_back({s, s->serial});
+    (s->waitKind == WaitInstruction::Kind::FixedStep ? fixedAppended : frameAppended)
+        .push_back({s, s->serial, ++waitOrder});
+}
+
+// The tween's step record, with its first motion made as a routine's first step would make it
+// inside its start call.
+void RoutineScheduler::QueueFirstStep(uint32_t slot, PositionTween& tween) {
+    Transform* tr = tween.transform;
+    // Filled where it lies: a step built aside and copied in would stall on its own stores.
+    TweenStep& step = tweenAppended.emplace_back();
+    step.transform = tr;
+    step.pace = tween.pace ? tween.pace : &kSteadyPace;
+    step.slot = slot;
+    step.stamp = tweenStamps[slot];
+    step.transformSlot = tr->LifeSlot();
+    step.transformGeneration = tr->LifeGeneration();
+    step.start = ReadPosition(*tr, tween.local);
+    step.target = tween.target;
+    step.elapsed = 0;
+    step.time = tween.time;
+    step.element = static_cast<int8_t>(tween.element);
+    step.local = tween.local;
+    step.curved = !tween.curve.Empty();
+    if (step.curved) tweenCurves[slot] = std::move(tween.curve);
+    PictureActivity::Note();
+    Advance(step, Time::DeltaTime(), tweenCurves[slot]);
+    step.order = ++waitOrder;
+}
+
+// Takes over the state and slot of a running tween for a new one, when stopping the old one
+// would run no code: it has no completion action to destroy, no waiters to wake, it is not in
+// its own step, and its pace is held elsewhere too. The old handle reads as stopped, as after
+// Stop and StartTween, which would hand the new tween the same state anyway.
+RoutineHandle RoutineScheduler::ReplaceTween(RoutineHandle old, PositionTween&& tween, Component* host) {
+    if (shuttingDown || !tween.transform || tween.time <= 0 || !old.IsRunning()) return {};
+    RoutineState* s = old.State();
+    if (s->tween == RoutineState::kNoTween || s->busy || s->host != host || !s->waiters.empty()) return {};
+    TweenSlot& extras = tweenSlots[s->tween];
+    if (extras.postExecute || extras.paceOwner.use_count() == 1) return {};
+    ++s->serial;
+    ++tweenStamps[s->tween];
+    s->waitStart = now;
+    extras.postExecute = std::move(tween.postExecute);
+    extras.paceOwner = std::move(tween.paceOwner);
+    QueueFirstStep(s->tween, tween);
+    return RoutineHandle(s, s->serial);
+}
+
+RoutineHandle RoutineScheduler::StartTween(PositionTween&& tween, Component* host) {
+    Transform* tr = tween.transform;
+    if (!tr || shuttingDown) return {};
+    if (tween.time <= 0) {
+        Vec3 p = tween.target;
+        if (tween.element != PositionTween::kWholePosition) {
+            p = ReadPosition(*tr, tween.local);
+            p[tween.element] = tween.target[tween.element];
+        }
+        WritePosition(*tr, tween.local, p);
+        if (tween.postExecute) tween.postExecute();
+        return {};
+    }
+
+    uint32_t slot = freeTweenSlot;
+    if (slot != RoutineState::kNoTween) {
+        freeTweenSlot = tweenSlots[slot].nextFree;
+    } else {
+        slot = static_cast<uint32_t>(tweenSlots.size());
+        tweenSlots.emplace_back();
+        tweenCurves.emplace_back();
+        tweenStamps.push_back(0);
+    }
+    QueueFirstStep(slot, tween);
+
+    RoutineState* s = Allocate();
+    s->coroutine = {};
+    s->host = host;
+    if (host) {
+        ++host->hostedRoutines;
+        s->hostSlot = host->LifeSlot();
+        s->hostGeneration = host->LifeGeneration();
+    }
+    s->tween = slot;
+    s->waitKind = WaitInstruction::Kind::NextFrame;
+    s->waitStart = now;
+    ++liveTweens;
+
+    TweenSlot& extras = tweenSlots[slot];
+    extras.state = s;
+    extras.postExecute = std::move(tween.postExecute);
+    extras.paceOwner = std::move(tween.paceOwner);
+    return RoutineHandle(s, s->serial);
 }
 
 // Runs steps of s until it waits on something that is not over yet, finishes, or is stopped.
@@ -150,10 +288,13 @@ void RoutineScheduler::AfterResume(RoutineState* s) {
 
 // Ends s. Waiters resume at once after a normal end; after a stop they resume next frame.
 void RoutineScheduler::Finish(RoutineState* s, bool stopped) {
-    std::vector<RoutineHandle> waiters = std::move(s->waiters);
+    const size_t base = waking.size();
+    waking.insert(waking.end(), s->waiters.begin(), s->waiters.end());
+    const size_t end = waking.size();
     s->waiters.clear();
     s->condition.reset();
-    if (s->host) --s->host->hostedRoutines;
+    // A host destroyed without a stop (scene teardown) has nothing left to uncount.
+    if (s->host && Object::IsAlive(s->hostSlot, s->hostGeneration)) --s->host->hostedRoutines;
     s->host = nullptr;
     s->live = false;
     ++s->serial;
@@ -161,11 +302,22 @@ void RoutineScheduler::Finish(RoutineState* s, bool stopped) {
     s->nextFree = freeList;
     freeList = s;
     --liveCount;
-    // Destroy the frame last: its locals' destructors may call back into the scheduler.
-    auto frame = std::exchange(s->coroutine, {});
-    frame.destroy();
+    // Destroy the frame (or the tween's completion action) last: its destructors may call back
+    // into the scheduler.
+    if (s->tween != RoutineState::kNoTween) {
+        ReleaseTween(s);
+    } else {
+        auto frame = std::exchange(s->coroutine, {});
+        frame.destroy();
+    }
 
-    for (const RoutineHandle& w : waiters) {
+    struct Unwind {
+        std::vector<RoutineHandle>& list;
+        size_t base;
+        ~Unwind() { list.resize(base); }
+    } unwind{waking, base};
+    for (size_t i = base; i < end; ++i) {
+        const RoutineHandle w = waking[i];
         if (!w.IsRunning()) continue;
         RoutineState* ws = w.State();
         ws->awaited = nullptr;
@@ -177,6 +329,20 @@ void RoutineScheduler::Finish(RoutineState* s, bool stopped) {
             Step(ws);
         }
     }
+}
+
+// Frees the tween's slot; its steps still in the lists read as gone from now on.
+void RoutineScheduler::ReleaseTween(RoutineState* s) {
+    const uint32_t slot = std::exchange(s->tween, RoutineState::kNoTween);
+    --liveTweens;
+    ++tweenStamps[slot];
+    TweenSlot& extras = tweenSlots[slot];
+    extras.state = nullptr;
+    // Destroyed on the way out, after the slot is back: their destructors may start tweens.
+    const std::function<void()> postExecute = std::exchange(extras.postExecute, nullptr);
+    const std::shared_ptr<const void> pace = std::move(extras.paceOwner);
+    extras.nextFree = freeTweenSlot;
+    freeTweenSlot = slot;
 }
 
 void RoutineScheduler::Detach(RoutineState* s) {
@@ -227,20 +393,46 @@ void RoutineScheduler::Merge(std::vector<Queued>& queue, std::vector<Queued>& ap
     }
 }
 
-void RoutineScheduler::ResumeQueue(std::vector<Queued>& queue) {
+// The same for tweens, but tweens that stepped in the last pass stay where they were in the
+// queue, with their new wait numbers, while tweens started during it went to `appended`: the two
+// may interleave and are merged by number.
+void RoutineScheduler::MergeTweens() {
+    if (tweenAppended.empty()) return;
+    if (tweenQueue.empty()) {
+        tweenQueue.swap(tweenAppended);
+    } else if (tweenQueue.back().order < tweenAppended.front().order) {
+        tweenQueue.insert(tweenQueue.end(), tweenAppended.begin(), tweenAppended.end());
+        tweenAppended.clear();
+    } else {
+        tweenMerged.clear();
+        std::merge(tweenQueue.begin(), tweenQueue.end(), tweenAppended.begin(), tweenAppended.end(),
+                   std::back_inserter(tweenMerged),
+                   [](const TweenStep& a, const TweenStep& b) { return a.order < b.order; });
+        tweenQueue.swap(tweenMerged);
+        tweenAppended.clear();
+    }
+}
 
+// Moves the entries not visited behind the kept ones. Entries at [count, size) cannot exist:
+// new waits went to the appended lists.
+template <class Entry>
+void RoutineScheduler::Close(std::vector<Entry>& list, const Cursor& at) {
+    size_t kept = at.kept;
+    for (size_t i = at.next; i < at.count; ++i) list[kept++] = list[i];
+    list.resize(kept);
+}
+
+// Resumes the routines of queue from at.next on whose waits began before `until`.
+void RoutineScheduler::ResumeRoutines(std::vector<Queued>& queue, Cursor& at, uint64_t until) {
     // Destroying a host stops its routines (they read as not Valid from then on), so a host
     // found alive once stays alive for the routines of it that are still valid in this pass.
     const Component* liveHost = nullptr;
-    size_t kept = 0;
-    const size_t count = queue.size();
-    for (size_t i = 0; i < count; ++i) {
-        const Queued q = queue[i];
+    while (at.next < at.count && queue[at.next].order < until) {
+        const Queued q = queue[at.next++];
         if (!Valid(q)) continue;
         RoutineState* s = q.state;
         if (s->host && s->host != liveHost) {
             if (!Object::IsAlive(s->hostSlot, s->hostGeneration)) {
-                s->host = nullptr;  // gone: nothing to uncount
                 Finish(s, true);
                 continue;
             }
@@ -255,36 +447,120 @@ void RoutineScheduler::ResumeQueue(std::vector<Queued>& queue) {
             if (over) s->condition.reset();
         }
         if (!over) {
-            queue[kept++] = q;
+            queue[at.kept++] = q;
             continue;
         }
-        try {
-            Step(s);
-        } catch (...) {
-            // Keep the routines not yet visited waiting, in order, then let the error out.
-            for (size_t j = i + 1; j < count; ++j) queue[kept++] = queue[j];
-            queue.resize(kept);
-            throw;
-        }
+        Step(s);  // if it throws, the caller keeps what is not visited yet
     }
-    // Entries at [count, size) cannot exist: new waits went to `appended`.
-    queue.resize(kept);
+}
+
+// Steps the tweens from at.next on whose waits began before `until`. A step that goes on keeps
+// its place, compacted towards the front, with a new wait number; only the ends run code of
+// others, so the cursor and the counter live in registers between them.
+void RoutineScheduler::StepTweens(Cursor& at, uint64_t until) {
+    // Every tween in the pass moves its transform or ends; once per pass is enough to say so.
+    if (at.next < at.count) PictureActivity::Note();
+    const float dt = Time::DeltaTime();
+    TweenStep* const steps = tweenQueue.data();  // nothing joins this list during the pass
+    const uint32_t* stamps = tweenStamps.data();
+    const Curve* curves = tweenCurves.data();
+    size_t next = at.next;
+    size_t kept = at.kept;
+    uint64_t order = waitOrder;
+    for (; next < at.count; ++next) {
+        TweenStep& r = steps[next];
+        if (r.order >= until) break;
+        if (stamps[r.slot] != r.stamp) continue;  // stopped
+        const bool gone = !Object::IsAlive(r.transformSlot, r.transformGeneration);
+        if (gone || r.elapsed >= r.time) [[unlikely]] {
+            at.next = next + 1;
+            at.kept = kept;
+            waitOrder = order;
+            EndTween(r, !gone);  // a transform that is gone ends quietly: no snap, no action
+            order = waitOrder;
+            // The code that ran may have started tweens, and with them moved these lists.
+            stamps = tweenStamps.data();
+            curves = tweenCurves.data();
+            continue;
+        }
+        Advance(r, dt, curves[r.slot]);
+        r.order = ++order;
+        // Copying a step onto itself would stall on the stores just made to it.
+        if (kept != next) steps[kept] = r;
+        ++kept;
+    }
+    at.next = next;
+    at.kept = kept;
+    waitOrder = order;
+}
+
+// The last step of a tween: the snap, the completion action, the end and its waiters. The action
+// runs while the tween still counts as running, as inside a routine's step: if it stops the tween
+// (by starting another of its kind on its transform, say), the end counts as a stop.
+void RoutineScheduler::EndTween(TweenStep r, bool completed) {
+    RoutineState* s = tweenSlots[r.slot].state;
+    if (!completed) return Finish(s, false);
+    if (r.element == PositionTween::kWholePosition) WritePosition(*r.transform, r.local, r.target);
+    // Called from a local: starting tweens inside the action may move the slots.
+    std::function<void()> action = std::move(tweenSlots[r.slot].postExecute);
+    s->busy = true;
+    try {
+        if (action) action();
+    } catch (...) {
+        s->busy = false;
+        tweenSlots[r.slot].postExecute = std::move(action);
+        Finish(s, true);
+        throw;
+    }
+    s->busy = false;
+    // Back into the slot, so that it is destroyed where a routine's frame would be.
+    tweenSlots[r.slot].postExecute = std::move(action);
+    Finish(s, s->stopRequested);
 }
 
 void RoutineScheduler::BeginFrame(double t) {
     now = t;
     Merge(frameQueue, frameAppended);
+    MergeTweens();
 }
 
 void RoutineScheduler::ResumeFrame(double t) {
     now = t;  // fixed steps in between ran on their own clock
-    ResumeQueue(frameQueue);
+    Cursor routines{0, 0, frameQueue.size()};
+    Cursor tweens{0, 0, tweenQueue.size()};
+    try {
+        for (;;) {
+            const uint64_t nextRoutine = routines.next < routines.count ? frameQueue[routines.next].order : kNever;
+            const uint64_t nextTween = tweens.next < tweens.count ? tweenQueue[tweens.next].order : kNever;
+            if (nextTween < nextRoutine) {
+                StepTweens(tweens, nextRoutine);
+            } else if (nextRoutine != kNever) {
+                ResumeRoutines(frameQueue, routines, nextTween);
+            } else {
+                break;
+            }
+        }
+    } catch (...) {
+        // Keep what was not visited waiting, in order, then let the error out.
+        Close(frameQueue, routines);
+        Close(tweenQueue, tweens);
+        throw;
+    }
+    Close(frameQueue, routines);
+    Close(tweenQueue, tweens);
 }
 
 void RoutineScheduler::ResumeFixedStep(double t) {
     now = t;
     Merge(fixedQueue, fixedAppended);
-    ResumeQueue(fixedQueue);
+    Cursor routines{0, 0, fixedQueue.size()};
+    try {
+        ResumeRoutines(fixedQueue, routines, kNever);
+    } catch (...) {
+        Close(fixedQueue, routines);
+        throw;
+    }
+    Close(fixedQueue, routines);
 }
 
 }  // namespace Engine

@@ -14,20 +14,32 @@
 // - Stopping a routine from inside its own step is legal: the step runs to its end, what it
 //   yields is discarded and its frame is destroyed after the step returns, never during it.
 // - Routines of a host whose object is deactivated or destroyed are stopped.
+//
+// Position tweens (PositionTween) are routines too, with handles, waiters and a place in the
+// resumption order, but the scheduler steps them itself: their state sits in one packed array in
+// wait order, so a frame's pass over a run of them is one tight loop. Every wait, of a routine or
+// a tween, takes a number from one counter, and the pass goes through both lists by that number,
+// so tweens and routines resume in exactly the order in which their waits began.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
+#include "engine/math_types.h"
+#include "engine/position_tween.h"
 #include "engine/routine.h"
 
 namespace Engine {
 
 class Component;
+class Transform;
 
 // One cache line holds what every step reads; the rest is touched only by waits on other
 // routines, conditions and the free list.
 struct alignas(64) RoutineState {
+    static constexpr uint32_t kNoTween = UINT32_MAX;
+
     Routine::Handle coroutine;
     Component* host = nullptr;
     uint64_t serial = 1;
@@ -41,8 +53,9 @@ struct alignas(64) RoutineState {
     bool stopRequested = false;
     bool ownsAwaited = false;         // the awaited routine is this one's nested routine
     RoutineState* awaited = nullptr;  // routine whose end this one waits for
+    uint32_t tween = kNoTween;        // slot of a position tween, which has no coroutine
     std::shared_ptr<const WaitCondition> condition;
-    std::vector<RoutineHandle> waiters;
+    std::vector<RoutineHandle> waiters;  // cleared, never moved out: a reused state keeps its room
     RoutineState* nextFree = nullptr;
 };
 
@@ -59,6 +72,13 @@ public:
     // ended routine does nothing.
     void Stop(RoutineHandle handle);
     void StopAll(const Component* host);
+    // Starts a position tween as a routine: its first motion happens inside this call. Returns
+    // an empty handle if the tween ended there (no duration) or has no transform.
+    RoutineHandle StartTween(PositionTween&& tween, Component* host);
+    // Stops the tween of `old` and starts `tween` in its place, reusing its state, when that can
+    // be done without running any code for the stop. Returns an empty handle, leaving `tween`
+    // as it was, when it cannot; then Stop and StartTween do the same.
+    RoutineHandle ReplaceTween(RoutineHandle old, PositionTween&& tween, Component* host);
     // Destroys every routine frame; later starts and stops do nothing. Used at scene teardown.
     void Shutdown();
 
@@ -71,11 +91,45 @@ public:
     void ResumeFixedStep(double now);
 
     size_t LiveRoutines() const { return liveCount; }
+    size_t LiveTweens() const { return liveTweens; }
 
 private:
     struct Queued {
         RoutineState* state;
         uint64_t serial;
+        uint64_t order;  // when the wait began, on the counter shared with tweens
+    };
+
+    // What a tween's step reads and writes, in wait order. The slot names its rarely used
+    // parts (state, curve, completion action) and, with the stamp, tells whether it still runs.
+    struct TweenStep {
+        uint64_t order;
+        Transform* transform;
+        const float* pace;
+        uint32_t slot;
+        uint32_t stamp;
+        uint32_t transformSlot;
+        uint32_t transformGeneration;
+        Vec3 start;
+        Vec3 target;
+        float elapsed;
+        float time;
+        int8_t element;
+        bool local;
+        bool curved;
+    };
+    // One cache line: a start and a stop touch nothing else of a slot.
+    struct alignas(64) TweenSlot {
+        RoutineState* state = nullptr;
+        std::function<void()> postExecute;
+        std::shared_ptr<const void> paceOwner;
+        uint32_t nextFree = RoutineState::kNoTween;
+    };
+    // Where a pass stands in one list: entries before `kept` stay, [next, count) are not visited.
+    struct Cursor {
+        size_t next = 0;
+        size_t kept = 0;
+        size_t count = 0;
     };
 
     RoutineState* Allocate();
@@ -86,7 +140,15 @@ private:
     void Detach(RoutineState* s);
     void Enqueue(RoutineState* s);
     static void Merge(std::vector<Queued>& queue, std::vector<Queued>& appended);
-    void ResumeQueue(std::vector<Queued>& queue);
+    void ResumeRoutines(std::vector<Queued>& queue, Cursor& at, uint64_t until);
+    void StepTweens(Cursor& at, uint64_t until);
+    void QueueFirstStep(uint32_t slot, PositionTween& tween);
+    static void Advance(TweenStep& r, float dt, const Curve& curve);
+    void EndTween(TweenStep r, bool completed);
+    void ReleaseTween(RoutineState* s);
+    void MergeTweens();
+    template <class Entry>
+    static void Close(std::vector<Entry>& list, const Cursor& at);
     static bool Valid(const Queued& q) { return q.state->live && q.state->serial == q.serial; }
 
     // States live in blocks that never move, so handles can point at them; routines started
@@ -96,6 +158,8 @@ private:
     size_t stateCount = 0;
     RoutineState* freeList = nullptr;
     size_t liveCount = 0;
+    size_t liveTweens = 0;
+    uint64_t waitOrder = 0;
     double now = 0;
     bool shuttingDown = false;
 
@@ -103,6 +167,18 @@ private:
     std::vector<Queued> frameAppended;  // waits begun since the last frame's pass started
     std::vector<Queued> fixedQueue;
     std::vector<Queued> fixedAppended;
+
+    std::vector<TweenStep> tweenQueue;     // like frameQueue
+    std::vector<TweenStep> tweenAppended;  // like frameAppended
+    std::vector<TweenStep> tweenMerged;    // room for merging the two
+    std::vector<TweenSlot> tweenSlots;
+    std::vector<Curve> tweenCurves;     // by slot; read only by a tween that has a curve
+    std::vector<uint32_t> tweenStamps;  // by slot; bumped when its tween ends, so old steps read as gone
+    uint32_t freeTweenSlot = RoutineState::kNoTween;
+
+    // Waiters of routines that are ending, kept here rather than in a vector of each ending
+    // routine, so that no end gives up a vector's room. Nested ends stack on top.
+    std::vector<RoutineHandle> waking;
 };
 
 }  // namespace Engine

@@ -65,10 +65,12 @@ private:
     Vec3 ParentedPosition() const;
     void SetParentedPosition(Vec3 worldPosition);
 
+    // The parent beside the position: a tween's write to a root reads one and writes the other,
+    // and together they stay within one cache line.
+    Transform* parent = nullptr;
     Vec3 localPosition{0};
     Quat localRotation{1, 0, 0, 0};
     Vec3 localScale{1};
-    Transform* parent = nullptr;
     std::vector<Transform*> children;
 };
 

@@ -76,6 +76,20 @@ Utilities::CoroutineHandler& CoroutineUtils::CoroutineHandler() {
 
 Engine::RoutineHandle CoroutineUtils::Start(Routine routine) { return CoroutineHandler().StartRoutine(std::move(routine)); }
 
+Engine::RoutineHandle CoroutineUtils::StartTween(Engine::PositionTween&& tween) {
+    Utilities::CoroutineHandler& host = CoroutineHandler();
+    Engine::Scene* scene = host.GetScene();
+    if (!scene) throw std::logic_error("a template object cannot run routines");
+    return scene->Routines().StartTween(std::move(tween), &host);
+}
+
+Engine::RoutineHandle CoroutineUtils::ReplaceTween(Engine::RoutineHandle old, Engine::PositionTween&& tween) {
+    Utilities::CoroutineHandler& host = CoroutineHandler();
+    Engine::Scene* scene = host.GetScene();
+    if (!scene) throw std::logic_error("a template object cannot run routines");
+    return scene->Routines().ReplaceTween(old, std::move(tween), &host);
+}
+
 void CoroutineUtils::StopCoroutine(Engine::RoutineHandle handle) { CoroutineHandler().StopRoutine(handle); }
 
 void CoroutineUtils::Stop(Engine::RoutineHandle handle) {

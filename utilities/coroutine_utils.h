@@ -18,6 +18,7 @@
 
 #include "engine/curve.h"
 #include "engine/object.h"
+#include "engine/position_tween.h"
 #include "engine/routine.h"
 #include "utilities/coroutine_handler.h"
 #include "utilities/reference.h"
@@ -38,6 +39,11 @@ public:
     static Utilities::CoroutineHandler& CoroutineHandler();
 
     static Engine::RoutineHandle Start(Engine::Routine routine);
+    // Starts a position tween on the global host; the scheduler steps it without a coroutine.
+    static Engine::RoutineHandle StartTween(Engine::PositionTween&& tween);
+    // Starts the tween in place of the running tween of `old` when no code has to run for that
+    // stop; otherwise returns an empty handle and leaves `tween` as it was.
+    static Engine::RoutineHandle ReplaceTween(Engine::RoutineHandle old, Engine::PositionTween&& tween);
     // The handle must not be empty (stopping an empty handle is an error of use and throws).
     static void StopCoroutine(Engine::RoutineHandle handle);
     // Does nothing for an empty handle.

@@ -18,6 +18,9 @@ public:
     explicit Reference(T reference) { SetValue(reference); }
 
     T Value() const { return value; }
+    // Where the value lives, for a reader that reads it at every frame (a tween): valid as long as
+    // this Reference lives. Writes still go through SetValue, which raises ValueChanged.
+    const T* ValueAddress() const { return &value; }
     // Raises ValueChanged on every write, also when the value does not change: a writer that
     // repeats a value still tells its readers that it is alive.
     void SetValue(T newValue) {

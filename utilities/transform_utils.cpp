@@ -86,37 +86,6 @@ Routine TransformUtils::MovePositionIEnumerator(Engine::Ref<Transform> objectTra
     if (postExecute) postExecute();
 }
 
-Routine TransformUtils::MovePositionElement(Engine::Ref<Transform> objectTransform, bool local, float newElement,
-                                            int32_t index, float time, FloatReference multiplier, LerpType lerpType,
-                                            Curve curve, bool isFixedUpdate, Action postExecute) {
-    if (index < 0 || index > 2) co_return;
-    Transform* tr = objectTransform.Get();
-    if (!tr) co_return;
-    if (time <= 0) {
-        Vec3 p = ReadPosition(*tr, local);
-        p[index] = newElement;
-        WritePosition(*tr, local, p);
-        if (postExecute) postExecute();
-        co_return;
-    }
-    const float start = ReadPosition(*tr, local)[index];
-    float elapsed = 0;
-    while (elapsed < time) {
-        elapsed = std::min(time, elapsed + Engine::Time::DeltaTime() * Pace(multiplier));
-        // The other two coordinates come from the current position, so they follow other code.
-        const Vec3 current = ReadPosition(*tr, local);
-        Vec3 from = current;
-        Vec3 to = current;
-        from[index] = start;
-        to[index] = newElement;
-        WritePosition(*tr, local, Interpolate(from, to, Factor(elapsed, time, curve), lerpType));
-        co_yield StepWait(isFixedUpdate);
-        tr = objectTransform.Get();
-        if (!tr) co_return;
-    }
-    if (postExecute) postExecute();
-}
-
 Routine TransformUtils::LerpScale(Engine::Ref<Transform> objectTransform, Vec3 b, float time, Curve curve,
                                   Action postExecute) {
     Transform* tr = objectTransform.Get();
@@ -190,14 +159,28 @@ Routine TransformUtils::RotateAroundRoutine(Engine::Ref<Transform> tr, Vec3 pos,
 
 // ---- position operations ---------------------------------------------------------------------
 
+// The registered position tweens are all straight and once per frame: the scheduler steps them
+// itself (Engine::PositionTween), as MovePositionIEnumerator would step them.
+Handle TransformUtils::StartTween(Transform& tr, CoroutineType kind, Engine::PositionTween&& tween,
+                                  FloatReference multiplier) {
+    if (multiplier) {
+        tween.pace = multiplier->ValueAddress();
+        tween.paceOwner = std::move(multiplier);
+    }
+    return CurrentActiveRoutines().StartActiveTween(tr.GetInstanceID(), kind, std::move(tween));
+}
+
 Handle TransformUtils::StartPosition(Component& t, bool local, Vec3 target, float time, FloatReference multiplier,
                                      Curve curve, Action postExecute) {
     Transform& tr = t.GetTransform();
-    return StartActiveCoroutine(tr,
-                                MovePositionIEnumerator(&tr, local, target, time, std::move(multiplier),
-                                                        LerpType::Linear, std::move(curve), false,
-                                                        std::move(postExecute)),
-                                CoroutineType::Position);
+    Engine::PositionTween tween;
+    tween.transform = &tr;
+    tween.local = local;
+    tween.target = target;
+    tween.time = time;
+    tween.curve = std::move(curve);
+    tween.postExecute = std::move(postExecute);
+    return StartTween(tr, CoroutineType::Position, std::move(tween), std::move(multiplier));
 }
 
 Handle TransformUtils::MovePosition(Component& t, Vec3 newPos, float time) {
@@ -232,10 +215,15 @@ Handle TransformUtils::StartElement(Component& t, bool local, float target, int3
     static constexpr CoroutineType kKinds[] = {CoroutineType::PositionX, CoroutineType::PositionY,
                                                CoroutineType::PositionZ};
     Transform& tr = t.GetTransform();
-    return StartActiveCoroutine(tr,
-                                MovePositionElement(&tr, local, target, index, time, std::move(multiplier),
-                                                    LerpType::Linear, std::move(curve), false, std::move(postExecute)),
-                                kKinds[index]);
+    Engine::PositionTween tween;
+    tween.transform = &tr;
+    tween.local = local;
+    tween.element = index;
+    tween.target[index] = target;
+    tween.time = time;
+    tween.curve = std::move(curve);
+    tween.postExecute = std::move(postExecute);
+    return StartTween(tr, kKinds[index], std::move(tween), std::move(multiplier));
 }
 
 Handle TransformUtils::MovePositionX(Component& t, float newX, float time) {

@@ -125,15 +125,13 @@ public:
 
 private:
     static Handle StartActiveCoroutine(Engine::Transform& transform, Engine::Routine routine, CoroutineType kind);
+    static Handle StartTween(Engine::Transform& tr, CoroutineType kind, Engine::PositionTween&& tween,
+                             FloatReference multiplier);
     static Handle StartPosition(Component& t, bool local, Vec3 target, float time, FloatReference multiplier,
                                 Curve curve, Action postExecute);
+    // index 0, 1, 2 is x, y, z.
     static Handle StartElement(Component& t, bool local, float target, int32_t index, float time,
                                FloatReference multiplier, Curve curve, Action postExecute);
-    // index 0, 1, 2 is x, y, z; any other index ends the tween at once without a change.
-    static Engine::Routine MovePositionElement(Engine::Ref<Engine::Transform> objectTransform, bool local,
-                                               float newElement, int32_t index, float time, FloatReference multiplier,
-                                               LerpType lerpType, Curve curve, bool isFixedUpdate,
-                                               Action postExecute);
     static Engine::Routine RotateAroundRoutine(Engine::Ref<Engine::Transform> tr, Vec3 pos, Vec3 axis, float angle,
                                                float time);
 };

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/frame_allocator.h"
+#include "engine/scene_object.h"
 #include "tests/common/scene_fixture.h"
 
 using Engine::Routine;
@@ -47,6 +49,37 @@ Routine SecondsThen(int* flag, float seconds) {
     *flag = 1;
 }
 
+// Logs where the pieces stand at each of its steps: "name:x,x".
+Routine Watch(std::vector<std::string>* log, std::string name, std::vector<Engine::Transform*> pieces, int steps) {
+    for (int i = 0; i < steps; ++i) {
+        std::string entry = name + ":";
+        for (const Engine::Transform* p : pieces) entry += std::to_string(static_cast<int>(p->Position().x));
+        log->push_back(entry);
+        co_yield WaitInstruction::NextFrame();
+    }
+}
+
+// A position tween on x from 0 by 1 per frame (0.125 s frames), ending at x = 4.
+Engine::PositionTween TweenX(Engine::Transform& piece, std::function<void()> postExecute = {}) {
+    Engine::PositionTween tween;
+    tween.transform = &piece;
+    tween.target = Engine::Vec3(4, 0, 0);
+    tween.time = 0.5f;
+    tween.postExecute = std::move(postExecute);
+    return tween;
+}
+
+// Starts a tween on `piece` at its second step, then watches.
+Routine StartTweenThenWatch(std::vector<std::string>* log, Engine::RoutineScheduler* routines,
+                            std::vector<Engine::Transform*> watched, Engine::Transform* piece) {
+    co_yield WaitInstruction::NextFrame();
+    routines->StartTween(TweenX(*piece), nullptr);
+    co_yield WaitInstruction::NextFrame();
+    std::string entry = "s:";
+    for (const Engine::Transform* p : watched) entry += std::to_string(static_cast<int>(p->Position().x));
+    log->push_back(entry);
+}
+
 }  // namespace
 
 TEST_F(RoutineSchedulerTest, FirstStepRunsInsideStartAndFinishedRoutineGivesEmptyHandle) {
@@ -74,6 +107,73 @@ TEST_F(RoutineSchedulerTest, ResumesInTheOrderWaitsBegan) {
     Frame();
     Frame();
     EXPECT_EQ(log, (std::vector<std::string>{"a1", "b1", "a2", "b2"}));
+}
+
+TEST_F(RoutineSchedulerTest, TweensTakeTheirTurnsAmongRoutinesInTheOrderWaitsBegan) {
+    Frame();  // a frame in, so that a start's first motion has a frame delta
+    auto& host = Host();
+    Engine::RoutineScheduler& routines = scene->Routines();
+    Engine::Transform& piece = scene->CreateObject("piece").GetTransform();
+    std::vector<std::string> log;
+    host.StartRoutine(Watch(&log, "before", {&piece}, 3));
+    routines.StartTween(TweenX(piece), &host);
+    host.StartRoutine(Watch(&log, "after", {&piece}, 3));
+    Frames(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"before:0", "after:1", "before:1", "after:2", "before:2", "after:3"}));
+
+    // A tween started during a frame's pass joins the order where its wait began, between the
+    // tweens that stepped before and after the routine that started it.
+    Engine::Transform& a = scene->CreateObject("a").GetTransform();
+    Engine::Transform& b = scene->CreateObject("b").GetTransform();
+    Engine::Transform& c = scene->CreateObject("c").GetTransform();
+    log.clear();
+    routines.StartTween(TweenX(a), &host);
+    host.StartRoutine(StartTweenThenWatch(&log, &routines, {&a, &b, &c}, &c));
+    routines.StartTween(TweenX(b), &host);
+    Frames(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"s:322"})) << "a and c stepped before s, b after it";
+}
+
+TEST_F(RoutineSchedulerTest, AWaiterOfATweenResumesRightAfterItsEndAndAFailingEndKeepsTheRestWaiting) {
+    Frame();  // a frame in, so that a start's first motion has a frame delta
+    auto& host = Host();
+    Engine::RoutineScheduler& routines = scene->Routines();
+    Engine::Transform& first = scene->CreateObject("first").GetTransform();
+    Engine::Transform& second = scene->CreateObject("second").GetTransform();
+    std::vector<std::string> log;
+    const RoutineHandle failing =
+        routines.StartTween(TweenX(first, [&] { throw std::runtime_error("completion failed"); }), &host);
+    host.StartRoutine(WaitOn(&log, failing));
+    const RoutineHandle next = routines.StartTween(TweenX(second, [&] { log.push_back("second done"); }), &host);
+    host.StartRoutine(WaitOn(&log, next));
+    Frames(3);
+    EXPECT_THROW(Frame(), std::runtime_error);
+    EXPECT_EQ(first.Position().x, 4) << "snapped before the completion action ran";
+    EXPECT_TRUE(log.empty()) << "the end that failed counts as a stop: its waiter goes on next frame";
+    EXPECT_TRUE(next.IsRunning());
+    Frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"second done", "waiter", "waiter"}))
+        << "the tween not visited kept its place ahead of the waiter, whose wait began later";
+    EXPECT_EQ(routines.LiveTweens(), 0u);
+}
+
+TEST_F(RoutineSchedulerTest, TweensStartedByATweensEndDoNotUnsettleTheRestOfThePass) {
+    Frame();
+    Engine::RoutineScheduler& routines = scene->Routines();
+    Engine::Transform& first = scene->CreateObject("first").GetTransform();
+    Engine::Transform& second = scene->CreateObject("second").GetTransform();
+    std::vector<Engine::Transform*> more;
+    for (int i = 0; i < 200; ++i) more.push_back(&scene->CreateObject("more").GetTransform());
+    // Its end starts many tweens, which grows the scheduler's tween tables under the pass.
+    routines.StartTween(TweenX(first, [&] {
+                            for (Engine::Transform* t : more) routines.StartTween(TweenX(*t), nullptr);
+                        }),
+                        nullptr);
+    routines.StartTween(TweenX(second), nullptr);
+    Frames(4);
+    EXPECT_EQ(second.Position().x, 4);
+    EXPECT_EQ(more.back()->Position().x, 1);
+    EXPECT_EQ(routines.LiveTweens(), more.size());
 }
 
 TEST_F(RoutineSchedulerTest, WaiterOfARoutineResumesRightAfterItsLastStepInTheSameFrame) {

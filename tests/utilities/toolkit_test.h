@@ -1,6 +1,8 @@
 #pragma once
 // A fresh scene per test, already one frame in, so that the frame delta reads 0.125 s when a
 // test starts its routines (as it does for game code, which starts routines inside a frame).
+// ExtraFrames counts the routine state left alive: coroutine frames, and the position tweens
+// that the scheduler keeps in its own arrays instead of frames.
 
 #include <cstddef>
 
@@ -14,13 +16,15 @@ protected:
     void SetUp() override {
         SceneTest::SetUp();
         Frame();
-        framesAtStart = Engine::FrameAllocator::LiveFrames();
+        framesAtStart = LiveFrames();
     }
 
-    // Coroutine frames alive now that were not alive when the test began.
-    size_t ExtraFrames() const { return Engine::FrameAllocator::LiveFrames() - framesAtStart; }
+    // Routine frames alive now that were not alive when the test began.
+    size_t ExtraFrames() const { return LiveFrames() - framesAtStart; }
 
 private:
+    size_t LiveFrames() const { return Engine::FrameAllocator::LiveFrames() + scene->Routines().LiveTweens(); }
+
     size_t framesAtStart = 0;
 };
 

@@ -130,6 +130,28 @@ TEST_F(TransformUtilsTest, ATweenOfTheSameKindReplacesTheRunningOneAndOtherKinds
     EXPECT_EQ(ExtraFrames(), 0u);
 }
 
+TEST_F(TransformUtilsTest, AReplacedTweenReadsAsStoppedAndItsWaiterGoesOnNextFrame) {
+    Engine::Transform& piece = Piece();
+    Engine::Transform& watched = Piece("watched");
+    const RoutineHandle plain = TransformUtils::MovePosition(piece, Vec3(4, 0, 0), 0.5f);
+    const RoutineHandle waitedOn = TransformUtils::MovePosition(watched, Vec3(4, 0, 0), 0.5f);
+    int resumed = 0;
+    CoroutineUtils::Start(WaitFor(waitedOn, &resumed));
+
+    const RoutineHandle next = TransformUtils::MovePosition(piece, Vec3(1, 0, 4), 0.5f);
+    EXPECT_FALSE(plain.IsRunning());
+    EXPECT_TRUE(next.IsRunning());
+    EXPECT_NE(plain, next);
+    EXPECT_FLOAT_EQ(piece.Position().z, 1) << "moves on from where the replaced tween stopped";
+
+    TransformUtils::MovePosition(watched, Vec3(0, 0, 4), 0.5f);
+    EXPECT_FALSE(waitedOn.IsRunning());
+    EXPECT_EQ(resumed, 0);
+    Frame();
+    EXPECT_EQ(resumed, 1) << "the waiter of a stopped tween resumes in the next frame";
+    EXPECT_EQ(ExtraFrames(), 2u);
+}
+
 TEST_F(TransformUtilsTest, ASingleCoordinateTweenLeavesTheOthersToOtherCodeAndIsNotSnapped) {
     Engine::Transform& piece = Piece();
     int done = 0;
@@ -144,6 +166,26 @@ TEST_F(TransformUtilsTest, ASingleCoordinateTweenLeavesTheOthersToOtherCodeAndIs
     Frame();
     EXPECT_EQ(done, 1) << "completes one frame after the step that reached the target";
     EXPECT_FLOAT_EQ(piece.Position().y, 5) << "no snap";
+}
+
+TEST_F(TransformUtilsTest, ASingleCoordinateTweenLeavesTheOtherCoordinatesBitForBit) {
+    // At k = 1/3 and 2/3, v * (1 - k) + v * k is not v for these values.
+    Engine::Transform& piece = Piece();
+    piece.SetPosition(Vec3(0.1f, 0, 3.7f));
+    Engine::Transform& local = Piece("local");
+    local.SetParent(&piece, false);
+    local.SetLocalPosition(Vec3(3.7f, 0.1f, 0));
+    TransformUtils::MovePositionY(piece, 1.0f, 0.375f, Engine::Curve());
+    TransformUtils::MoveLocalPositionZ(local, 2.0f, 0.375f);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(piece.Position().x, 0.1f);
+        EXPECT_EQ(piece.Position().z, 3.7f);
+        EXPECT_EQ(local.LocalPosition().x, 3.7f);
+        EXPECT_EQ(local.LocalPosition().y, 0.1f);
+        Frame();
+    }
+    EXPECT_EQ(piece.Position().y, 1.0f);
+    EXPECT_EQ(local.LocalPosition().z, 2.0f);
 }
 
 TEST_F(TransformUtilsTest, TweensWithoutASnapEndExactlyOnTheirTarget) {
