@@ -22,13 +22,13 @@ void Join(std::optional<Engine::Box3>& box, const Engine::SceneObject& object) {
 }  // namespace
 
 Engine::Box3 BoardBox(const Game::LevelController& level) {
-    std::optional<Engine::Box3> box;
-    Join(box, level.Field().GetSceneObject());
+    // The tiles' box as the board fixed it when it was built: a new board's tiles are still
+    // spreading into place while it is framed.
+    std::optional<Engine::Box3> box = level.Field().Bounds();
     Join(box, level.PlayerBlock().GetSceneObject());
     for (const Game::Cube::CubeEntity* cube : level.Cubes()) {
         if (level.MovementRules().IsMovable(*cube)) Join(box, cube->GetSceneObject());
     }
-    if (!box) return level.Field().Bounds();
     return *box;
 }
 

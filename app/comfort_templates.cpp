@@ -1,11 +1,16 @@
 #include "app/comfort_templates.h"
 
+#include <algorithm>
+#include <cmath>
+#include <memory>
 #include <string>
 #include <utility>
 
 #include "app/ui_nodes.h"
 #include "engine/image.h"
 #include "engine/rect_transform.h"
+#include "engine/sprite.h"
+#include "engine/texture2d.h"
 #include "engine/text.h"
 #include "engine/text_anchor.h"
 #include "engine/transform.h"
@@ -27,8 +32,39 @@ constexpr float kSideInset = 68;
 constexpr float kRowButtonWidth = 720;
 constexpr float kRowButtonHeight = 120;
 const Engine::Rgba kWhite{1, 1, 1, 1};
-// Buttons on the panel's card read as a lighter band of the card.
-const Engine::Rgba kRowColor{1, 1, 1, 0.18f};
+// The panel's rows, from the card's top, and the room below the last one.
+constexpr float kFirstRowY = -230;
+constexpr float kRowStep = 140;
+constexpr float kCardMargin = 120;
+// The rounded shape of the card and the rows: corners of this radius in canvas units, so a row
+// as high as kRowButtonHeight is a pill, like the round buttons beside the bar.
+constexpr int32_t kCornerRadius = 60;
+
+// A white square with rounded corners, drawn sliced: the corners keep their radius on any size.
+std::shared_ptr<const Engine::Sprite> RoundedSprite() {
+    constexpr int32_t size = 2 * kCornerRadius + 4;
+    auto texture = std::make_shared<Engine::Texture2D>(size, size);
+    const float r = static_cast<float>(kCornerRadius);
+    for (int32_t y = 0; y < size; ++y) {
+        for (int32_t x = 0; x < size; ++x) {
+            // Distance outside the rounded square, from the nearest corner's centre.
+            const float px = std::clamp(static_cast<float>(x) + 0.5f, r, size - r);
+            const float py = std::clamp(static_cast<float>(y) + 0.5f, r, size - r);
+            const float d = std::hypot(static_cast<float>(x) + 0.5f - px, static_cast<float>(y) + 0.5f - py);
+            texture->SetPixel(x, y, {1, 1, 1, std::clamp(r - d + 0.5f, 0.0f, 1.0f)});
+        }
+    }
+    texture->SetWrap(Engine::WrapMode::Clamp);
+    texture->SetFilter(Engine::FilterMode::Bilinear);
+    texture->Apply();
+    auto sprite = std::make_shared<Engine::Sprite>();
+    sprite->name = "Rounded";
+    sprite->texture = std::move(texture);
+    sprite->rect = {0, 0, static_cast<float>(size), static_cast<float>(size)};
+    const float border = r + 1;
+    sprite->border = {border, border, border, border};
+    return sprite;
+}
 
 Engine::Text& Label(Engine::SceneObject& object, const std::string& text, int32_t fontSize) {
     auto& label = object.AddComponent<Engine::Text>();
@@ -48,11 +84,32 @@ struct ButtonLook {
     int32_t fontSize;
 };
 
+// Three large stars under the result line: about half an inch each on a phone.
+UI::StarRow& AddStarRow(Engine::TemplateLibrary& library, Engine::SceneObject& levelCompleteText, const SceneSettings& look) {
+    constexpr float kStar = 200;
+    constexpr float kGap = 24;
+    auto& node = UiNode(library, "Star Row", levelCompleteText, {0.5f, 0}, {0.5f, 1},
+                        {UI::StarRow::Count * kStar + (UI::StarRow::Count - 1) * kGap, kStar}, {0, -110});
+    node.GetSceneObject().SetActive(false);
+    auto& row = node.GetSceneObject().AddComponent<UI::StarRow>();
+    row.earnedColor = look.starColor;
+    row.emptyColor = look.starEmptyColor;
+    for (int32_t k = 0; k < UI::StarRow::Count; ++k) {
+        const float x = (static_cast<float>(k) - (UI::StarRow::Count - 1) * 0.5f) * (kStar + kGap);
+        auto& star = UiNode(library, "Star", node.GetSceneObject(), Engine::Vec2(0.5f), Engine::Vec2(0.5f), {kStar, kStar}, {x, 0});
+        auto& image = star.GetSceneObject().AddComponent<Engine::Image>();
+        image.SetSprite(UI::StarRow::OutlineStar());
+        row.stars[static_cast<size_t>(k)] = &image;
+    }
+    return row;
+}
+
 UI::Button& MakeButton(Engine::TemplateLibrary& library, const char* name, Engine::SceneObject& parent, Vec2 anchor,
                        Vec2 size, Vec2 position, const ButtonLook& look, const std::string& text) {
     Engine::SceneObject& object = UiNode(library, name, parent, anchor, Vec2(0.5f), size, position).GetSceneObject();
     auto& image = object.AddComponent<Engine::Image>();
     image.SetSprite(look.sprite);
+    if (look.sprite && look.sprite->border != Engine::Vec4(0)) image.SetType(Engine::ImageType::Sliced);
     auto& button = object.AddComponent<UI::Button>();
     button.background = &image;
     button.color = look.color;
@@ -79,13 +136,16 @@ void AddControls(Engine::TemplateLibrary& library, Engine::SceneObject& uiRoot, 
     best.GetSceneObject().SetActive(false);
 
     // Under the completion text, whose scale it follows.
-    auto& result = UiNode(library, "Result Text", levelCompleteText, {0.5f, 0}, {0.5f, 1}, {900, 180}, {0, -10});
+    auto& result = UiNode(library, "Result Text", levelCompleteText, {0.5f, 0}, {0.5f, 1}, {900, 90}, {0, -10});
     controls.resultText = &Label(result.GetSceneObject(), "", 60);
+    controls.starRow = &AddStarRow(library, levelCompleteText, look);
 }
 
+// A pill on the card in the colour of the round buttons (or another), its label white.
 UI::Button& RowButton(Engine::TemplateLibrary& library, const char* name, Engine::SceneObject& card, float y,
-                      const std::string& text, float width = kRowButtonWidth, float x = 0) {
-    const ButtonLook row{kRowColor, kRowColor, nullptr, 52};
+                      const std::string& text, Engine::Rgba color, float width = kRowButtonWidth, float x = 0) {
+    static const std::shared_ptr<const Engine::Sprite> rounded = RoundedSprite();
+    const ButtonLook row{color, color, rounded, 52};
     return MakeButton(library, name, card, {0.5f, 1}, {width, kRowButtonHeight}, {x, y}, row, text);
 }
 
@@ -95,22 +155,35 @@ void AddSettingsPanel(Engine::TemplateLibrary& library, Engine::SceneObject& uiR
     root.AddComponent<Engine::Image>().SetColor(look.panelBackdropColor);
     auto& panel = root.AddComponent<UI::SettingsPanel>();
 
-    Engine::SceneObject& card = UiNode(library, "Card", root, Vec2(0.5f), Vec2(0.5f), {840, 1080}, {0, 0}).GetSceneObject();
-    card.AddComponent<Engine::Image>().SetColor(look.panelColor);
+    // Its rows are stacked by the panel, so a row hidden on this device leaves no gap.
+    auto& cardRect = UiNode(library, "Card", root, Vec2(0.5f), Vec2(0.5f), {840, 1080}, {0, 0});
+    Engine::SceneObject& card = cardRect.GetSceneObject();
+    auto& cardImage = card.AddComponent<Engine::Image>();
+    cardImage.SetColor(look.panelColor);
+    cardImage.SetSprite(RoundedSprite());
+    cardImage.SetType(Engine::ImageType::Sliced);
+    panel.card = &cardRect;
+    panel.firstRowY = kFirstRowY;
+    panel.rowStep = kRowStep;
+    panel.cardMargin = kCardMargin;
     Label(UiNode(library, "Title", card, {0.5f, 1}, {0.5f, 0.5f}, {720, 100}, {0, -90}).GetSceneObject(), "Settings", 72);
 
-    panel.soundButton = &RowButton(library, "Sound Button", card, -230, "Sound: on");
-    panel.motionButton = &RowButton(library, "Motion Button", card, -370, "Reduced motion: off");
-    panel.vibrationButton = &RowButton(library, "Vibration Button", card, -510, "Vibration: on");
-    panel.resetButton = &RowButton(library, "Reset Button", card, -650, "Reset progress");
-    auto& question = UiNode(library, "Confirm Text", card, {0.5f, 1}, Vec2(0.5f), {720, 100}, {0, -650});
+    const Engine::Rgba row = look.levelBadgeColor;
+    panel.soundButton = &RowButton(library, "Sound Button", card, kFirstRowY, "Sound: on", row);
+    panel.motionButton = &RowButton(library, "Motion Button", card, kFirstRowY - kRowStep, "Reduced motion: off", row);
+    panel.vibrationButton = &RowButton(library, "Vibration Button", card, kFirstRowY - 2 * kRowStep, "Vibration: on", row);
+    panel.resetButton = &RowButton(library, "Reset Button", card, kFirstRowY - 3 * kRowStep, "Reset progress", row);
+    auto& question = UiNode(library, "Confirm Text", card, {0.5f, 1}, Vec2(0.5f), {720, 100}, {0, kFirstRowY - 3 * kRowStep});
     panel.confirmText = &Label(question.GetSceneObject(), "Reset all progress?", 52);
     question.GetSceneObject().SetActive(false);
-    panel.confirmResetButton = &RowButton(library, "Confirm Reset Button", card, -790, "Reset", 340, -190);
-    panel.cancelResetButton = &RowButton(library, "Cancel Reset Button", card, -790, "Cancel", 340, 190);
+    // What cannot be undone is red; keeping everything stays the calm colour of every row.
+    panel.confirmResetButton =
+        &RowButton(library, "Confirm Reset Button", card, kFirstRowY - 4 * kRowStep, "Reset", look.dangerColor, 340, -190);
+    panel.cancelResetButton =
+        &RowButton(library, "Cancel Reset Button", card, kFirstRowY - 4 * kRowStep, "Cancel", row, 340, 190);
     panel.confirmResetButton->GetSceneObject().SetActive(false);
     panel.cancelResetButton->GetSceneObject().SetActive(false);
-    panel.closeButton = &RowButton(library, "Close Button", card, -960, "Close");
+    panel.closeButton = &RowButton(library, "Close Button", card, kFirstRowY - 5 * kRowStep, "Close", row);
     root.SetActive(false);
 }
 

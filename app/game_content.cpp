@@ -36,6 +36,9 @@ Settings::LoadResult<SceneSettings> LoadSceneSettings(const std::filesystem::pat
         fields("backgroundBottomColor", s.backgroundBottomColor);
         fields("cameraFieldOfView", s.cameraFieldOfView, Settings::Range{1, 179});
         fields("playerTrailColor", s.playerTrailColor);
+        fields("playerFaceColor", s.playerFaceColor);
+        fields("playerTrailWidth", s.playerTrailWidth, 0, 10);
+        fields("playerTrailTime", s.playerTrailTime, 0, 10);
         fields("levelBadgeColor", s.levelBadgeColor);
         fields("confettiColor", s.confettiColor);
         fields("confettiSecondColor", s.confettiSecondColor);
@@ -43,7 +46,16 @@ Settings::LoadResult<SceneSettings> LoadSceneSettings(const std::filesystem::pat
         fields("buttonHintColor", s.buttonHintColor);
         fields("panelColor", s.panelColor);
         fields("panelBackdropColor", s.panelBackdropColor);
+        fields("dangerColor", s.dangerColor);
         fields("reducedMotionTimeScale", s.reducedMotionTimeScale, 0, 1);
+        fields("starColor", s.starColor);
+        fields("starEmptyColor", s.starEmptyColor);
+        fields("slabColor", s.slabColor);
+        fields("pitRimColor", s.pitRimColor);
+        fields("pitFloorColor", s.pitFloorColor);
+        fields("hintArrowColor", s.hintArrowColor);
+        fields("hintIdleSeconds", s.hintIdleSeconds, 0, 600);
+        fields("hintLastLevel", s.hintLastLevel);
         fields("controlMinimumInches", s.controlMinimumInches, 0, 2);
         fields("controlMinimumPoints", s.controlMinimumPoints, 0, 400);
         fields("controlGapPoints", s.controlGapPoints, 0, 200);

@@ -3,11 +3,15 @@
 #include <optional>
 #include <utility>
 
+#include "app/board_arrival.h"
 #include "app/board_framing.h"
+#include "app/board_pits.h"
 #include "app/level_templates.h"
+#include "app/slab_tint.h"
 #include "app/ui_templates.h"
 #include "app/view_shape_watcher.h"
 #include "engine/event_system.h"
+#include "engine/sprite_renderer.h"
 #include "engine/transform.h"
 #include "game/cube/cube_entity.h"
 #include "game/field_part.h"
@@ -16,6 +20,7 @@
 #include "ui/level_bar_segment.h"
 #include "ui/play_controls.h"
 #include "ui/settings_panel.h"
+#include "ui/swipe_arrow.h"
 #include "ui/top_band_layout.h"
 #include "utilities/particles_container.h"
 
@@ -133,6 +138,10 @@ bool GameScene::Assemble(std::string& error) {
     PlaceInterface();
     PlaceGameManager(*levelAssets);
     PlaceComforts();
+    PlaceSwipeHint();
+    PlacePits();
+    PlaceBoardArrival();
+    PlaceSlabTint();
     PlaceBoardFraming();
     return true;
 }
@@ -191,6 +200,57 @@ void GameScene::PlaceComforts() {
     comforts->playControls = ui->GetSceneObject().GetComponent<UI::PlayControls>();
     comforts->settingsPanel = ui->GetSceneObject().GetComponentInChildren<UI::SettingsPanel>(true);
     comforts->pars = content.pars;
+    object.SetActive(true);
+}
+
+void GameScene::PlaceSlabTint() {
+    Engine::SceneObject& object = scene->CreateObject("Slab Tint");
+    object.SetActive(false);
+    auto& tint = object.AddComponent<SlabTint>();
+    tint.gameManager = manager;
+    tint.slabColor = content.scene.slabColor;
+    object.SetActive(true);
+}
+
+void GameScene::PlaceBoardArrival() {
+    Engine::SceneObject& object = scene->CreateObject("Board Arrival");
+    object.SetActive(false);
+    auto& arrival = object.AddComponent<BoardArrival>();
+    arrival.gameManager = manager;
+    arrival.uiManager = ui;
+    object.SetActive(true);
+}
+
+void GameScene::PlacePits() {
+    // Wired while inactive, so that it wakes with its references set.
+    Engine::SceneObject& object = scene->CreateObject("Board Pits");
+    object.SetActive(false);
+    auto& pits = object.AddComponent<BoardPits>();
+    pits.gameManager = manager;
+    pits.rimColor = content.scene.pitRimColor;
+    pits.floorColor = content.scene.pitFloorColor;
+    object.SetActive(true);
+}
+
+void GameScene::PlaceSwipeHint() {
+    Engine::SceneObject& arrowObject = scene->CreateObject("Swipe Arrow");
+    Engine::SceneObject& drawing = scene->CreateObject("Arrow Drawing");
+    drawing.GetTransform().SetParent(&arrowObject.GetTransform(), false);
+    auto& renderer = drawing.AddComponent<Engine::SpriteRenderer>();
+    renderer.SetSprite(UI::SwipeArrow::ArrowSprite());
+    auto& arrow = arrowObject.AddComponent<UI::SwipeArrow>();
+    arrow.arrowRenderer = &renderer;
+    arrow.color = content.scene.hintArrowColor;
+
+    Engine::SceneObject& object = scene->CreateObject("Swipe Hint");
+    object.SetActive(false);
+    hint = &object.AddComponent<Game::SwipeHint>();
+    hint->gameManager = manager;
+    hint->inputManager = input;
+    hint->comforts = comforts;
+    hint->arrow = &arrow;
+    hint->idleSeconds = content.scene.hintIdleSeconds;
+    hint->lastHintLevel = content.scene.hintLastLevel;
     object.SetActive(true);
 }
 

@@ -21,6 +21,7 @@
 #include "game/game_manager.h"
 #include "game/input_manager.h"
 #include "game/play_comforts.h"
+#include "game/swipe_hint.h"
 #include "ui/ui_manager.h"
 
 namespace App {
@@ -43,6 +44,7 @@ public:
 
     Game::GameManager& Manager() const { return *manager; }
     Game::PlayComforts& Comforts() const { return *comforts; }
+    Game::SwipeHint& Hint() const { return *hint; }
     Game::InputManager& Input() const { return *input; }
     UI::UIManager& Interface() const { return *ui; }
     Engine::Camera& Camera() const { return *camera; }
@@ -55,6 +57,10 @@ private:
     void PlaceInterface();
     void PlaceGameManager(const Game::LevelAssets& levelAssets);
     void PlaceComforts();
+    void PlaceSwipeHint();
+    void PlacePits();
+    void PlaceBoardArrival();
+    void PlaceSlabTint();
     void PlaceBoardFraming();
 
     GameContent content;
@@ -67,6 +73,7 @@ private:
     UI::UIManager* ui = nullptr;
     Game::GameManager* manager = nullptr;
     Game::PlayComforts* comforts = nullptr;
+    Game::SwipeHint* hint = nullptr;
 };
 
 }  // namespace App

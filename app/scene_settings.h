@@ -4,6 +4,7 @@
 // completion text, the player's controls and settings panel. Designer data from
 // content/settings/scene_settings.json.
 
+#include <cstdint>
 #include <string>
 
 #include "engine/math_types.h"
@@ -19,6 +20,11 @@ struct SceneSettings {
     // Vertical, in degrees.
     float cameraFieldOfView = 0;
     Engine::Rgba playerTrailColor;
+    // The raised square on the player block's top.
+    Engine::Rgba playerFaceColor;
+    // The trail's width where it leaves the block, in world units, and how long it lasts.
+    float playerTrailWidth = 0;
+    float playerTrailTime = 0;
     // The round badges behind the two level numbers.
     Engine::Rgba levelBadgeColor;
     // The completion burst, in two colours.
@@ -30,8 +36,23 @@ struct SceneSettings {
     // The settings panel's card, and the veil over the screen behind it.
     Engine::Rgba panelColor;
     Engine::Rgba panelBackdropColor;
+    // A button that cannot be undone, such as confirming a reset of the player's progress.
+    Engine::Rgba dangerColor;
     // 0 to 1: the share of the completion sequence's times that reduced motion keeps.
     float reducedMotionTimeScale = 0;
+    // The completion's stars: earned ones, and the outlines of the others.
+    Engine::Rgba starColor;
+    Engine::Rgba starEmptyColor;
+    // The slabs under the floor tiles: a saturated mid tone of the tiles' hue.
+    Engine::Rgba slabColor;
+    // The pits in the board's holes: their walls' colour at the rim and at the floor.
+    Engine::Rgba pitRimColor;
+    Engine::Rgba pitFloorColor;
+    // The arrow that shows the first levels' next swipe; it shows after hintIdleSeconds without
+    // input on levels up to hintLastLevel (on level 1 also before the first swipe).
+    Engine::Rgba hintArrowColor;
+    float hintIdleSeconds = 0;
+    int32_t hintLastLevel = 0;
     // The round controls are at least this large, in inches at the screen's density and in the
     // platform's points (CSS pixels in a browser), and this far apart in points.
     float controlMinimumInches = 0.3f;

@@ -143,6 +143,20 @@ std::vector<float> Arpeggio() {
     return out;
 }
 
+// A high E and the B above it struck together, short and glassy.
+std::vector<float> Chime() {
+    constexpr float length = 0.3f;
+    std::vector<float> out(Samples(length));
+    for (size_t i = 0; i < out.size(); ++i) {
+        const float t = Time(i);
+        const float a = 2 * Pi * 1318.5f * t, b = 2 * Pi * 1975.5f * t;
+        out[i] = (std::sin(a) + 0.5f * std::sin(b) + 0.15f * std::sin(2 * a)) * Rise(t / 0.003f) * std::exp(-t / 0.08f);
+    }
+    Fade(out, 0.002f, 0.03f);
+    ScaleToPeak(out, 0.26f);
+    return out;
+}
+
 }  // namespace
 
 std::vector<float> SoundSynth::Render(Game::SoundEffect effect) {
@@ -152,6 +166,7 @@ std::vector<float> SoundSynth::Render(Game::SoundEffect effect) {
     case SoundEffect::Push: return Knock();
     case SoundEffect::CubeFall: return FallingTone();
     case SoundEffect::LevelComplete: return Arpeggio();
+    case SoundEffect::StarPop: return Chime();
     }
     return {};
 }

@@ -94,6 +94,9 @@ void AddUi(Engine::TemplateLibrary& library, const SceneSettings& look) {
     auto& bar = barObject.AddComponent<UI::LevelBar>();
     auto& segments = UiNode(library, "Bar", barObject, Vec2(0.5f), Vec2(0.5f), {0, 0}, {0, 30});
     bar.levelBar = &segments;
+    auto& track = UiFill(library, "Segment Area", segments.GetSceneObject());
+    track.GetSceneObject().AddComponent<Engine::RectMask>();
+    bar.segmentArea = &track;
 
     // The badges hang on the bar's ends, so they ride out with it as it widens.
     const std::shared_ptr<const Engine::Sprite> disc = DiscSprite();

@@ -10,7 +10,9 @@
 
 namespace Engine {
 
-enum class ImageType { Simple, Filled };
+// Sliced images keep their sprite's border at its size in texels (one texel a unit of the node)
+// and stretch only the middle, so rounded corners stay round on any size.
+enum class ImageType { Simple, Filled, Sliced };
 // Horizontal fills from the left, Vertical from the bottom, Radial360 clockwise from the top.
 enum class FillMethod { Horizontal, Vertical, Radial360 };
 

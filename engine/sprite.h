@@ -16,6 +16,7 @@ struct Sprite {
     Rect rect;           // in texture pixels, from the bottom-left corner
     Vec2 pivot{0.5f};    // as a fraction of the rect
     float pixelsPerUnit = 100;  // texture pixels per world unit, for sprite renderers
+    Vec4 border{0};             // texels kept unstretched by sliced images: left, bottom, right, top
 };
 
 }  // namespace Engine

@@ -9,6 +9,7 @@
 #include "game/comfort_settings.h"
 #include "game/dead_end_check.h"
 #include "game/player/player_movement_controller.h"
+#include "game/sound_effect.h"
 #include "rules/swipe.h"
 
 namespace Game {
@@ -44,6 +45,10 @@ void PlayComforts::Awake() {
         OnClick(controls->undoButton, self, [](PlayComforts& c) { c.Undo(); });
         OnClick(controls->settingsButton, self, [](PlayComforts& c) { c.OpenSettings(); });
         controls->ShowBest(std::nullopt, std::nullopt);
+        // Each earned star chimes as it pops in.
+        if (UI::StarRow* stars = controls->starRow.Get()) {
+            stars->EarnedStarPopped().Subscribe([] { PlaySound(SoundEffect::StarPop); });
+        }
     }
     if (UI::SettingsPanel* panel = settingsPanel.Get()) {
         panel->SoundChanged().Subscribe([](bool on) { ComfortSettings::SetSoundOn(on); });

@@ -19,6 +19,7 @@
 //   result when they beat it (BestResults); the best result shows under the level bar.
 // - The settings panel changes ComfortSettings; while it is open, the pointer does not swipe.
 // - Each cube that falls vibrates the device briefly, when vibration is on and the device can.
+// - Each earned star of the completion chimes as it pops in.
 
 #include <cstdint>
 #include <memory>

@@ -13,6 +13,7 @@ std::string_view SoundEffectName(SoundEffect effect) {
     case SoundEffect::Push: return "Push";
     case SoundEffect::CubeFall: return "CubeFall";
     case SoundEffect::LevelComplete: return "LevelComplete";
+    case SoundEffect::StarPop: return "StarPop";
     }
     return "";
 }

@@ -67,13 +67,42 @@ void AddRadial(ImageMesh& mesh, float fill, const Engine::Rect& r, const UvRect&
     }
 }
 
+// Nine quads: the corners at the border's size, the edges stretched along, the middle both ways.
+// A rectangle smaller than its two borders shrinks them alike.
+void AddSliced(ImageMesh& mesh, const Engine::Sprite& sprite, const Engine::Rect& r, const UvRect& uv,
+               const Engine::Mat4& m, Engine::Rgba32 color) {
+    const Engine::Vec2 texels = sprite.rect.Size();
+    const Engine::Vec4 b = sprite.border;
+    const float fitX = b.x + b.z > r.width ? r.width / (b.x + b.z) : 1.0f;
+    const float fitY = b.y + b.w > r.height ? r.height / (b.y + b.w) : 1.0f;
+    const float fit = std::min(fitX, fitY);
+    const float xs[] = {r.x, r.x + b.x * fit, r.x + r.width - b.z * fit, r.x + r.width};
+    const float ys[] = {r.y, r.y + b.y * fit, r.y + r.height - b.w * fit, r.y + r.height};
+    const Engine::Vec2 uvSize = uv.max - uv.min;
+    const float us[] = {uv.min.x, uv.min.x + uvSize.x * b.x / texels.x, uv.max.x - uvSize.x * b.z / texels.x, uv.max.x};
+    const float vs[] = {uv.min.y, uv.min.y + uvSize.y * b.y / texels.y, uv.max.y - uvSize.y * b.w / texels.y, uv.max.y};
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            const Engine::Rect quad{xs[column], ys[row], xs[column + 1] - xs[column], ys[row + 1] - ys[row]};
+            if (quad.width <= 0 || quad.height <= 0) continue;
+            const UvRect part{{us[column], vs[row]}, {us[column + 1], vs[row + 1]}};
+            AddQuad(mesh, quad, quad, part, m, color);
+        }
+    }
+}
+
 }  // namespace
 
 ImageMesh BuildImage(const Engine::Image& image, const Engine::Rect& localRect, const Engine::Mat4& localToWorld) {
     ImageMesh mesh;
     const Engine::Rgba32 color = Engine::ToRgba32(image.Color());
     const UvRect uv = SpriteUvs(image.GetSprite().get());
-    if (image.Type() == Engine::ImageType::Simple) {
+    const Engine::Sprite* sprite = image.GetSprite().get();
+    if (image.Type() == Engine::ImageType::Sliced && sprite && sprite->rect.width > 0 && sprite->rect.height > 0) {
+        AddSliced(mesh, *sprite, localRect, uv, localToWorld, color);
+        return mesh;
+    }
+    if (image.Type() != Engine::ImageType::Filled) {
         AddQuad(mesh, localRect, localRect, uv, localToWorld, color);
         return mesh;
     }

@@ -50,19 +50,31 @@ uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 out vec4 outColor;
 
-const vec2 kDisc[12] = vec2[](
-    vec2(-0.326, -0.406), vec2(-0.840, -0.074), vec2(-0.696, 0.457), vec2(-0.203, 0.621),
-    vec2(0.962, -0.195), vec2(0.473, -0.480), vec2(0.519, 0.767), vec2(0.185, -0.893),
-    vec2(0.507, 0.064), vec2(0.896, 0.412), vec2(-0.322, -0.933), vec2(-0.792, -0.598));
+// A Poisson disc of 16 taps, turned by a different angle at every pixel: neighbouring pixels
+// sample different points, so the penumbra becomes a fine even grain instead of the stepped
+// copies that one fixed pattern leaves.
+const int kTaps = 16;
+const vec2 kDisc[16] = vec2[](
+    vec2(-0.942, -0.399), vec2(0.946, -0.769), vec2(-0.094, -0.929), vec2(0.345, 0.294),
+    vec2(-0.916, 0.458), vec2(-0.815, -0.879), vec2(-0.383, 0.277), vec2(0.975, 0.756),
+    vec2(0.443, -0.975), vec2(0.537, -0.474), vec2(-0.265, -0.419), vec2(0.792, 0.191),
+    vec2(-0.242, 0.997), vec2(-0.814, 0.914), vec2(0.200, 0.786), vec2(0.144, -0.141));
+
+// Interleaved gradient noise: a cheap per-pixel value in [0, 1) without visible structure.
+float PixelNoise() {
+    return fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715))));
+}
 
 float Shadow() {
     vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    float angle = PixelNoise() * 6.2831853;
+    mat2 turn = mat2(cos(angle), sin(angle), -sin(angle), cos(angle));
     float lit = 0.0;
-    for (int i = 0; i < 12; ++i) {
-        lit += texture(uShadowMap, vec3(p.xy + kDisc[i] * uShadowSoftness, p.z));
+    for (int i = 0; i < kTaps; ++i) {
+        lit += texture(uShadowMap, vec3(p.xy + turn * kDisc[i] * uShadowSoftness, p.z));
     }
-    return lit / 12.0;
+    return lit / float(kTaps);
 }
 
 void main() {

@@ -42,6 +42,7 @@ Engine::RoutineHandle ScaleTo(Engine::Component* target, float scale, float time
 LevelBar::LevelBar(const LevelBar& other)
     : Cloneable(other),
       levelBar(other.levelBar),
+      segmentArea(other.segmentArea),
       prevLevelImage(other.prevLevelImage),
       nextLevelImage(other.nextLevelImage),
       prevLevelText(other.prevLevelText),
@@ -123,13 +124,16 @@ void LevelBar::Initialize(int32_t currentLevel, int32_t levelPackLevelsCount, in
     for (size_t i = 0; i < levelPackSegments.size(); ++i) {
         LevelBarSegment* segment = levelPackSegments[i].Get();
         if (!segment) continue;
-        ColorAnimation::AnimateAlpha(*segment, 0);
         Engine::Transform& node = segment->GetTransform();
-        if (bar) node.SetParent(&bar->GetTransform(), true);
+        Engine::RectTransform* parent = segmentArea ? segmentArea.Get() : bar;
+        if (parent) node.SetParent(&parent->GetTransform(), true);
         node.SetLocalScale(Engine::Vec3(1));
         node.SetLocalPosition(GetSegmentLocalPosition(static_cast<int32_t>(i), n));
-        segment->Initialize(s.SegmentColor(), s.CompletedSegmentColor(), size, canvas.Get());
+        segment->Initialize(s.SegmentColor(), s.CompletedSegmentColor(), size);
         segment->SetFillAmount(0);
+        // Hidden only after its colours are set: they come fully opaque, and the bar's fade-in
+        // must start from nothing for the segment too.
+        ColorAnimation::AnimateAlpha(*segment, 0);
     }
     SelectSegment(levelPackCurrenLevelIndex);
 }
@@ -187,6 +191,7 @@ std::vector<LevelBarSegment*> LevelBar::Segments() const {
 
 void LevelBar::RemapReferences(const Engine::CloneMap& map) {
     levelBar = map.Remap(levelBar);
+    segmentArea = map.Remap(segmentArea);
     prevLevelImage = map.Remap(prevLevelImage);
     nextLevelImage = map.Remap(nextLevelImage);
     prevLevelText = map.Remap(prevLevelText);

@@ -40,6 +40,9 @@ class LevelBar final : public Engine::Cloneable<LevelBar> {
 public:
     // The bar's rectangle; its size is set here and the segments become its children.
     Engine::Ref<Engine::RectTransform> levelBar;
+    // Where the segments go instead, when set: a node that fills the bar and clips to it, so that
+    // while the bar widens its segments never reach out under the level badges at its ends.
+    Engine::Ref<Engine::RectTransform> segmentArea;
     Engine::Ref<Engine::Image> prevLevelImage;
     Engine::Ref<Engine::Image> nextLevelImage;
     Engine::Ref<Engine::Text> prevLevelText;

@@ -9,8 +9,7 @@
 
 namespace UI {
 
-void LevelBarSegment::Initialize(Engine::Rgba segmentColor, Engine::Rgba innerFillColor, Engine::Vec2 sizeDelta,
-                                 const Engine::Canvas* canvas) {
+void LevelBarSegment::Initialize(Engine::Rgba segmentColor, Engine::Rgba innerFillColor, Engine::Vec2 sizeDelta) {
     Engine::Image* frame = levelBarSegmentImage.Get();
     Engine::Image* inner = innerFillImage.Get();
     if (frame) frame->SetColor(segmentColor);
@@ -26,8 +25,10 @@ void LevelBarSegment::Initialize(Engine::Rgba segmentColor, Engine::Rgba innerFi
     const Engine::Vec3 full = node.Position();
     float width = 0;
     if (const auto* rect = inner->GetSceneObject().GetComponent<Engine::RectTransform>()) width = rect->Size().x;
-    const float canvasScale = canvas ? canvas->GetTransform().LocalScale().x : 1.0f;
-    const Engine::Vec3 zero = full - Engine::Vec3(width * canvasScale, 0, 0);
+    // One width to the left in the image's own frame: in world units that is the width scaled by
+    // the canvas and by any node between, such as a bar scaled to fit a small screen (the
+    // canvas's scale alone left part of the fill showing at 0 on a scaled bar).
+    const Engine::Vec3 zero = node.TransformPoint(Engine::Vec3(-width, 0, 0));
     const Engine::Transform* parent = node.Parent();
     fullFillPosition = parent ? parent->InverseTransformPoint(full) : full;
     zeroFillPosition = parent ? parent->InverseTransformPoint(zero) : zero;

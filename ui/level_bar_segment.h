@@ -22,10 +22,10 @@ public:
     Engine::Ref<Engine::Image> levelBarSegmentImage;
     Engine::Ref<Engine::Image> innerFillImage;
 
-    // Colours the frame and the fill, sizes the frame and measures the two fill positions (in
-    // world units, so the canvas's scale counts). A canvas that is absent counts as scale 1.
-    void Initialize(Engine::Rgba segmentColor, Engine::Rgba innerFillColor, Engine::Vec2 sizeDelta,
-                    const Engine::Canvas* canvas);
+    // Colours the frame and the fill, sizes the frame and measures the two fill positions: the
+    // empty one lies one inner-image width to the left in the image's own frame, so every scale
+    // above it (the canvas's, a bar scaled to fit the screen) counts.
+    void Initialize(Engine::Rgba segmentColor, Engine::Rgba innerFillColor, Engine::Vec2 sizeDelta);
 
     // 0 to 1, read back from where the inner image stands; writes are clamped to [0, 1]. Reads 0
     // while the segment has no fill span (not initialised, or an inner image without width).

@@ -37,10 +37,9 @@ std::string PlayControls::BestText(int32_t bestSwipes, std::optional<int32_t> st
     return text;
 }
 
-std::string PlayControls::ResultText(int32_t swipes, std::optional<int32_t> par, std::optional<int32_t> stars) {
+std::string PlayControls::ResultText(int32_t swipes, std::optional<int32_t> par) {
     std::string text = Swipes(swipes);
     if (par) text += " \u00b7 par " + std::to_string(*par);
-    if (stars) text.append("\n").append(StarsText(*stars));
     return text;
 }
 
@@ -49,7 +48,14 @@ void PlayControls::ShowBest(std::optional<int32_t> bestSwipes, std::optional<int
 }
 
 void PlayControls::ShowResult(int32_t swipes, std::optional<int32_t> par, std::optional<int32_t> stars) {
-    Show(resultText, ResultText(swipes, par, stars));
+    Show(resultText, ResultText(swipes, par));
+    if (StarRow* row = starRow.Get()) {
+        if (stars) {
+            row->Show(*stars);
+        } else {
+            row->Hide();
+        }
+    }
 }
 
 void PlayControls::SetRestartAvailable(bool available) {
@@ -67,6 +73,7 @@ void PlayControls::SetRestartHint(bool stuck) {
 
 void PlayControls::SetReducedMotion(bool value) {
     reducedMotion = value;
+    if (StarRow* row = starRow.Get()) row->SetReducedMotion(value);
     SetRestartHint(restartHint);
 }
 
@@ -76,6 +83,7 @@ void PlayControls::RemapReferences(const Engine::CloneMap& map) {
     settingsButton = map.Remap(settingsButton);
     bestText = map.Remap(bestText);
     resultText = map.Remap(resultText);
+    starRow = map.Remap(starRow);
 }
 
 }  // namespace UI

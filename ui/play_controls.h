@@ -15,6 +15,7 @@
 #include "engine/object.h"
 #include "engine/text.h"
 #include "ui/button.h"
+#include "ui/star_row.h"
 
 namespace UI {
 
@@ -25,10 +26,12 @@ public:
     Engine::Ref<Button> settingsButton;
     Engine::Ref<Engine::Text> bestText;
     Engine::Ref<Engine::Text> resultText;
+    Engine::Ref<StarRow> starRow;
 
     // "best 5 ★★☆" (stars only with a par); hidden without a best result.
     void ShowBest(std::optional<int32_t> bestSwipes, std::optional<int32_t> stars);
-    // "5 swipes · par 4" and the stars on a second line; "7 swipes" without a par.
+    // "5 swipes · par 4" with the star row popping in under it; "7 swipes" and no stars without
+    // a par.
     void ShowResult(int32_t swipes, std::optional<int32_t> par, std::optional<int32_t> stars);
 
     void SetRestartAvailable(bool available);
@@ -39,7 +42,7 @@ public:
 
     static std::string StarsText(int32_t stars);
     static std::string BestText(int32_t bestSwipes, std::optional<int32_t> stars);
-    static std::string ResultText(int32_t swipes, std::optional<int32_t> par, std::optional<int32_t> stars);
+    static std::string ResultText(int32_t swipes, std::optional<int32_t> par);
 
     void RemapReferences(const Engine::CloneMap& map) override;
 

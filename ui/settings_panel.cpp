@@ -1,5 +1,7 @@
 #include "ui/settings_panel.h"
 
+#include <initializer_list>
+
 #include "engine/scene_object.h"
 
 namespace UI {
@@ -26,7 +28,11 @@ SettingsPanel::SettingsPanel(const SettingsPanel& other)
       confirmText(other.confirmText),
       confirmResetButton(other.confirmResetButton),
       cancelResetButton(other.cancelResetButton),
-      closeButton(other.closeButton) {}
+      closeButton(other.closeButton),
+      card(other.card),
+      firstRowY(other.firstRowY),
+      rowStep(other.rowStep),
+      cardMargin(other.cardMargin) {}
 
 std::string SettingsPanel::SwitchText(const char* name, bool on) { return std::string(name) + ": " + (on ? "on" : "off"); }
 
@@ -108,6 +114,33 @@ void SettingsPanel::Refresh() {
     SetActive(confirmText.Get(), asking);
     SetActive(confirmResetButton.Get(), asking);
     SetActive(cancelResetButton.Get(), asking);
+    Layout();
+}
+
+void SettingsPanel::Layout() {
+    Engine::RectTransform* cardRect = card.Get();
+    if (!cardRect) return;
+    float y = firstRowY;
+    const auto place = [&y](Engine::Component* row) {
+        if (!row || !row->GetSceneObject().ActiveSelf()) return false;
+        if (auto* rect = row->GetSceneObject().GetComponent<Engine::RectTransform>()) {
+            rect->SetAnchoredPosition({rect->AnchoredPosition().x, y});
+        }
+        return true;
+    };
+    const auto row = [&](std::initializer_list<Engine::Component*> parts) {
+        bool shown = false;
+        for (Engine::Component* part : parts) shown = place(part) || shown;
+        if (shown) y -= rowStep;
+    };
+    row({soundButton.Get()});
+    row({motionButton.Get()});
+    row({vibrationButton.Get()});
+    row({resetButton.Get(), confirmText.Get()});
+    row({confirmResetButton.Get(), cancelResetButton.Get()});
+    row({closeButton.Get()});
+    const float bottom = y + rowStep;  // the last row's centre
+    cardRect->SetSizeDelta({cardRect->SizeDelta().x, -bottom + cardMargin});
 }
 
 void SettingsPanel::RemapReferences(const Engine::CloneMap& map) {
@@ -119,6 +152,7 @@ void SettingsPanel::RemapReferences(const Engine::CloneMap& map) {
     confirmResetButton = map.Remap(confirmResetButton);
     cancelResetButton = map.Remap(cancelResetButton);
     closeButton = map.Remap(closeButton);
+    card = map.Remap(card);
 }
 
 }  // namespace UI

@@ -13,6 +13,7 @@
 #include "engine/component.h"
 #include "engine/event.h"
 #include "engine/object.h"
+#include "engine/rect_transform.h"
 #include "engine/text.h"
 #include "ui/button.h"
 
@@ -36,6 +37,12 @@ public:
     Engine::Ref<Button> confirmResetButton;
     Engine::Ref<Button> cancelResetButton;
     Engine::Ref<Button> closeButton;
+    // The card the rows stand on. The rows are stacked from firstRowY (from the card's top) down,
+    // rowStep apart, the hidden ones taking no room; the card ends cardMargin below the last.
+    Engine::Ref<Engine::RectTransform> card;
+    float firstRowY = 0;
+    float rowStep = 0;
+    float cardMargin = 0;
 
     SettingsPanel() = default;
     // A copy takes the designer's fields only.
@@ -71,6 +78,7 @@ private:
     void OnConfirm();
     void OnCancel();
     void Refresh();
+    void Layout();
 
     Values values;
     bool asking = false;

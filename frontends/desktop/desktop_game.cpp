@@ -86,7 +86,7 @@ int RunDesktopGame(const DesktopOptions& options) {
     App::GameScene& game = host->Game();
     std::unique_ptr<Renderer::SceneRenderer> renderer = Frontends::OpenGameRenderer(*host);
 
-    std::deque<char> keySwipes;
+    std::deque<char> keySwipes(options.swipes.begin(), options.swipes.end());
     App::PointerSwipe swipe;
     FrameStats frameStats;
     // Draws only frames whose picture may have changed; screenshots and frame statistics draw all.
@@ -110,7 +110,10 @@ int RunDesktopGame(const DesktopOptions& options) {
                 game.Comforts().Restart();
             }
         }
-        if (!swipe.Active() && !keySwipes.empty() && !window.PointerDown()) {
+        // A key's swipe waits until a level is being played and its block stands still.
+        const Game::LevelController* level = game.Manager().IsPlaying() ? game.Manager().Level() : nullptr;
+        const bool atRest = level && !level->MovementRules().IsMoving(level->PlayerBlock());
+        if (!swipe.Active() && !keySwipes.empty() && !window.PointerDown() && atRest) {
             swipe.Begin(*App::PointerSwipe::DirectionOf(keySwipes.front()));
             keySwipes.pop_front();
         }

@@ -23,7 +23,7 @@ ParsedOptions Fail(std::string message) {
 }  // namespace
 
 std::string_view DesktopUsage() {
-    return "usage: edgefall [--content DIR] [--data-dir DIR] [--reset-progress] [--size WxH] [--screenshot FILE [--frames N]] [--frame-stats] [--edit FILE]\n";
+    return "usage: edgefall [--content DIR] [--data-dir DIR] [--reset-progress] [--size WxH] [--screenshot FILE [--frames N] [--swipes SEQ]] [--frame-stats] [--edit FILE]\n";
 }
 
 ParsedOptions ParseDesktopOptions(std::span<const std::string_view> args) {
@@ -45,7 +45,7 @@ ParsedOptions ParseDesktopOptions(std::span<const std::string_view> args) {
             continue;
         }
         const bool takesValue = arg == "--content" || arg == "--data-dir" || arg == "--screenshot" ||
-                                arg == "--frames" || arg == "--size" || arg == "--edit";
+                                arg == "--frames" || arg == "--size" || arg == "--edit" || arg == "--swipes";
         if (!takesValue) return Fail("unknown option \"" + std::string(arg) + "\"");
         if (i + 1 >= args.size() || args[i + 1].empty()) return Fail(std::string(arg) + " needs a value");
         const std::string_view value = args[++i];
@@ -57,6 +57,11 @@ ParsedOptions ParseDesktopOptions(std::span<const std::string_view> args) {
             options.editFile = std::filesystem::path(value);
         } else if (arg == "--screenshot") {
             options.screenshot = std::filesystem::path(value);
+        } else if (arg == "--swipes") {
+            if (value.find_first_not_of("UDLR") != std::string_view::npos) {
+                return Fail("--swipes takes the letters U, D, L and R only, not \"" + std::string(value) + "\"");
+            }
+            options.swipes = std::string(value);
         } else if (arg == "--frames") {
             const auto frames = ParseInt(value, 1, 1000000);
             if (!frames) return Fail("--frames takes a whole number from 1 to 1000000, not \"" + std::string(value) + "\"");
@@ -73,6 +78,7 @@ ParsedOptions ParseDesktopOptions(std::span<const std::string_view> args) {
         }
     }
     if (framesGiven && !options.screenshot) return Fail("--frames is only meaningful with --screenshot");
+    if (!options.swipes.empty() && !options.screenshot) return Fail("--swipes is only meaningful with --screenshot");
     if (options.resetProgress && options.editFile) return Fail("--reset-progress is not meaningful with --edit");
     if (options.frameStats && options.editFile) return Fail("--frame-stats is not meaningful with --edit");
     ParsedOptions result;

@@ -2,16 +2,17 @@
 // The desktop binary's command line.
 //
 //   edgefall [--content DIR] [--data-dir DIR] [--reset-progress] [--size WxH]
-//            [--screenshot FILE [--frames N]] [--frame-stats] [--edit FILE]
+//            [--screenshot FILE [--frames N] [--swipes SEQ]] [--frame-stats] [--edit FILE]
 //
 // The store and the analytics record live in --data-dir, else in $XDG_DATA_HOME/edgefall, else
 // in ~/.local/share/edgefall; with none of them the game does not start. --reset-progress
 // deletes the saved level and the best results before the game starts; the player's settings
 // stay. With --screenshot the game runs N frames (1 unless told) at a fixed frame delta without a
-// display, writes the last frame as a PNG file and exits. --frame-stats waits for the GPU at the
-// end of every frame and prints the median and slowest frame times at exit. --edit opens the
-// level editor on a level file instead of the game; it never touches the store or the analytics
-// record. Without --size the window opens at 540 x 960, shrunk to fit the display.
+// display, writes the last frame as a PNG file and exits; --swipes plays its letters (U, D, L, R)
+// first, one after the other, as the arrow keys would, each once the block is at rest.
+// --frame-stats waits for the GPU at the end of every frame and prints the median and slowest
+// frame times at exit. --edit opens the level editor on a level file instead of the game; it
+// never touches the store or the analytics record. Without --size the window opens at 540 x 960, shrunk to fit the display.
 
 #include <filesystem>
 #include <optional>
@@ -27,6 +28,7 @@ struct DesktopOptions {
     bool resetProgress = false;
     std::optional<std::filesystem::path> screenshot;
     int frames = 1;
+    std::string swipes;
     bool frameStats = false;
     std::optional<std::filesystem::path> editFile;
     int width = 540;

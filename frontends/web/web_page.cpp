@@ -164,7 +164,11 @@ App::HostScreen PageScreen() {
     static const double cssPixelsPerInch = CssPixelsPerInch();
     int w = 0, h = 0;
     emscripten_get_canvas_element_size(kCanvas, &w, &h);
-    const double ratio = emscripten_get_device_pixel_ratio();
+    // Canvas pixels per CSS pixel: on dense screens the page caps the drawing buffer below the
+    // device's ratio (index.html), and every distance is measured in the buffer's pixels.
+    double cssWidth = 0, cssHeight = 0;
+    emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
+    const double ratio = cssWidth > 0 ? w / cssWidth : emscripten_get_device_pixel_ratio();
     const auto inset = [ratio](int side) { return static_cast<float>(PageSafeInset(side) * ratio); };
     return {{std::max(w, 1), std::max(h, 1)},
             static_cast<float>(cssPixelsPerInch * ratio),

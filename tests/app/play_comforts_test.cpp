@@ -276,15 +276,18 @@ TEST_F(PlayComfortsTest, TheResultIsScoredAgainstParAndTheBestResultIsKept) {
     ASSERT_TRUE(Comforts().LastScore().has_value());
     EXPECT_EQ(Comforts().LastScore()->swipes, 3);
     EXPECT_EQ(Comforts().LastScore()->Stars(), 3);
-    EXPECT_EQ(Controls().resultText->GetText(), "3 swipes \u00b7 par 3\n\u2605\u2605\u2605");
+    EXPECT_EQ(Controls().resultText->GetText(), "3 swipes \u00b7 par 3");
     EXPECT_TRUE(Controls().resultText->GetSceneObject().ActiveInHierarchy()) << "shown with the completion text";
+    EXPECT_EQ(Controls().starRow->Earned(), 3);
+    EXPECT_TRUE(Controls().starRow->GetSceneObject().ActiveInHierarchy());
     EXPECT_EQ(StoreOnDisk()["Best.1"], 3) << "durable with the saved level";
 
     ASSERT_TRUE(RunUntil([this] { return Manager().LevelNumber() == 2 && Manager().IsPlaying(); }));
     EXPECT_EQ(Controls().bestText->GetText(), "best 2 \u2605\u2605\u2605");
     Play("UDR");  // one over par
     ASSERT_TRUE(RunUntil([this] { return Manager().Level() && Manager().Level()->IsCompleted(); }));
-    EXPECT_EQ(Controls().resultText->GetText(), "3 swipes \u00b7 par 2\n\u2605\u2605\u2606");
+    EXPECT_EQ(Controls().resultText->GetText(), "3 swipes \u00b7 par 2");
+    EXPECT_EQ(Controls().starRow->Earned(), 2);
     EXPECT_EQ(StoreOnDisk()["Best.2"], 2) << "a worse result leaves the best alone";
 
     // Level 3 has no solution on record: no par, no stars.
@@ -293,6 +296,7 @@ TEST_F(PlayComfortsTest, TheResultIsScoredAgainstParAndTheBestResultIsKept) {
     Play("DRUL");
     ASSERT_TRUE(RunUntil([this] { return Manager().Level() && Manager().Level()->IsCompleted(); }));
     EXPECT_EQ(Controls().resultText->GetText(), "4 swipes");
+    EXPECT_FALSE(Controls().starRow->GetSceneObject().ActiveSelf());
     EXPECT_EQ(StoreOnDisk()["Best.3"], 4);
 }
 

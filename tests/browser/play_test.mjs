@@ -161,6 +161,22 @@ try {
   await page.screenshot({ path: screenshotFile, timeout: kMoveTimeout });
   console.log(`screenshot of level 3: ${screenshotFile}`);
   await context.close();
+
+  // On a phone of three device pixels per CSS pixel the drawing buffer takes two: as sharp as
+  // the eye can tell there, at less than half the pixels to draw.
+  const phone = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 3 });
+  const phonePage = await phone.newPage();
+  await phonePage.goto(`${server.origin}/index.html`, { timeout: kStartTimeout });
+  await waitForState(phonePage, 'the game starts on a phone-sized page', (state) => state.firstFrameMs >= 0, null, kStartTimeout);
+  const buffer = await phonePage.evaluate(() => {
+    const canvas = document.getElementById('canvas');
+    return { width: canvas.width, height: canvas.height, cssWidth: canvas.clientWidth, cssHeight: canvas.clientHeight };
+  });
+  if (buffer.width !== buffer.cssWidth * 2 || buffer.height !== buffer.cssHeight * 2) {
+    throw new Error(`at 3x the drawing buffer is ${buffer.width}x${buffer.height} for ${buffer.cssWidth}x${buffer.cssHeight} CSS pixels, not twice that`);
+  }
+  console.log(`at 3x density the drawing buffer is ${buffer.width}x${buffer.height}: two pixels per CSS pixel`);
+  await phone.close();
 } catch (error) {
   failed = true;
   console.error(`FAILED: ${error.message}`);

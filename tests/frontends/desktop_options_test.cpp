@@ -23,7 +23,7 @@ TEST(DesktopOptions, DefaultsToAPortraitWindowWithoutScreenshot) {
 
 TEST(DesktopOptions, ReadsEveryOption) {
     const auto parsed = Parse({"--content", "c", "--data-dir", "d", "--screenshot", "s.png", "--frames", "12", "--size",
-                               "270x480", "--frame-stats"});
+                               "270x480", "--frame-stats", "--swipes", "RDLU"});
     ASSERT_TRUE(parsed.options) << parsed.error;
     EXPECT_EQ(parsed.options->contentDir, "c");
     EXPECT_EQ(parsed.options->dataDir, "d");
@@ -33,6 +33,7 @@ TEST(DesktopOptions, ReadsEveryOption) {
     EXPECT_EQ(parsed.options->height, 480);
     EXPECT_TRUE(parsed.options->sizeGiven);
     EXPECT_TRUE(parsed.options->frameStats);
+    EXPECT_EQ(parsed.options->swipes, "RDLU");
     EXPECT_FALSE(Parse({}).options->frameStats);
 }
 
@@ -97,6 +98,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{{"--screenshot", "a.png", "--frames", "5x"},
                               "--frames takes a whole number from 1 to 1000000, not \"5x\""},
                       BadCase{{"--frames", "5"}, "--frames is only meaningful with --screenshot"},
+                      BadCase{{"--swipes", "R"}, "--swipes is only meaningful with --screenshot"},
+                      BadCase{{"--screenshot", "a.png", "--swipes", "RX"},
+                              "--swipes takes the letters U, D, L and R only, not \"RX\""},
                       BadCase{{"--edit", "l.json", "--frame-stats"}, "--frame-stats is not meaningful with --edit"},
                       BadCase{{"--size", "540"}, "--size takes WIDTHxHEIGHT, each from 16 to 8192, not \"540\""},
                       BadCase{{"--size", "8x960"}, "--size takes WIDTHxHEIGHT, each from 16 to 8192, not \"8x960\""},

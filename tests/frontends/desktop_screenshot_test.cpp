@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -150,6 +151,88 @@ TEST_F(DesktopScreenshot, GeometryIsLitFaceByFaceAndColoured) {
     EXPECT_GT(light - dark, 60) << "faces turned to and away from the light differ";
     EXPECT_GT(light, 200) << "faces towards the light are bright";
     EXPECT_GT(static_cast<double>(saturated) / lumas.size(), 0.05) << "the pieces are coloured";
+}
+
+// Runs the binary once with `extraArgs` in a fresh data folder (whose store may be given) and
+// loads its 540 x 960 screenshot; empty when anything failed.
+Picture Capture(const std::string& extraArgs, const std::string& store = "") {
+    static int run = 0;
+    const fs::path dir =
+        fs::temp_directory_path() / ("edgefall-capture-" + std::to_string(::getpid()) + "-" + std::to_string(++run));
+    fs::create_directories(dir / "data");
+    if (!store.empty()) std::ofstream(dir / "data" / "prefs.json") << store;
+    const fs::path file = dir / "frame.png";
+    const std::string command = "ASAN_OPTIONS=detect_leaks=0 '" + std::string(EDGEFALL_DESKTOP_BINARY) + "' --screenshot '" +
+                                file.string() + "' --size 540x960 --data-dir '" + (dir / "data").string() + "' " + extraArgs;
+    Picture picture;
+    if (std::system(command.c_str()) == 0) {
+        int channels = 0;
+        unsigned char* pixels = stbi_load(file.string().c_str(), &picture.width, &picture.height, &channels, 3);
+        if (pixels) {
+            picture.rgb.assign(pixels, pixels + static_cast<size_t>(picture.width) * picture.height * 3);
+            stbi_image_free(pixels);
+        }
+    }
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+    return picture;
+}
+
+// Level 1 with and without its swipe hint (retired in the store): the pictures differ only on
+// the board, right of the player block, where the arrow glides towards the cube.
+TEST(DesktopScreenshotOfTheHint, LevelOneShowsTheArrowOnTheBoard) {
+    const Picture hint = Capture("--frames 45");
+    const Picture quiet = Capture("--frames 45", R"({"SwipeHintsRetired": 1})");
+    ASSERT_EQ(hint.width, 540);
+    ASSERT_EQ(quiet.width, 540);
+    int left = hint.width, right = -1, top = hint.height, bottom = -1, changed = 0;
+    for (int y = 0; y < hint.height; ++y) {
+        for (int x = 0; x < hint.width; ++x) {
+            if (std::abs(hint.Luma(x, y) - quiet.Luma(x, y)) <= 30) continue;
+            ++changed;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    EXPECT_GT(changed, 600) << "the arrow is large enough to see";
+    EXPECT_GT(top, hint.height * 0.3) << "below the level bar";
+    EXPECT_LT(bottom, hint.height * 0.75) << "on the board";
+    EXPECT_GT(right - left, bottom - top) << "it lies along the swipe, which on level 1 is to the right";
+}
+
+// Level 1 finished by its one swipe, in the hold of the completion text: three large gold stars
+// in a row under it.
+TEST(DesktopScreenshotOfTheCompletion, ShowsLargeGoldStars) {
+    const Picture done = Capture("--frames 75 --swipes R");
+    ASSERT_EQ(done.width, 540);
+    const auto gold = [&](int x, int y) {
+        const unsigned char* p = done.At(x, y);
+        return p[0] > 190 && p[1] > 130 && p[1] < 215 && p[2] < 90;
+    };
+    // Gold by column within the stars' band, to find three separate stars.
+    std::vector<int> columns(done.width, 0);
+    int total = 0;
+    for (int y = static_cast<int>(done.height * 0.5); y < static_cast<int>(done.height * 0.8); ++y) {
+        for (int x = 0; x < done.width; ++x) {
+            if (!gold(x, y)) continue;
+            ++columns[x];
+            ++total;
+        }
+    }
+    EXPECT_GT(total, 6000) << "large stars";
+    // A star is a run of at least 30 columns with much gold; a confetti piece is narrower.
+    int stars = 0, run = 0;
+    for (int x = 0; x <= done.width; ++x) {
+        if (x < done.width && columns[x] >= 20) {
+            ++run;
+            continue;
+        }
+        stars += run >= 30 ? 1 : 0;
+        run = 0;
+    }
+    EXPECT_EQ(stars, 3);
 }
 
 }  // namespace

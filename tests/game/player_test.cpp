@@ -118,20 +118,21 @@ TEST_F(PlayerTest, WithoutAccelerationTimeTheBlockStartsAtFullSpeed) {
 
 TEST_F(PlayerTest, TheTrailIsScaledOnceForTheLifeOfTheBlock) {
     settings.playerSize = 0.8f;
+    const float width = assets.playerPrefab->GetComponent<Engine::TrailRenderer>()->WidthCurve().Keys().front().value;
     Build({"P.", ".."});
     Game::Player::PlayerEntity* first = &level->PlayerBlock();
     ASSERT_NE(nullptr, first->TrailRenderer());
     EXPECT_NE(assets.playerPrefab->GetComponent<Engine::TrailRenderer>(), first->TrailRenderer());
     const Engine::CurveKey key = first->TrailRenderer()->WidthCurve().Keys().front();
-    EXPECT_FLOAT_EQ(0.4f, key.value);
-    EXPECT_FLOAT_EQ(-0.4f, key.outTangent);
+    EXPECT_FLOAT_EQ(width * 0.8f, key.value);
+    EXPECT_FLOAT_EQ(-width * 0.8f, key.outTangent);
     EXPECT_FLOAT_EQ(0.8f / 3, key.outWeight);
 
     Build({".P", ".."});  // the next level reuses the block from the pool
     ASSERT_EQ(first, &level->PlayerBlock());
-    EXPECT_FLOAT_EQ(0.4f, level->PlayerBlock().TrailRenderer()->WidthCurve().Keys().front().value);
+    EXPECT_FLOAT_EQ(width * 0.8f, level->PlayerBlock().TrailRenderer()->WidthCurve().Keys().front().value);
     // The template keeps its own curve.
-    EXPECT_FLOAT_EQ(0.5f, assets.playerPrefab->GetComponent<Engine::TrailRenderer>()->WidthCurve().Keys().front().value);
+    EXPECT_FLOAT_EQ(width, assets.playerPrefab->GetComponent<Engine::TrailRenderer>()->WidthCurve().Keys().front().value);
 }
 
 }  // namespace

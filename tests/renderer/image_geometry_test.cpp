@@ -79,3 +79,35 @@ TEST_F(ImageGeometry, ARadialQuarterSweepsFromTheTopToTheRightEdge) {
 }
 
 }  // namespace
+
+namespace {
+
+// A 40 x 40 sprite with 10-texel borders on a 100 x 40 rectangle: corners stay 10 units and map
+// to the sprite's corners; on a rectangle narrower than both borders they shrink alike.
+TEST_F(ImageGeometry, ASlicedImageKeepsItsBordersAndStretchesTheMiddle) {
+    auto& image = NewImage();
+    image.SetType(Engine::ImageType::Sliced);
+    auto sprite = std::make_shared<Engine::Sprite>();
+    sprite->texture = std::make_shared<Engine::Texture2D>(40, 40);
+    sprite->rect = {0, 0, 40, 40};
+    sprite->border = {10, 10, 10, 10};
+    image.SetSprite(sprite);
+    const auto mesh = Renderer::BuildImage(image, rect, identity);
+    ASSERT_EQ(mesh.vertices.size(), 36u);
+    // The bottom-left corner quad, then the bottom edge.
+    EXPECT_EQ(mesh.vertices[0].position, Vec3(-50, -20, 0));
+    EXPECT_EQ(mesh.vertices[2].position, Vec3(-40, -10, 0));
+    EXPECT_EQ(mesh.vertices[2].uv, Vec2(0.25f, 0.25f));
+    EXPECT_EQ(mesh.vertices[5].position, Vec3(40, -20, 0));
+    EXPECT_EQ(mesh.vertices[6].position, Vec3(40, -10, 0));
+    EXPECT_EQ(mesh.vertices[6].uv, Vec2(0.75f, 0.25f));
+    // The top-right corner ends at the rectangle's corner and the sprite's.
+    EXPECT_EQ(mesh.vertices[34].position, Vec3(50, 20, 0));
+    EXPECT_EQ(mesh.vertices[34].uv, Vec2(1, 1));
+
+    const auto narrow = Renderer::BuildImage(image, {0, 0, 10, 40}, identity);
+    ASSERT_EQ(narrow.vertices.size(), 24u) << "no middle column left";
+    EXPECT_EQ(narrow.vertices[2].position, Vec3(5, 5, 0)) << "both borders halved";
+}
+
+}  // namespace

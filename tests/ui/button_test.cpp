@@ -154,9 +154,8 @@ TEST_F(ButtonTest, TheSettingsPanelAsksBeforeItResetsAndReportsEachSwitch) {
 }
 
 TEST(PlayControlsTextTest, ResultAndBestLines) {
-    EXPECT_EQ(UI::PlayControls::ResultText(1, 1, 3), "1 swipe \u00b7 par 1\n\u2605\u2605\u2605");
-    EXPECT_EQ(UI::PlayControls::ResultText(9, 5, 1), "9 swipes \u00b7 par 5\n\u2605\u2606\u2606");
-    EXPECT_EQ(UI::PlayControls::ResultText(9, std::nullopt, std::nullopt), "9 swipes");
+    EXPECT_EQ(UI::PlayControls::ResultText(1, 1), "1 swipe \u00b7 par 1");
+    EXPECT_EQ(UI::PlayControls::ResultText(9, std::nullopt), "9 swipes");
     EXPECT_EQ(UI::PlayControls::BestText(6, 2), "best 6 \u2605\u2605\u2606");
     EXPECT_EQ(UI::PlayControls::BestText(6, std::nullopt), "best 6");
 }

@@ -8,6 +8,7 @@
 #include "engine/log_capture.h"
 #include "engine/rect_mask.h"
 #include "tests/ui/ui_test.h"
+#include "utilities/alpha_animation/color_animation.h"
 #include "utilities/alpha_animation/renderable.h"
 #include "utilities/object_pool.h"
 
@@ -53,12 +54,16 @@ TEST_F(LevelBarTest, InitializeShowsTheLevelNumbersAndLaysOutTheSegments) {
     ASSERT_EQ(bar->Segments().size(), 1u);
     UI::LevelBarSegment& segment = *bar->Segments()[0];
     EXPECT_EQ(&segment, bar->CurrentSegment());
-    EXPECT_EQ(segment.GetTransform().Parent(), &bar->levelBar->GetTransform());
+    ASSERT_TRUE(bar->segmentArea);
+    EXPECT_EQ(segment.GetTransform().Parent(), &bar->segmentArea->GetTransform());
+    EXPECT_EQ(bar->segmentArea->GetTransform().Parent(), &bar->levelBar->GetTransform());
+    EXPECT_NE(bar->segmentArea->GetSceneObject().GetComponent<Engine::RectMask>(), nullptr)
+        << "the segments are clipped to the bar as it widens, never reaching under the badges";
     EXPECT_EQ(segment.GetTransform().LocalPosition(), Engine::Vec3(0));
     EXPECT_EQ(segment.GetTransform().LocalScale(), Engine::Vec3(1));
     EXPECT_EQ(segment.FillAmount(), 0);
-    EXPECT_EQ(segment.levelBarSegmentImage->Color(), (Engine::Rgba{0.2f, 0.2f, 0.2f, 1}));
-    EXPECT_EQ(segment.innerFillImage->Color(), (Engine::Rgba{0.1f, 0.8f, 0.3f, 1}));
+    EXPECT_EQ(segment.levelBarSegmentImage->Color(), (Engine::Rgba{0.2f, 0.2f, 0.2f, 0}));
+    EXPECT_EQ(segment.innerFillImage->Color(), (Engine::Rgba{0.1f, 0.8f, 0.3f, 0}));
     EXPECT_FALSE(segment.levelBarSegmentImage->Enabled()) << "hidden until the bar fades in";
     EXPECT_FALSE(segment.innerFillImage->Enabled());
     EXPECT_EQ(segment.innerFillImage->FillAmount(), 0);
@@ -74,20 +79,33 @@ TEST_F(LevelBarTest, InitializeShowsTheLevelNumbersAndLaysOutTheSegments) {
     EXPECT_EQ(bar->CurrentSegment(), bar->Segments()[2]);
 }
 
-TEST_F(LevelBarTest, PackStartFadesTheBarInAndWidensItFromZero) {
-    bar->Initialize(3, 1, 0);
-    bar->PackStart();
-    std::vector<float> widths{bar->levelBar->SizeDelta().x};
-    std::vector<float> badgeAlpha{bar->prevLevelImage->Color().a};
-    for (int i = 0; i < 4; ++i) {
-        Frame();
-        widths.push_back(bar->levelBar->SizeDelta().x);
-        badgeAlpha.push_back(bar->prevLevelImage->Color().a);
+// The segment fades in with the badges, also on a bar that was shown before (its segment comes
+// back from the pool opaque): it never pops in at full opacity in a level's first frame.
+TEST_F(LevelBarTest, PackStartFadesTheBarInWithItsSegmentAndWidensItFromZero) {
+    for (int level : {3, 4}) {
+        bar->Initialize(level, 1, 0);
+        UI::LevelBarSegment& segment = *bar->CurrentSegment();
+        EXPECT_EQ(segment.levelBarSegmentImage->Color().a, 0) << "level " << level;
+        EXPECT_EQ(segment.innerFillImage->Color().a, 0) << "level " << level;
+        bar->PackStart();
+        std::vector<float> widths{bar->levelBar->SizeDelta().x};
+        std::vector<float> badgeAlpha{bar->prevLevelImage->Color().a};
+        std::vector<float> trackAlpha{segment.levelBarSegmentImage->Color().a};
+        for (int i = 0; i < 4; ++i) {
+            Frame();
+            widths.push_back(bar->levelBar->SizeDelta().x);
+            EXPECT_EQ(bar->segmentArea->Size().x, widths.back()) << "the clip follows the bar";
+            badgeAlpha.push_back(bar->prevLevelImage->Color().a);
+            trackAlpha.push_back(segment.levelBarSegmentImage->Color().a);
+        }
+        EXPECT_EQ(widths, (std::vector<float>{105, 210, 315, 420, 420}));
+        EXPECT_EQ(badgeAlpha, (std::vector<float>{0.5f, 1, 1, 1, 1}));
+        EXPECT_EQ(trackAlpha, badgeAlpha) << "level " << level << ": the segment fades in with the bar";
+        EXPECT_TRUE(bar->prevLevelImage->Enabled());
+        // As the completion sequence leaves it: faded out, then disposed.
+        Utilities::AlphaAnimation::ColorAnimation::AnimateAlpha(*bar, 0);
+        bar->Dispose();
     }
-    EXPECT_EQ(widths, (std::vector<float>{105, 210, 315, 420, 420}));
-    EXPECT_EQ(badgeAlpha, (std::vector<float>{0.5f, 1, 1, 1, 1}));
-    EXPECT_TRUE(bar->prevLevelImage->Enabled());
-    EXPECT_EQ(bar->CurrentSegment()->levelBarSegmentImage->Color().a, 1) << "the segments fade in with the bar";
 }
 
 // The fill glides over progressBarLerpTime, the text follows floored; a frame after the end the
@@ -111,15 +129,22 @@ TEST_F(LevelBarTest, CompletionGlidesTheFillAndPulsesTheText) {
 }
 
 // The inner image slides one width to the left of its full position.
+// Also on a bar scaled to fit a small screen: the scale between the canvas and the segment
+// counts, or part of the fill would show at 0.
 TEST_F(LevelBarTest, TheInnerImageSlidesByItsWidthInWorldUnits) {
-    StartLevel();
-    const Engine::Transform& inner = bar->CurrentSegment()->innerFillImage->GetTransform();
-    const Engine::Vec3 empty = inner.Position();
-    bar->SetLevelCompletion(1);
-    Frames(4);
-    const float canvasScale = Engine::Canvas::Of(bar->GetSceneObject())->ScaleFactor();
-    EXPECT_NEAR(inner.Position().x - empty.x, 400 * canvasScale, 1e-3f);
-    EXPECT_EQ(inner.Position().y, empty.y);
+    for (const float barScale : {1.0f, 0.75f}) {
+        bar->GetTransform().SetLocalScale(Engine::Vec3(barScale, barScale, 1));
+        StartLevel();
+        const Engine::Transform& inner = bar->CurrentSegment()->innerFillImage->GetTransform();
+        const Engine::Vec3 empty = inner.Position();
+        bar->SetLevelCompletion(1);
+        Frames(4);
+        const float canvasScale = Engine::Canvas::Of(bar->GetSceneObject())->ScaleFactor();
+        EXPECT_NEAR(inner.Position().x - empty.x, 400 * canvasScale * barScale, 1e-3f) << "bar scale " << barScale;
+        EXPECT_EQ(inner.Position().y, empty.y);
+        Utilities::AlphaAnimation::ColorAnimation::AnimateAlpha(*bar, 0);
+        bar->Dispose();
+    }
 }
 
 struct PercentCase {

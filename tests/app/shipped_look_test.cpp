@@ -1,0 +1,44 @@
+// The shipped colours against the contrasts a player needs: text on its backgrounds, the level
+// bar's empty track against the screen's background, and the player block against the cubes
+// also without colour (in greyscale).
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "app/game_content.h"
+
+namespace {
+
+double Linear(double channel) {
+    return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+}
+
+double Luminance(Engine::Rgba c) { return 0.2126 * Linear(c.r) + 0.7152 * Linear(c.g) + 0.0722 * Linear(c.b); }
+
+double Contrast(Engine::Rgba a, Engine::Rgba b) {
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST(ShippedLook, ColoursKeepTheirContrasts) {
+    auto loaded = App::GameContent::Load(EDGEFALL_CONTENT_DIR, {});
+    ASSERT_TRUE(loaded.Ok()) << loaded.Error();
+    const App::GameContent content = std::move(loaded).Value();
+    const App::SceneSettings& s = content.scene;
+    const Engine::Rgba white{1, 1, 1, 1};
+
+    for (const Engine::Rgba background : {s.backgroundTopColor, s.backgroundBottomColor}) {
+        EXPECT_GE(Contrast(content.levelBarSettings->SegmentColor(), background), 1.5) << "the empty track shows";
+    }
+    EXPECT_GE(Contrast(white, s.levelBadgeColor), 4.5) << "level numbers and button labels";
+    EXPECT_GE(Contrast(white, s.panelColor), 4.5) << "the settings panel's title";
+    EXPECT_GE(Contrast(white, s.dangerColor), 4.5) << "the reset answer";
+    EXPECT_GE(Contrast(content.materials.at("PlayerMaterial")->Color(), content.materials.at("CubeMaterial")->Color()),
+              1.5)
+        << "player block and cubes differ in lightness too";
+}
+
+}  // namespace

@@ -1,0 +1,104 @@
+#include "ui/swipe_arrow.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/scene_object.h"
+#include "engine/texture2d.h"
+#include "engine/time.h"
+#include "engine/transform.h"
+
+namespace UI {
+namespace {
+
+// The arrow fills this share of a glide fading in, and the same share fading out.
+constexpr float kFadeShare = 0.25f;
+
+// Coverage of the arrow shape at (x, y) in [0, 1]²: a shaft up the middle and a head on top.
+bool InsideArrow(float x, float y) {
+    const float dx = std::abs(x - 0.5f);
+    if (y < 0.55f) return dx < 0.16f && y > 0.04f;
+    return dx < (0.96f - y) * 1.15f;
+}
+
+}  // namespace
+
+std::shared_ptr<const Engine::Sprite> SwipeArrow::ArrowSprite() {
+    constexpr int32_t size = 64;
+    constexpr int32_t samples = 4;  // per axis: soft, even edges
+    auto texture = std::make_shared<Engine::Texture2D>(size, size);
+    for (int32_t y = 0; y < size; ++y) {
+        for (int32_t x = 0; x < size; ++x) {
+            int32_t hits = 0;
+            for (int32_t sy = 0; sy < samples; ++sy) {
+                for (int32_t sx = 0; sx < samples; ++sx) {
+                    const float u = (static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / samples) / size;
+                    const float v = (static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / samples) / size;
+                    hits += InsideArrow(u, v) ? 1 : 0;
+                }
+            }
+            texture->SetPixel(x, y, {1, 1, 1, static_cast<float>(hits) / (samples * samples)});
+        }
+    }
+    texture->SetWrap(Engine::WrapMode::Clamp);
+    texture->SetFilter(Engine::FilterMode::Bilinear);
+    texture->Apply();
+    auto sprite = std::make_shared<Engine::Sprite>();
+    sprite->name = "Swipe Arrow";
+    sprite->texture = std::move(texture);
+    sprite->rect = {0, 0, size, size};
+    // The arrow's tail at the object's origin, so that it grows out of the piece it starts at.
+    sprite->pivot = {0.5f, 0};
+    sprite->pixelsPerUnit = size;
+    return sprite;
+}
+
+void SwipeArrow::Show(Engine::Vec3 start, Engine::Vec3 towards, float cell) {
+    const bool same = showing && start == from && towards == direction;
+    from = start;
+    direction = glm::length(towards) > 0 ? glm::normalize(towards) : Engine::Vec3(0, 0, -1);
+    cellSize = cell;
+    if (!same) clock = 0;
+    showing = true;
+    Place();
+}
+
+void SwipeArrow::Hide() {
+    showing = false;
+    clock = 0;
+    if (Engine::SpriteRenderer* r = arrowRenderer.Get()) r->SetColor({color.r, color.g, color.b, 0});
+}
+
+float SwipeArrow::Alpha() const {
+    const Engine::SpriteRenderer* r = arrowRenderer.Get();
+    return r ? r->Color().a : 0;
+}
+
+void SwipeArrow::Update() {
+    // Also keeps a drawing set up after Awake hidden until the first Show.
+    if (!showing) return Hide();
+    clock += Engine::Time::DeltaTime();
+    Place();
+}
+
+void SwipeArrow::Place() {
+    Engine::SpriteRenderer* r = arrowRenderer.Get();
+    if (!r) return;
+    const float period = std::max(glideSeconds, 1e-3f) + std::max(restSeconds, 0.0f);
+    const float t = std::clamp(std::fmod(clock, period) / std::max(glideSeconds, 1e-3f), 0.0f, 1.0f);
+    const float eased = 1 - (1 - t) * (1 - t);
+    const float fade = std::min({t / kFadeShare, (1 - t) / kFadeShare, 1.0f});
+    r->SetColor({color.r, color.g, color.b, color.a * std::clamp(fade, 0.0f, 1.0f)});
+
+    Engine::Transform& node = r->GetTransform();
+    node.SetPosition(from + direction * (eased * glideCells * cellSize));
+    // Flat on the board: the sprite's +Y along the direction, its face up.
+    const Engine::Vec3 up(0, 1, 0);
+    const glm::mat3 axes(glm::cross(direction, up), direction, up);
+    node.SetRotation(glm::quat_cast(axes));
+    node.SetLocalScale(Engine::Vec3(cellSize * 0.6f));
+}
+
+}  // namespace UI
