@@ -14,6 +14,7 @@
 #include "engine/material.h"
 #include "engine/mesh_renderer.h"
 #include "engine/picture_activity.h"
+#include "engine/prefs_store.h"
 #include "engine/rect_transform.h"
 #include "engine/scene.h"
 #include "engine/screen.h"
@@ -84,27 +85,28 @@ protected:
     std::string last;
 };
 
+// Levels 1 to 3 teach with an animated hint, so the game starts on level 4, whose board stands still.
 TEST_F(PictureActivityTest, EveryChangeOfThePictureIsReportedAndAStillBoardReportsNothing) {
+    Engine::PrefsStore::Current().SetInt("CurrentLevel", 4);
     Game::GameManager& manager = Start();
     last = Fingerprint();
-    // Level 1 fades in, then stands still: a second of frames without a report.
-    ASSERT_TRUE(SettleFor(60, 600)) << "level 1 never stood still";
-    EXPECT_EQ(manager.LevelNumber(), 1);
+    // Level 4 fades in, then stands still: a second of frames without a report.
+    ASSERT_TRUE(SettleFor(60, 600)) << "level 4 never stood still";
+    ASSERT_EQ(manager.LevelNumber(), 4);
 
     // The first frame of a swipe is reported, and so is every frame until the block rests again.
-    swipe.Begin(*App::PointerSwipe::DirectionOf('R'));
+    swipe.Begin(*App::PointerSwipe::DirectionOf('D'));
     EXPECT_TRUE(CheckedFrame()) << "the press of a swipe is not reported";
     while (swipe.Active()) CheckedFrame();
-    // Through the completion sequence into level 2, played to its end as well.
-    ASSERT_TRUE(SettleFor(60, 1200)) << "level 2 never stood still";
-    EXPECT_EQ(manager.LevelNumber(), 2);
     CheckedPlay('R');
-    CheckedPlay('D');
-    ASSERT_TRUE(SettleFor(60, 1200)) << "level 3 never stood still";
-    EXPECT_EQ(manager.LevelNumber(), 3);
+    CheckedPlay('U');
+    // Through the completion sequence into level 5, which stands still in its turn.
+    ASSERT_TRUE(SettleFor(60, 1200)) << "level 5 never stood still";
+    EXPECT_EQ(manager.LevelNumber(), 5);
 }
 
 TEST_F(PictureActivityTest, AScreenOfANewSizeIsReported) {
+    Engine::PrefsStore::Current().SetInt("CurrentLevel", 4);
     Start();
     ASSERT_TRUE(SettleFor(60, 600));
     Engine::Screen::SetSize(Engine::Screen::Width() + 10, Engine::Screen::Height());
