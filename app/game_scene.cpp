@@ -3,7 +3,7 @@
 #include <optional>
 #include <utility>
 
-#include "app/board_arrival.h"
+#include "app/board_transition.h"
 #include "app/board_framing.h"
 #include "app/board_pits.h"
 #include "app/level_templates.h"
@@ -140,7 +140,7 @@ bool GameScene::Assemble(std::string& error) {
     PlaceComforts();
     PlaceSwipeHint();
     PlacePits();
-    PlaceBoardArrival();
+    PlaceBoardTransition();
     PlaceSlabTint();
     PlaceBoardFraming();
     return true;
@@ -212,12 +212,12 @@ void GameScene::PlaceSlabTint() {
     object.SetActive(true);
 }
 
-void GameScene::PlaceBoardArrival() {
-    Engine::SceneObject& object = scene->CreateObject("Board Arrival");
+void GameScene::PlaceBoardTransition() {
+    Engine::SceneObject& object = scene->CreateObject("Board Transition");
     object.SetActive(false);
-    auto& arrival = object.AddComponent<BoardArrival>();
-    arrival.gameManager = manager;
-    arrival.uiManager = ui;
+    auto& transition = object.AddComponent<BoardTransition>();
+    transition.gameManager = manager;
+    transition.uiManager = ui;
     object.SetActive(true);
 }
 

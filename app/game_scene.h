@@ -59,7 +59,7 @@ private:
     void PlaceComforts();
     void PlaceSwipeHint();
     void PlacePits();
-    void PlaceBoardArrival();
+    void PlaceBoardTransition();
     void PlaceSlabTint();
     void PlaceBoardFraming();
 

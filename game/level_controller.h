@@ -84,6 +84,8 @@ public:
     Engine::Event<>& LevelCompleted() { return levelCompleted; }
 
     FieldEntity& Field() const { return fieldGenerator->Field(); }
+    // The slabs under the tiles, in grid order of their tiles.
+    const std::vector<Engine::Ref<FieldPart>>& Underlay() const { return fieldGenerator->UnderlayingFieldParts(); }
     Player::PlayerEntity& PlayerBlock() const { return playerGenerator->Player(); }
     // In generation order; fallen cubes included (they are back in the pool, inactive).
     const std::vector<Cube::CubeEntity*>& Cubes() const { return cubeGenerator->Cubes(); }
