@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/picture_activity.h"
 #include "engine/time.h"
 #include "engine/transform.h"
 #include "game/player/player_entity.h"
@@ -98,6 +99,8 @@ void BoardTransition::OnLevelCompleted() {
 
 void BoardTransition::Update() {
     if (tiles.empty()) return;
+    // Moved here, frame by frame, not by a routine: the picture changes while tiles travel.
+    Engine::PictureActivity::Note();
     clock += Engine::Time::DeltaTime();
     Place();
 }

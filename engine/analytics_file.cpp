@@ -1,7 +1,7 @@
 #include "engine/analytics_file.h"
 
 #include <cstdio>
-#include <fstream>
+#include <memory>
 
 #include "engine/clock.h"
 #include "engine/log.h"
@@ -23,10 +23,12 @@ void AnalyticsFile::Append(const nlohmann::ordered_json& fields) {
     for (const auto& [key, value] : fields.items()) line[key] = value;
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    std::ofstream out(file, std::ios::binary | std::ios::app);
-    out << line.dump() << '\n';
-    out.flush();
-    if (!out && !failureReported) {
+    // C stdio rather than a file stream: the web build then links none of the stream library.
+    const std::string text = line.dump() + '\n';
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> out(std::fopen(file.c_str(), "ab"), &std::fclose);
+    const bool written = out && std::fwrite(text.data(), 1, text.size(), out.get()) == text.size() &&
+                         std::fflush(out.get()) == 0;
+    if (!written && !failureReported) {
         failureReported = true;
         Log::Warning("Analytics reports cannot be written to " + file.string() + "; they are not recorded.");
     }

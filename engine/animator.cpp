@@ -1,5 +1,6 @@
 #include "engine/animator.h"
 
+#include "engine/picture_activity.h"
 #include "engine/time.h"
 
 namespace Engine {
@@ -56,6 +57,7 @@ void Animator::Update() {
     stateTime += Time::DeltaTime();
     const AnimatorState& s = controller->states[current];
     const float length = CurrentStateLength();
+    if (s.loop || stateTime < length) PictureActivity::Note();
     if (!s.loop && s.next >= 0 && stateTime >= length) Enter(s.next);
 }
 

@@ -2,6 +2,8 @@
 
 #include <deque>
 
+#include "engine/picture_activity.h"
+
 namespace Engine {
 namespace {
 
@@ -49,7 +51,10 @@ bool Input::PointerPressed() { return State().pressed; }
 bool Input::PointerHeld() { return State().held; }
 bool Input::PointerReleased() { return State().released; }
 Vec2 Input::PointerPosition() { return State().position; }
-void Input::AddWheel(float pixels) { State().queuedWheel += pixels; }
+void Input::AddWheel(float pixels) {
+    State().queuedWheel += pixels;
+    PictureActivity::Note();
+}
 float Input::Wheel() { return State().wheel; }
 
 void Input::BeginFrame() {
@@ -63,6 +68,7 @@ void Input::BeginFrame() {
     while (!s.queued.empty()) {
         const Sample sample = s.queued.front();
         if (!sample.changesButton) {
+            if (sample.position != s.position) PictureActivity::Note();
             s.position = sample.position;
             moved = true;
             s.queued.pop_front();
@@ -71,9 +77,11 @@ void Input::BeginFrame() {
         // A release that comes with travel the game has not seen waits one frame: this frame is
         // a held one at the release point, so the drag is measured over the whole flick.
         if (!sample.down && s.held && (moved || sample.position != lastFrame)) {
+            if (sample.position != s.position) PictureActivity::Note();
             s.position = sample.position;
             return;
         }
+        PictureActivity::Note();
         s.position = sample.position;
         s.held = sample.down;
         s.pressed = sample.down;

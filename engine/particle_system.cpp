@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/picture_activity.h"
 #include "engine/random.h"
 #include "engine/scene.h"
 #include "engine/transform.h"
@@ -70,6 +71,7 @@ Rgba ParticleSystem::ColorOf(const Particle& p) const {
 void ParticleSystem::LateUpdate() { Simulate(GetScene()->DeltaTime()); }
 
 void ParticleSystem::Simulate(float dt) {
+    if (emitting || !particles.empty()) PictureActivity::Note();
     std::erase_if(particles, [dt](Particle& p) {
         p.remainingLifetime -= dt;
         return p.remainingLifetime <= 0;

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/component.h"
+#include "engine/picture_activity.h"
 #include "engine/time.h"
 #include "engine/transform.h"
 
@@ -131,6 +132,7 @@ void RoutineScheduler::QueueFirstStep(uint32_t slot, PositionTween& tween) {
     step.local = tween.local;
     step.curved = !tween.curve.Empty();
     if (step.curved) tweenCurves[slot] = std::move(tween.curve);
+    PictureActivity::Note();
     Advance(step, Time::DeltaTime(), tweenCurves[slot]);
     step.order = ++waitOrder;
 }
@@ -205,6 +207,7 @@ RoutineHandle RoutineScheduler::StartTween(PositionTween&& tween, Component* hos
 void RoutineScheduler::Step(RoutineState* s) {
     using Kind = WaitInstruction::Kind;
     s->busy = true;
+    PictureActivity::Note();
     s->coroutine.resume();
     const auto& promise = s->coroutine.promise();
     if (!promise.exception && !s->stopRequested && !s->coroutine.done()) [[likely]] {
@@ -455,6 +458,8 @@ void RoutineScheduler::ResumeRoutines(std::vector<Queued>& queue, Cursor& at, ui
 // its place, compacted towards the front, with a new wait number; only the ends run code of
 // others, so the cursor and the counter live in registers between them.
 void RoutineScheduler::StepTweens(Cursor& at, uint64_t until) {
+    // Every tween in the pass moves its transform or ends; once per pass is enough to say so.
+    if (at.next < at.count) PictureActivity::Note();
     const float dt = Time::DeltaTime();
     TweenStep* const steps = tweenQueue.data();  // nothing joins this list during the pass
     const uint32_t* stamps = tweenStamps.data();

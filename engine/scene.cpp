@@ -1,5 +1,6 @@
 #include "engine/scene.h"
 
+#include "engine/picture_activity.h"
 #include "engine/time.h"
 
 #include <algorithm>
@@ -32,6 +33,7 @@ Scene::~Scene() {
 Scene* Scene::Current() { return current; }
 
 void Scene::OnComponentAttached(Component& c) {
+    PictureActivity::Note();
     c.updateSlot = updateOrder.size();
     updateOrder.push_back(&c);
     if (c.receivesUpdate || c.receivesLateUpdate) {
@@ -144,6 +146,7 @@ void Scene::Tick(float dt) {
 
 void Scene::Destroy(SceneObject& object) {
     if (object.destroyRequested) return;
+    PictureActivity::Note();
     object.destroyRequested = true;
     pendingObjects.push_back(&object);
 }

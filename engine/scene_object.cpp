@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/object_store.h"
+#include "engine/picture_activity.h"
 #include "engine/scene.h"
 
 namespace Engine {
@@ -37,7 +38,9 @@ void SceneObject::SetActive(bool value) {
 
 void SceneObject::HierarchyActivityMayHaveChanged(bool wasActive) {
     const bool nowActive = ActiveInHierarchy();
-    if (wasActive != nowActive) NotifyActivation(nowActive);
+    if (wasActive == nowActive) return;
+    PictureActivity::Note();
+    NotifyActivation(nowActive);
 }
 
 // Runs enable or disable notifications for this object and the descendants that follow it.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/picture_activity.h"
+
 namespace Engine {
 namespace {
 
@@ -25,6 +27,7 @@ int32_t Screen::Height() { return State().height; }
 
 void Screen::SetSize(int32_t width, int32_t height) {
     if (width < 1 || height < 1) return;
+    if (State().width != width || State().height != height) PictureActivity::Note();
     State().width = width;
     State().height = height;
 }

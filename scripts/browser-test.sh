@@ -1,13 +1,20 @@
 #!/usr/bin/env bash
-# Checks the web font, builds the web version and plays it in headless Chromium
-# (tests/browser/play_test.mjs): levels 1 and 2 by mouse drags, then a reload that must keep the
-# progress; levels 1 and 2 again by quick touch flicks on an emulated phone
-# (tests/browser/flick_test.mjs); and the layout on views of every shape
-# (tests/browser/screen_shapes_test.mjs); and the level map on a phone: a replay of level 1 that
-# ends back at the saved level (tests/browser/level_map_test.mjs). Leaves a screenshot of level 3 in
-# build/browser/level3.png, one per shape in build/browser/shapes/ and one of the level map in
-# build/browser/level-map.png. Exits non-zero on any
-# failure; the whole run is bounded in time.
+# Checks the web font, builds the web version and plays it in headless Chromium:
+#   - tests/browser/download_size.mjs: what the page downloads stays within 300 KB gzipped;
+#   - tests/browser/play_test.mjs: levels 1 and 2 by mouse drags, then a reload that must keep the
+#     progress; leaves a screenshot of level 3 in build/browser/level3.png;
+#   - tests/browser/flick_test.mjs: levels 1 and 2 again by quick touch flicks on an emulated phone;
+#   - tests/browser/screen_shapes_test.mjs: the layout on views of every shape, one screenshot per
+#     shape in build/browser/shapes/;
+#   - tests/browser/page_test.mjs: the manifest and icons make the page installable, the loading
+#     cover goes with the first frame, and a browser without WebGL 2 gets a message on the page;
+#   - tests/browser/idle_test.mjs: a still level draws no frame, a swipe draws again;
+#   - tests/browser/offline_test.mjs: the service worker keeps the build for play with no network,
+#     and a second build served at the same address replaces it on the next load;
+#   - tests/browser/level_map_test.mjs: on a phone, the level map opened from the level's badge,
+#     a replay of level 1 that ends back at the saved level; leaves a screenshot of the map in
+#     build/browser/level-map.png.
+# Exits non-zero on any failure; every run is bounded in time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -25,13 +32,29 @@ if ! bash scripts/build-web.sh >build/browser/build-web.log 2>&1; then
   exit 1
 fi
 
+node tests/browser/download_size.mjs build/web/site 300000
+
+# A second build of the same game for the update test: the same linked code with a page that
+# differs by a comment, staged the way the build stages the site, so it gets a build hash of its own.
+second=build/browser/second-build
+rm -rf "$second"
+mkdir -p "$second/pages"
+cp frontends/web/site/* "$second/pages/"
+echo "<!-- a second build, for the update test -->" >>"$second/pages/index.html"
+NODE_PATH=/usr/share/nodejs cmake -DLINK_DIR=build/web/frontends/web/link -DPAGES_DIR="$second/pages" \
+  -DICON_DIR=build/web/frontends/web/site/icons -DSITE="$second/site" -DNODE="$(command -v node)" \
+  -DLICENSE=content/fonts/DejaVuSans-Bold.LICENSE -P frontends/web/site/stage_site.cmake >/dev/null
+
 # playwright-core alone, pinned by the lock file; it never downloads a browser of its own.
 export PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1
 (cd tests/browser && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
 
-# The test stops its server and browser itself; the limit is for a hang, and a TERM lets
+# Each test stops its server and browser itself; the limit is for a hang, and a TERM lets
 # playwright close the browser before the KILL that follows ten seconds later.
 timeout --kill-after=10 120 node tests/browser/play_test.mjs build/web/site build/browser/level3.png
 timeout --kill-after=10 120 node tests/browser/flick_test.mjs build/web/site
 timeout --kill-after=10 240 node tests/browser/screen_shapes_test.mjs build/web/site build/browser/shapes
+timeout --kill-after=10 120 node tests/browser/page_test.mjs build/web/site
+timeout --kill-after=10 60 node tests/browser/idle_test.mjs build/web/site
+timeout --kill-after=10 120 node tests/browser/offline_test.mjs build/web/site "$second/site"
 timeout --kill-after=10 120 node tests/browser/level_map_test.mjs build/web/site build/browser/level-map.png

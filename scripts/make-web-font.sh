@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Writes frontends/web/fonts/DejaVuSans-Bold.ttf, the web build's font: the game's font cut down
-# to the characters an interface in European languages shows (Latin, punctuation, currency,
-# arrows, shapes, symbols and dingbats), without hinting, which the renderer does not use, and
-# with kerning as the only layout feature. The full font is most of the web download; the cut one
-# is a fifth of it. Run this again after changing the font or the ranges;
+# to what its interface shows and a Western European translation would (ASCII, Latin-1,
+# punctuation, the euro sign, arrows) and the few symbols the game draws (stars, the settings
+# gear), without hinting, which the renderer does not use, and with kerning as the only layout
+# feature. The full font would be most of the web download; the cut one is a twentieth of it.
+# Run this again after changing the font or the ranges;
 # tests/browser/web_font_check.mjs fails when the game shows a character that the cut font lacks.
 #
 # Needs pyftsubset, from Debian's fonttools package (apt-get install fonttools). The output is
@@ -13,7 +14,7 @@ cd "$(dirname "$0")/.."
 
 command -v pyftsubset >/dev/null || { echo "pyftsubset not found: apt-get install fonttools" >&2; exit 1; }
 
-ranges="U+0020-007E,U+00A0-017F,U+2000-206F,U+20A0-20CF,U+2190-21FF,U+25A0-25FF,U+2600-26FF,U+2700-27BF,U+FFFD"
+ranges="U+0020-007E,U+00A0-00FF,U+2000-206F,U+20AC,U+2190-21FF,U+2605-2606,U+2699,U+FFFD"
 mkdir -p frontends/web/fonts
 pyftsubset content/fonts/DejaVuSans-Bold.ttf --unicodes="$ranges" --no-hinting --layout-features=kern \
   --output-file=frontends/web/fonts/DejaVuSans-Bold.ttf 2>/dev/null

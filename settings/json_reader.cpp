@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
-#include <sstream>
 
 namespace Settings {
 namespace {
@@ -119,10 +119,12 @@ std::string JsonReader::Describe(const Json& value) {
     }
 }
 
+// As a stream writes a float (six significant digits), through printf: a string stream would bring
+// the whole stream library into the web download for this one message.
 std::string JsonReader::Number(float value) {
-    std::ostringstream text;
-    text << value;
-    return text.str();
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+    return text;
 }
 
 std::string JsonReader::Describe(Range range) { return "[" + Number(range.min) + ", " + Number(range.max) + "]"; }

@@ -5,6 +5,7 @@
 
 #include "engine/canvas.h"
 #include "engine/input.h"
+#include "engine/picture_activity.h"
 #include "engine/scene.h"
 #include "engine/time.h"
 #include "engine/transform.h"
@@ -93,7 +94,10 @@ void LevelMap::EnsureTiles() {
 }
 
 void LevelMap::SetScroll(double value) {
+    const double was = scroll;
     scroll = std::clamp(value, 0.0, Bottom());
+    // A glide or the wheel's easing moves the grid with no pointer sample to say so.
+    if (scroll != was) Engine::PictureActivity::Note();
     Layout();
 }
 

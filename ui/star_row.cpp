@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/picture_activity.h"
 #include "engine/scene_object.h"
 #include "engine/texture2d.h"
 #include "engine/time.h"
@@ -128,6 +129,8 @@ void StarRow::Hide() { GetSceneObject().SetActive(false); }
 
 void StarRow::Update() {
     if (reducedMotion) return;
+    // Animated here, frame by frame, not by a routine: the picture changes while the row shows.
+    Engine::PictureActivity::Note();
     clock += Engine::Time::DeltaTime();
     Place();
 }

@@ -5,6 +5,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/picture_activity.h"
 #include "engine/scene_object.h"
 #include "engine/texture2d.h"
 #include "engine/time.h"
@@ -79,6 +80,8 @@ float SwipeArrow::Alpha() const {
 void SwipeArrow::Update() {
     // Also keeps a drawing set up after Awake hidden until the first Show.
     if (!showing) return Hide();
+    // Glides here, frame by frame, not by a routine: the picture changes while it shows.
+    Engine::PictureActivity::Note();
     clock += Engine::Time::DeltaTime();
     Place();
 }

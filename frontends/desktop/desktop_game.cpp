@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/frame_pacer.h"
 #include "app/host.h"
 #include "app/pointer_swipe.h"
 #include "app/sound_synth.h"
@@ -88,13 +89,18 @@ int RunDesktopGame(const DesktopOptions& options) {
     std::deque<char> keySwipes(options.swipes.begin(), options.swipes.end());
     App::PointerSwipe swipe;
     FrameStats frameStats;
+    // Draws only frames whose picture may have changed; screenshots and frame statistics draw all.
+    App::FramePacer pacer;
     int exitCode = 0;
     uint64_t last = SDL_GetPerformanceCounter();
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
     for (int frame = 1;; ++frame) {
         WindowEvents events = window.Poll();
         if (events.quit || Engine::Application::QuitRequested()) break;
-        if (events.focused) host->Pause(!*events.focused);
+        if (events.focused) {
+            pacer.Redraw();
+            host->Pause(!*events.focused);
+        }
         keySwipes.insert(keySwipes.end(), events.swipes.begin(), events.swipes.end());
         // Z, Backspace, R and H ask what the undo, restart and hint buttons ask.
         for (const KeyAction action : events.actions) {
@@ -120,7 +126,8 @@ int RunDesktopGame(const DesktopOptions& options) {
 
         const Engine::Int2 size = window.DrawableSize();
         host->Frame(delta, {size, hostOptions.screen.dpi, window.PixelsPerPoint(), {}});
-        renderer->Render(game.Scene(), game.Camera(), size.x, size.y);
+        const bool draw = pacer.ShouldDraw() || capturing || options.frameStats;
+        if (draw) renderer->Render(game.Scene(), game.Camera(), size.x, size.y);
         if (options.frameStats) {
             glFinish();
             frameStats.Add(static_cast<double>(SDL_GetPerformanceCounter() - now) / ticksPerSecond);
@@ -133,7 +140,7 @@ int RunDesktopGame(const DesktopOptions& options) {
             exitCode = WritePng(*options.screenshot, size.x, size.y, pixels) ? 0 : 1;
             break;
         }
-        window.Swap();
+        if (draw) window.Swap();
 
         const int target = Engine::Application::TargetFrameRate();
         if (!capturing && target > 0) {

@@ -8,7 +8,11 @@
 #include "frontends/web/web_page.h"
 
 int main() {
-    if (!Web::MakeWebGlContext()) return 1;
+    if (!Web::MakeWebGlContext()) {
+        Web::ShowPageMessage("Edgefall needs WebGL 2, which this browser has turned off or cannot give the page. "
+                             "A current Chrome, Firefox, Safari or Edge runs it.");
+        return 1;
+    }
     App::HostOptions options;
     options.contentDir = "/content";
     options.screen = Web::PageScreen();

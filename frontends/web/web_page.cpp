@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "app/frame_pacer.h"
 #include "app/key_commands.h"
 #include "app/screen_geometry.h"
 #include "app/sound_synth.h"
@@ -17,6 +18,7 @@
 #include "engine/file_progression_analytics.h"
 #include "engine/input.h"
 #include "engine/log.h"
+#include "engine/picture_activity.h"
 #include "engine/screen.h"
 #include "frontends/game_renderer.h"
 #include "frontends/web/local_storage_prefs_store.h"
@@ -28,8 +30,6 @@ namespace Web {
 namespace {
 
 constexpr const char* kCanvas = "#canvas";
-// A stall (a background tab, a debugger) must not turn into one giant step.
-constexpr double kLongestDelta = 0.1;
 
 // CSS pixels per inch. A CSS pixel is nominally 1/96 inch, and is on desktop screens, but phones
 // and tablets size it as about 1/160 inch (the Android baseline of 160 dp per inch; iOS points
@@ -68,6 +68,11 @@ EM_JS(double, PageSafeInset, (int side), {
     return window.edgefallSafeInsets ? window.edgefallSafeInsets()[side] : 0;
 });
 
+// Tells the page that the first frame is on the screen: it takes its loading cover away (index.html).
+EM_JS(void, TellPageFirstFrame, (), {
+    if (window.edgefallFirstFrame) window.edgefallFirstFrame();
+});
+
 // Asks the page to hold a screen wake lock, or to let it go (index.html).
 EM_JS(void, SetPageKeepsAwake, (int on), {
     if (window.edgefallKeepAwake) window.edgefallKeepAwake(on !== 0);
@@ -78,7 +83,8 @@ struct Page {
     std::unique_ptr<Renderer::SceneRenderer> renderer;
     App::KeyCommands keys;
     bool pointerDown = false;
-    double lastMilliseconds = 0;
+    // Steps the game at its frame rate whatever the display's, and draws only what changed.
+    App::FramePacer pacer;
     bool hidden = false;
     bool keepingAwake = false;
     // When the first frame was drawn, in the page's performance.now() milliseconds (from the
@@ -90,18 +96,22 @@ struct Page {
 Page* page = nullptr;
 
 void Frame() {
-    const double now = emscripten_get_now();
-    const double delta = std::clamp((now - page->lastMilliseconds) / 1000.0, 0.0, kLongestDelta);
-    page->lastMilliseconds = now;
+    const std::optional<float> delta =
+        page->pacer.Step(emscripten_get_now() / 1000.0, Engine::Application::TargetFrameRate());
+    if (!delta) return;
     page->keys.Feed(page->pointerDown);
-    page->host->Frame(static_cast<float>(delta), PageScreen());
+    page->host->Frame(*delta, PageScreen());
     if (Engine::Application::KeepScreenAwake() != page->keepingAwake) {
         page->keepingAwake = Engine::Application::KeepScreenAwake();
         SetPageKeepsAwake(page->keepingAwake ? 1 : 0);
     }
+    if (!page->pacer.ShouldDraw()) return;
     const App::GameScene& game = page->host->Game();
     page->renderer->Render(game.Scene(), game.Camera(), Engine::Screen::Width(), Engine::Screen::Height());
-    if (page->firstFrameMilliseconds < 0) page->firstFrameMilliseconds = emscripten_get_now();
+    if (page->firstFrameMilliseconds < 0) {
+        page->firstFrameMilliseconds = emscripten_get_now();
+        TellPageFirstFrame();
+    }
 }
 
 EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
@@ -112,7 +122,7 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
     if (hidden) {
         emscripten_pause_main_loop();
     } else {
-        page->lastMilliseconds = emscripten_get_now();
+        page->pacer.Restart(emscripten_get_now() / 1000.0);
         emscripten_resume_main_loop();
     }
     return EM_TRUE;
@@ -170,7 +180,6 @@ void RunPage(std::unique_ptr<App::Host> host) {
     page = new Page();
     page->renderer = Frontends::OpenGameRenderer(*host);
     page->host = std::move(host);
-    page->lastMilliseconds = emscripten_get_now();
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
     emscripten_set_main_loop(Frame, 0, 0);
 }
@@ -193,13 +202,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE void edgefall_key(const char* key) {
     if (!Web::page) return;
     if (const std::optional<App::KeyCommand> command = App::KeyCommandOf(key)) {
         Web::page->keys.Press(*command, Web::page->host->Game());
+        // A key may change what the screen shows (a setting, an undo) outside any routine.
+        Engine::PictureActivity::Note();
     }
 }
 
 // The level being played (or just completed) and its completion, whether its block is moving and
 // whether it is complete, when the first frame was drawn, the swipes its run has used and its
 // best result (null without one), the hints given on it, whether it is a replay and whether the
-// level map is open, and where the view, the board, the bar and the buttons are (in
+// level map is open, how many frames have been drawn, and where the view, the board, the bar and
+// the buttons are (in
 // CSS pixels from the top-left corner), as JSON text; the level is 0 before the first one starts.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* edgefall_state() {
     if (!Web::page) return "{}";
@@ -212,12 +224,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* edgefall_state() {
     char text[320];
     std::snprintf(text, sizeof text,
                   "{\"level\":%d,\"completion\":%.4f,\"savedLevel\":%d,\"moving\":%s,\"completed\":%s,\"firstFrameMs\":%.1f,"
-                  "\"swipes\":%d,\"best\":%s,\"hints\":%d,\"replaying\":%s,\"mapOpen\":%s}",
+                  "\"swipes\":%d,\"best\":%s,\"hints\":%d,\"replaying\":%s,\"mapOpen\":%s,\"framesDrawn\":%lld}",
                   manager.LevelNumber(), level ? static_cast<double>(level->Completion()) : 0.0,
                   Game::GameManager::CurrentLevel(), moving ? "true" : "false", completed ? "true" : "false",
                   Web::page->firstFrameMilliseconds, Web::page->host->Game().Comforts().SwipesUsed(),
                   best ? std::to_string(*best).c_str() : "null", Web::page->host->Game().Comforts().HintsUsed(),
-                  manager.Replaying() ? "true" : "false", Web::page->host->Game().MapFlow().IsOpen() ? "true" : "false");
+                  manager.Replaying() ? "true" : "false", Web::page->host->Game().MapFlow().IsOpen() ? "true" : "false",
+                  static_cast<long long>(Web::page->pacer.FramesDrawn()));
     Web::page->state = text;
     Web::page->state.back() = ',';
     Web::page->state += App::ScreenGeometry::Measure(Web::page->host->Game()).JsonMembers(Engine::Screen::PixelsPerPoint()) + "}";

@@ -1,7 +1,8 @@
 // Measures how long the built web game takes from navigation to its first drawn frame in headless
-// Chromium on 127.0.0.1: LOADS loads, each in a fresh browser context (nothing cached, nothing
-// stored), as the page's own performance.now() at the end of the first frame (the state hook's
-// firstFrameMs). Prints every load and the median.
+// Chromium on 127.0.0.1, as the page's own performance.now() at the end of the first frame (the
+// state hook's firstFrameMs): LOADS cold loads, each in a fresh browser context (nothing cached,
+// nothing stored), then LOADS reloads of a page whose service worker holds the build. Prints every
+// load and both medians.
 //
 // Usage: node first_frame.mjs SITE_DIR [LOADS]
 
@@ -19,22 +20,45 @@ const median = (values) => {
   const middle = Math.floor(sorted.length / 2);
   return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
 };
+const firstFrame = async (page) =>
+  (await waitForState(page, 'the first frame is drawn', (s) => s.firstFrameMs >= 0, null, 30_000)).firstFrameMs;
 
 const server = await serveSite(site);
 const browser = await launchChromium();
 let failed = false;
 try {
-  const times = [];
+  const cold = [];
   for (let load = 1; load <= loads; ++load) {
     const context = await browser.newContext({ viewport });
     const page = await context.newPage();
-    await page.goto(`${server.origin}/index.html`, { timeout: 30_000 });
-    const state = await waitForState(page, 'the first frame is drawn', (s) => s.firstFrameMs >= 0, null, 30_000);
-    times.push(state.firstFrameMs);
-    console.log(`load ${load}: first frame after ${state.firstFrameMs.toFixed(1)} ms`);
+    await page.goto(server.url, { timeout: 30_000 });
+    cold.push(await firstFrame(page));
+    console.log(`cold load ${load}: first frame after ${cold.at(-1).toFixed(1)} ms`);
     await context.close();
   }
-  console.log(`first frame: median ${median(times).toFixed(1)} ms over ${loads} loads`);
+
+  const context = await browser.newContext({ viewport });
+  const page = await context.newPage();
+  await page.goto(server.url, { timeout: 30_000 });
+  await firstFrame(page);
+  // The worker keeps the build once it controls the page and has stamped its cache.
+  const kept = () => page.evaluate(async () => {
+    if (!navigator.serviceWorker.controller) return false;
+    const scope = (await navigator.serviceWorker.getRegistration()).scope;
+    return Boolean(await caches.match(new URL('.installed', scope).href));
+  });
+  for (const end = Date.now() + 30_000; !(await kept());) {
+    if (Date.now() > end) throw new Error('the service worker did not keep the build within 30 s');
+    await page.waitForTimeout(100);
+  }
+  const cached = [];
+  for (let load = 1; load <= loads; ++load) {
+    await page.reload({ timeout: 30_000 });
+    cached.push(await firstFrame(page));
+    console.log(`cached load ${load}: first frame after ${cached.at(-1).toFixed(1)} ms`);
+  }
+  await context.close();
+  console.log(`first frame: median ${median(cold).toFixed(1)} ms cold, ${median(cached).toFixed(1)} ms from the service worker's cache, over ${loads} loads each`);
 } catch (error) {
   failed = true;
   console.error(`FAILED: ${error.message}`);

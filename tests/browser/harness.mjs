@@ -25,14 +25,23 @@ const types = {
   '.js': 'text/javascript',
   '.wasm': 'application/wasm',
   '.data': 'application/octet-stream',
+  '.webmanifest': 'application/manifest+json',
+  '.png': 'image/png',
 };
 
-// Serves the files of one folder, read-only, on a free port of 127.0.0.1. Requests for anything
-// outside the folder are refused.
-export async function serveSite(site) {
-  const root = resolve(site);
+// Serves the files of one folder, read-only, on a free port of 127.0.0.1, under the path `base`
+// ('/' or a sub-path such as '/games/edgefall/'). Requests for anything outside the folder are
+// refused. setSite(folder) serves another folder at the same address from then on, as a new
+// deployment does; setReachable(false) drops every connection unanswered, as a dead network does.
+export async function serveSite(site, base = '/') {
+  let root = resolve(site);
+  let reachable = true;
   await stat(join(root, 'index.html'));
   const server = createServer(async (request, response) => {
+    if (!reachable) {
+      request.socket.destroy();
+      return;
+    }
     let path;
     try {
       path = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
@@ -40,11 +49,11 @@ export async function serveSite(site) {
       response.writeHead(400).end();
       return;
     }
-    // The site has no icon; the browser asks for one all the same.
-    if (path === '/favicon.ico') {
-      response.writeHead(204).end();
+    if (!path.startsWith(base)) {
+      response.writeHead(404).end();
       return;
     }
+    path = '/' + path.slice(base.length);
     const file = resolve(root, '.' + (path === '/' ? '/index.html' : path));
     if (!file.startsWith(root + sep) || request.method !== 'GET') {
       response.writeHead(request.method === 'GET' ? 403 : 405).end();
@@ -64,11 +73,18 @@ export async function serveSite(site) {
   });
   return {
     origin: `http://127.0.0.1:${server.address().port}`,
+    url: `http://127.0.0.1:${server.address().port}${base}`,
+    setSite: async (folder) => {
+      await stat(join(folder, 'index.html'));
+      root = resolve(folder);
+    },
+    setReachable: (value) => { reachable = value; },
     close: () => new Promise((done) => { server.closeAllConnections(); server.close(() => done()); }),
   };
 }
 
-export function launchChromium() {
+// `extraArgs` adds Chromium switches, e.g. to take WebGL 2 away.
+export function launchChromium(extraArgs = []) {
   return chromium.launch({
     executablePath: findChromium(),
     headless: true,
@@ -80,6 +96,7 @@ export function launchChromium() {
       '--disable-sync',
       '--no-first-run',
       '--enable-unsafe-swiftshader',
+      ...extraArgs,
     ],
   });
 }
@@ -108,4 +125,29 @@ export async function waitForState(page, what, predicate, arg, timeout) {
     const state = await gameState(page).catch(() => ({}));
     throw new Error(`timed out after ${timeout} ms waiting until ${what}; state ${JSON.stringify(state)}`, { cause: error });
   }
+}
+
+// Screen directions of the solution letters, in page pixels (y grows downwards on the page, so a
+// swipe up drags towards the top).
+const kDirections = { U: [0, -1], D: [0, 1], L: [-1, 0], R: [1, 0] };
+// Well past the game's drag threshold of 0.2 inch (about 19 CSS pixels on a desktop screen).
+const kDragPixels = 120;
+const kDragSteps = 6;
+
+export const nextFrame = (page) => page.evaluate(() => new Promise((done) => requestAnimationFrame(() => done())));
+
+// Press at the canvas's centre, drag along the direction one step per animation frame, release.
+// The game polls the pointer once a frame, so each sample must last a frame to be seen.
+export async function swipe(page, letter) {
+  const [dx, dy] = kDirections[letter];
+  const box = await page.locator('#canvas').boundingBox();
+  const x = box.x + box.width / 2, y = box.y + box.height / 2;
+  await page.mouse.move(x, y);
+  await page.mouse.down();
+  await nextFrame(page);
+  for (let step = 1; step <= kDragSteps; ++step) {
+    await page.mouse.move(x + (dx * kDragPixels * step) / kDragSteps, y + (dy * kDragPixels * step) / kDragSteps);
+    await nextFrame(page);
+  }
+  await page.mouse.up();
 }

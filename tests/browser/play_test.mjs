@@ -10,7 +10,7 @@
 import { mkdirSync, readFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { gameState, launchChromium, serveSite, viewport, waitForState } from './harness.mjs';
+import { gameState, launchChromium, nextFrame, serveSite, swipe, viewport, waitForState } from './harness.mjs';
 
 const [site, screenshotFile] = process.argv.slice(2);
 if (!site || !screenshotFile) {
@@ -29,31 +29,6 @@ const solutionOf = (level) => {
 const kStartTimeout = 60_000;
 const kMoveTimeout = 10_000;
 const kSequenceTimeout = 20_000;
-
-// Screen directions of the solution letters, in page pixels (y grows downwards on the page, so a
-// swipe up drags towards the top).
-const kDirections = { U: [0, -1], D: [0, 1], L: [-1, 0], R: [1, 0] };
-// Well past the game's drag threshold of 0.2 inch (about 19 CSS pixels on a desktop screen).
-const kDragPixels = 120;
-const kDragSteps = 6;
-
-const nextFrame = (page) => page.evaluate(() => new Promise((done) => requestAnimationFrame(() => done())));
-
-// Press at the canvas's centre, drag along the direction one step per animation frame, release.
-// The game polls the pointer once a frame, so each sample must last a frame to be seen.
-async function swipe(page, letter) {
-  const [dx, dy] = kDirections[letter];
-  const box = await page.locator('#canvas').boundingBox();
-  const x = box.x + box.width / 2, y = box.y + box.height / 2;
-  await page.mouse.move(x, y);
-  await page.mouse.down();
-  await nextFrame(page);
-  for (let step = 1; step <= kDragSteps; ++step) {
-    await page.mouse.move(x + (dx * kDragPixels * step) / kDragSteps, y + (dy * kDragPixels * step) / kDragSteps);
-    await nextFrame(page);
-  }
-  await page.mouse.up();
-}
 
 const atRest = (state, level) => state.level === level && !state.completed && !state.moving;
 
@@ -150,7 +125,7 @@ try {
   page.on('crash', () => problems.push('the page crashed'));
   page.on('response', (response) => { if (response.status() >= 400) problems.push(`${response.status()} for ${response.url()}`); });
 
-  await page.goto(`${server.origin}/index.html`, { timeout: kStartTimeout });
+  await page.goto(server.url, { timeout: kStartTimeout });
   const first = await waitForState(page, 'the game starts', (state) => state.level >= 1, null, kStartTimeout);
   if (first.level !== 1) throw new Error(`a fresh browser starts at level ${first.level}, not 1`);
 

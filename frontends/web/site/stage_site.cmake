@@ -1,0 +1,51 @@
+# Stages the site (cmake -P): LINK_DIR holds the linked game, PAGES_DIR the page, worker and
+# manifest, ICON_DIR the drawn icons; SITE is written afresh. Every file the page loads gets the
+# build's content hash as ?v=, and the worker's file list and cache name carry the same hash, so
+# that a browser never puts files of two builds together.
+file(REMOVE_RECURSE ${SITE})
+file(MAKE_DIRECTORY ${SITE})
+
+execute_process(COMMAND ${NODE} ${PAGES_DIR}/minify.cjs ${LINK_DIR}/edgefall.js ${SITE}/edgefall.js
+                RESULT_VARIABLE minified)
+if(NOT minified EQUAL 0)
+  message(FATAL_ERROR "the game's JavaScript could not be minified (is Debian's node-terser installed?)")
+endif()
+file(COPY ${LINK_DIR}/edgefall.wasm ${LINK_DIR}/edgefall.data DESTINATION ${SITE})
+file(COPY ${ICON_DIR}/ DESTINATION ${SITE})
+# The font's licence travels with the site; the page never loads it.
+file(COPY ${LICENSE} DESTINATION ${SITE})
+
+# What the page loads, each versioned by the hash; the icons of the manifest are fetched by the
+# browser for its launcher, not by the page.
+set(loaded edgefall.js edgefall.wasm edgefall.data manifest.webmanifest favicon.png)
+file(COPY ${PAGES_DIR}/manifest.webmanifest DESTINATION ${SITE})
+set(hashes "")
+foreach(name ${loaded} icon-192.png icon-512.png icon-maskable-512.png)
+  file(SHA256 ${SITE}/${name} sum)
+  string(APPEND hashes "${name} ${sum}\n")
+endforeach()
+foreach(name index.html sw.js)
+  file(SHA256 ${PAGES_DIR}/${name} sum)
+  string(APPEND hashes "${name} ${sum}\n")
+endforeach()
+string(SHA256 build "${hashes}")
+string(SUBSTRING ${build} 0 16 BUILD)
+
+file(SIZE ${SITE}/edgefall.wasm WASM_BYTES)
+file(SIZE ${SITE}/edgefall.data DATA_BYTES)
+list(TRANSFORM loaded PREPEND "'")
+list(TRANSFORM loaded APPEND "'")
+list(JOIN loaded ", " FILES)
+configure_file(${PAGES_DIR}/index.html ${SITE}/index.html @ONLY)
+configure_file(${PAGES_DIR}/sw.js ${SITE}/sw.js @ONLY)
+
+# PNG is compressed already.
+file(GLOB staged ${SITE}/*)
+list(FILTER staged EXCLUDE REGEX "\\.png$")
+foreach(path ${staged})
+  execute_process(COMMAND gzip -9 -n -k -f ${path} RESULT_VARIABLE zipped)
+  if(NOT zipped EQUAL 0)
+    message(FATAL_ERROR "gzip failed on ${path}")
+  endif()
+endforeach()
+message(STATUS "site staged in ${SITE}, build ${BUILD}")

@@ -1,0 +1,85 @@
+// The service worker: keeps one whole build of the game for offline play. Generated for each
+// build: BUILD is the build's content hash, FILES what the page loads; both are filled in when the
+// site is staged.
+//
+// Every file the page loads carries ?v=BUILD, so a page only ever asks for the files of its own
+// build. A new build is noticed on the next load (the page itself comes from the network when it
+// can), and its worker takes over once it holds every file of that build; the cache of the build
+// before it stays until the next one, so a page still loading the old build finds its files.
+'use strict';
+
+const BUILD = '@BUILD@';
+const FILES = [@FILES@];
+const PREFIX = 'edgefall-';
+const CACHE = PREFIX + BUILD;
+// Long enough for a slow network, short enough that a dead one still opens the game quickly.
+const PAGE_TIMEOUT_MS = 3000;
+
+const scope = () => new URL(self.registration.scope);
+const versioned = (file) => new URL(file + '?v=' + BUILD, scope()).href;
+const pageKey = () => new URL('index.html', scope()).href;
+// When a build was installed, kept in its own cache: which older build is the newest.
+const stampKey = () => new URL('.installed', scope()).href;
+
+self.addEventListener('install', (event) => {
+  event.waitUntil((async () => {
+    const cache = await caches.open(CACHE);
+    // All or nothing: addAll stores none of the files when any of them fails.
+    await cache.addAll([new Request(pageKey(), { cache: 'no-cache' }), ...FILES.map(versioned)]);
+    await cache.put(stampKey(), new Response(String(Date.now())));
+    await self.skipWaiting();
+  })());
+});
+
+self.addEventListener('activate', (event) => {
+  event.waitUntil((async () => {
+    const names = (await caches.keys()).filter((name) => name.startsWith(PREFIX) && name !== CACHE);
+    // Of the older builds only the newest stays, for a page that was still loading it.
+    const older = [];
+    for (const name of names) {
+      const stamp = await (await caches.open(name)).match(stampKey());
+      older.push({ name, installed: stamp ? Number(await stamp.text()) || 0 : 0 });
+    }
+    older.sort((a, b) => b.installed - a.installed);
+    await Promise.all(older.slice(1).map(({ name }) => caches.delete(name)));
+    await self.clients.claim();
+  })());
+});
+
+async function fromNetwork(request, timeout) {
+  const controller = new AbortController();
+  const timer = setTimeout(() => controller.abort(), timeout);
+  try {
+    const response = await fetch(request, { signal: controller.signal, cache: 'no-cache' });
+    return response.ok ? response : null;
+  } catch {
+    return null;
+  } finally {
+    clearTimeout(timer);
+  }
+}
+
+// The page: from the network when it answers, so that a new build is seen on the next load;
+// else the page of this worker's build.
+async function page(request) {
+  const fresh = await fromNetwork(request, PAGE_TIMEOUT_MS);
+  if (fresh) return fresh;
+  const cached = await caches.match(pageKey(), { cacheName: CACHE });
+  return cached || Response.error();
+}
+
+// A versioned file: from the cache of its build wherever that cache is, else from the network.
+async function file(request) {
+  const cached = await caches.match(request);
+  return cached || fetch(request);
+}
+
+self.addEventListener('fetch', (event) => {
+  const request = event.request;
+  if (request.method !== 'GET') return;
+  if (request.mode === 'navigate') {
+    event.respondWith(page(request));
+  } else if (new URL(request.url).searchParams.has('v')) {
+    event.respondWith(file(request));
+  }
+});

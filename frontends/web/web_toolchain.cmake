@@ -1,0 +1,25 @@
+# What the web build (Emscripten's toolchain file, the `web` preset) needs before the libraries
+# are added: the header-only libraries, the size-first code generation and the warnings libc++
+# 14 gives for what we already handle.
+
+# em++ must never see /usr/include (its own libc++ and libc would lose to the system's); it gets a
+# folder of links to the header-only libraries it needs, and the same targets the desktop finds.
+set(EDGEFALL_WEB_INCLUDE ${CMAKE_BINARY_DIR}/include)
+file(MAKE_DIRECTORY ${EDGEFALL_WEB_INCLUDE})
+foreach(lib nlohmann glm stb)
+  file(CREATE_LINK /usr/include/${lib} ${EDGEFALL_WEB_INCLUDE}/${lib} SYMBOLIC)
+endforeach()
+include_directories(SYSTEM ${EDGEFALL_WEB_INCLUDE})
+add_library(glm::glm INTERFACE IMPORTED)
+add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
+
+# libc++ 14 keeps coroutines under experimental and says so on every use; the compatibility
+# header picks that one on purpose.
+add_compile_options(-Wno-deprecated-experimental-coroutine)
+
+# The download is what a phone player waits for: the preset optimises for size (-Oz), and the
+# whole program is optimised at link time across the libraries. The loaders report bad content
+# by exception, so exceptions stay on: the WebAssembly kind, which costs far less code than
+# exceptions emulated through JavaScript.
+add_compile_options(-flto -fwasm-exceptions)
+add_link_options(-flto -fwasm-exceptions)

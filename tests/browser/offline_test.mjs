@@ -1,0 +1,118 @@
+// The installed app in headless Chromium: the page, served from a sub-path, registers its service
+// worker, which keeps the whole build; with the network gone a reload still opens the game and a
+// swipe plays. Then a second build is served at the same address: the next load runs it, every
+// file of it (none of the first build's), and with the network gone again that build is the one
+// that opens.
+//
+// Usage: node offline_test.mjs FIRST_SITE_DIR SECOND_SITE_DIR
+// The two folders are two builds of the site (different build hashes).
+
+import { readFileSync } from 'node:fs';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { launchChromium, serveSite, swipe, viewport, waitForState } from './harness.mjs';
+
+const [firstSite, secondSite] = process.argv.slice(2);
+if (!firstSite || !secondSite) {
+  console.error('usage: node offline_test.mjs FIRST_SITE_DIR SECOND_SITE_DIR');
+  process.exit(2);
+}
+
+const repository = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
+const solutions = JSON.parse(readFileSync(join(repository, 'content', 'solutions.json'), 'utf8')).solutions;
+// The first swipe of a level's shortest solution: it always moves the block.
+const firstSwipeOf = (level) => solutions.find((s) => s.level === level).swipes[0];
+
+const kStartTimeout = 60_000;
+const kMoveTimeout = 10_000;
+
+// The build the page runs, and the builds of every file it loaded.
+const loadedBuilds = (page) => page.evaluate(() => ({
+  page: window.BUILD,
+  files: performance.getEntriesByType('resource')
+    .map((entry) => new URL(entry.name))
+    .filter((url) => url.searchParams.has('v'))
+    .map((url) => `${url.pathname.split('/').pop()}@${url.searchParams.get('v')}`),
+}));
+
+// Waits until the worker of `build` is the active one, controls the page and holds every file of
+// its build (it stamps its cache once the whole build is in).
+async function waitForOfflineCopy(page, build) {
+  const ready = () => page.evaluate(async (wanted) => {
+    const registration = await navigator.serviceWorker.getRegistration();
+    if (!registration || registration.installing || registration.waiting || !registration.active) return false;
+    if (registration.active.state !== 'activated' || !navigator.serviceWorker.controller) return false;
+    if (!(await caches.keys()).includes('edgefall-' + wanted)) return false;
+    const cache = await caches.open('edgefall-' + wanted);
+    return Boolean(await cache.match(new URL('.installed', registration.scope).href));
+  }, build);
+  const end = Date.now() + kStartTimeout;
+  while (!(await ready())) {
+    if (Date.now() > end) throw new Error(`build ${build} was not kept for offline play within ${kStartTimeout} ms`);
+    await page.waitForTimeout(100);
+  }
+}
+
+async function load(page, what, reload) {
+  if (reload) await page.reload({ timeout: kStartTimeout });
+  const state = await waitForState(page, `${what}: the game starts`, (s) => s.level >= 1 && s.firstFrameMs >= 0, null,
+    kStartTimeout);
+  const builds = await loadedBuilds(page);
+  const foreign = builds.files.filter((file) => !file.endsWith('@' + builds.page));
+  if (foreign.length) throw new Error(`${what}: the page of build ${builds.page} loaded ${foreign.join(', ')}`);
+  return { state, build: builds.page };
+}
+
+const server = await serveSite(firstSite, '/games/edgefall/');
+const browser = await launchChromium();
+const problems = [];
+let failed = false;
+try {
+  const context = await browser.newContext({ viewport });
+  const page = await context.newPage();
+  page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
+  page.on('crash', () => problems.push('the page crashed'));
+
+  await page.goto(server.url, { timeout: kStartTimeout });
+  const first = await load(page, 'the first load', false);
+  await waitForOfflineCopy(page, first.build);
+  console.log(`build ${first.build} is kept for offline play`);
+
+  // The browser offline, and the server unreachable as well: nothing can come from the network.
+  await context.setOffline(true);
+  server.setReachable(false);
+  const offline = await load(page, 'a reload with no network', true);
+  if (offline.build !== first.build) throw new Error(`offline, build ${offline.build} opened, not ${first.build}`);
+  const level = offline.state.level;
+  const moved = waitForState(page, 'a swipe with no network moves the block',
+    (s, arg) => s.moving || s.completed || s.level !== arg || s.swipes > 0, level, kMoveTimeout);
+  await swipe(page, firstSwipeOf(level));
+  await moved;
+  console.log('with no network the game opened and played a swipe');
+
+  await context.setOffline(false);
+  server.setReachable(true);
+  await server.setSite(secondSite);
+  const second = await load(page, 'the load after a new build was served', true);
+  if (second.build === first.build) throw new Error(`after a new build was served the page still runs build ${first.build}`);
+  console.log(`the next load ran the new build ${second.build}, every file of it`);
+
+  await waitForOfflineCopy(page, second.build);
+  await context.setOffline(true);
+  server.setReachable(false);
+  const secondOffline = await load(page, 'a reload of the new build with no network', true);
+  if (secondOffline.build !== second.build) {
+    throw new Error(`offline after the update, build ${secondOffline.build} opened, not ${second.build}`);
+  }
+  console.log(`with no network the new build ${second.build} opened`);
+  await context.close();
+} catch (error) {
+  failed = true;
+  console.error(`FAILED: ${error.message}`);
+} finally {
+  await browser.close();
+  await server.close();
+}
+for (const problem of problems) console.error(problem);
+if (failed || problems.length) process.exit(1);
+console.log('offline test passed');

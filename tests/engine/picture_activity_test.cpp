@@ -1,0 +1,63 @@
+// What reports a change of the picture, one source at a time: a whole game hides a silent
+// source behind a noisy one (a moving block's trail reports every frame its tweens do).
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/picture_activity.h"
+#include "engine/position_tween.h"
+#include "engine/routine.h"
+#include "engine/routine_scheduler.h"
+#include "engine/transform.h"
+#include "tests/common/scene_fixture.h"
+
+namespace Testing {
+namespace {
+
+using Engine::PictureActivity::Take;
+
+class PictureActivitySourceTest : public SceneTest {
+protected:
+    // Frames in a row, and whether each reported a change.
+    std::vector<bool> Reports(int frames) {
+        std::vector<bool> out;
+        for (int i = 0; i < frames; ++i) {
+            Frame();
+            out.push_back(Take());
+        }
+        return out;
+    }
+};
+
+Engine::Routine WaitThenStep(float seconds) {
+    co_yield Engine::WaitInstruction::Seconds(seconds);
+    co_yield Engine::WaitInstruction::NextFrame();
+}
+
+TEST_F(PictureActivitySourceTest, ATweenReportsEveryFrameItMovesAndNothingOnceItEnded) {
+    Engine::Transform& piece = scene->CreateObject("piece").GetTransform();
+    Frames(2);
+    Take();
+    Engine::PositionTween tween;
+    tween.transform = &piece;
+    tween.target = Engine::Vec3(4, 0, 0);
+    tween.time = 3 * kDelta;
+    scene->Routines().StartTween(std::move(tween), &Host());
+    EXPECT_TRUE(Take()) << "the start's first motion";
+    // Two more steps of motion, the end's snap, then stillness.
+    EXPECT_EQ(Reports(6), (std::vector<bool>{true, true, true, false, false, false}));
+}
+
+TEST_F(PictureActivitySourceTest, ARoutineWaitingSecondsIsStillUntilItResumes) {
+    Host().StartRoutine(WaitThenStep(10 * kDelta));
+    Frames(2);
+    Take();
+    const std::vector<bool> reports = Reports(12);
+    EXPECT_EQ(std::count(reports.begin(), reports.end(), true), 2) << "its two later steps, nothing while it waits";
+    EXPECT_FALSE(reports.front());
+}
+
+}  // namespace
+}  // namespace Testing
