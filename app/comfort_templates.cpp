@@ -243,7 +243,7 @@ void AddLevelMap(Engine::TemplateLibrary& library, Engine::SceneObject& uiRoot, 
     Label(UiNode(library, "Title", card, {0.5f, 1}, {0.5f, 1}, {720, 110}, {0, -kMapTop}).GetSceneObject(), "Levels", 72);
     const ButtonLook round{kMapFinishedColor, kMapFinishedColor, std::move(disc), 56};
     map.closeButton = &MakeButton(library, "Close Map Button", card, {1, 1}, Vec2(kRoundButton),
-                                  {-kSideInset, -kMapTop - 55}, round, "\u2715");
+                                  {-kSideInset, -kMapTop - 55}, round, "\u00d7");
 
     auto& viewport = UiNode(library, "Levels", card, {0.5f, 0}, {0.5f, 0}, {kMapTilePitch * kMapColumns, 100}, {0, 40});
     viewport.SetAnchorMin({0.5f, 0});
