@@ -52,6 +52,13 @@ public:
         }
     }
 
+    // Trades subscribers with `other`, allocating nothing; neither may be raising. Each event
+    // keeps its own id count, so that an id handed out before is never handed out again.
+    void SwapSubscribers(Event& other) noexcept {
+        entries.swap(other.entries);
+        std::swap(live, other.live);
+    }
+
     bool HasSubscribers() const { return live > 0; }
     size_t Count() const { return live; }
 

@@ -58,9 +58,12 @@ void ChainCoroutine::StopCoroutine() {
 
 void ChainCoroutine::RaiseStopped() {
     if (!stopped.HasSubscribers()) return;
-    const Engine::Event<> subscribers = stopped;
-    stopped.Clear();
-    subscribers.Raise();
+    // The subscribers hear it once: they move to a spare event first, so that those who subscribe
+    // again while it is raised wait for the next stop. Swapping keeps both events' storage, so a
+    // chain that stops on every move allocates nothing for it.
+    stoppedRaising.SwapSubscribers(stopped);
+    stoppedRaising.Raise();
+    stoppedRaising.Clear();
 }
 
 // Ends the chain's run when its routine is torn down from outside (its host left play, was

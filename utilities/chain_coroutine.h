@@ -90,6 +90,7 @@ private:
     Engine::RoutineHandle chainRoutine;
     Engine::Ref<Engine::Component> runHost;  // the host chainRoutine runs on
     Engine::Event<> stopped;
+    Engine::Event<> stoppedRaising;
     bool isRunning = false;
     uint64_t currentRun = 0;
 };

@@ -11,6 +11,8 @@ namespace {
 
 // The stored text, or null when there is none or storage is unavailable (private modes).
 // The caller frees the result.
+// The bodies of EM_JS are JavaScript, which the C++ formatter would break.
+// clang-format off
 EM_JS(char*, EdgefallStorageGet, (const char* key), {
     try {
         var value = window.localStorage.getItem(UTF8ToString(key));
@@ -23,7 +25,9 @@ EM_JS(char*, EdgefallStorageGet, (const char* key), {
         return 0;
     }
 });
+// clang-format on
 
+// clang-format off
 EM_JS(int, EdgefallStorageSet, (const char* key, const char* value), {
     try {
         window.localStorage.setItem(UTF8ToString(key), UTF8ToString(value));
@@ -32,6 +36,7 @@ EM_JS(int, EdgefallStorageSet, (const char* key, const char* value), {
         return 0;
     }
 });
+// clang-format on
 
 }  // namespace
 

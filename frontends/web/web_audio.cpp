@@ -8,6 +8,8 @@ namespace {
 
 // The page's side: clips by effect number, the audio context once a gesture allowed one, and the
 // sources still playing, oldest first.
+// The bodies of EM_JS are JavaScript, which the C++ formatter would break.
+// clang-format off
 EM_JS(void, EdgefallAudioInstall, (int maxVoices), {
     var audio = {context : null, clips : [], buffers : [], voices : [], muted : false, maxVoices : maxVoices};
     Module.edgefallAudio = audio;
@@ -30,12 +32,16 @@ EM_JS(void, EdgefallAudioInstall, (int maxVoices), {
     // Some phone browsers count only the end of a touch as the gesture that allows sound.
     ["pointerdown", "keydown", "touchend"].forEach(function(type) { window.addEventListener(type, unlock, true); });
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, EdgefallAudioAddClip, (int id, const float* samples, int count, int sampleRate), {
     var start = samples >> 2;
     Module.edgefallAudio.clips[id] = {samples : HEAPF32.slice(start, start + count), rate : sampleRate};
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, EdgefallAudioPlay, (int id), {
     var audio = Module.edgefallAudio;
     var context = audio.context;
@@ -62,7 +68,9 @@ EM_JS(void, EdgefallAudioPlay, (int id), {
         // A browser that refuses one sound must not stop the game.
     }
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, EdgefallAudioSetMuted, (int muted), {
     var audio = Module.edgefallAudio;
     audio.muted = muted !== 0;
@@ -75,6 +83,7 @@ EM_JS(void, EdgefallAudioSetMuted, (int muted), {
         }
     }
 });
+// clang-format on
 
 }  // namespace
 

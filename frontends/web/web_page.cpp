@@ -35,12 +35,16 @@ constexpr const char* kCanvas = "#canvas";
 // and tablets size it as about 1/160 inch (the Android baseline of 160 dp per inch; iOS points
 // are 1/163 inch). Reading 96 there made a 0.2-inch swipe threshold only 0.13 inch of real
 // travel. A coarse pointer (a finger) tells a phone or tablet from a desktop.
+// The bodies of EM_JS are JavaScript, which the C++ formatter would break.
+// clang-format off
 EM_JS(double, CssPixelsPerInch, (), {
     return (window.matchMedia && window.matchMedia('(pointer: coarse)').matches) ? 160 : 96;
 });
+// clang-format on
 
 // Whether the device can vibrate: the browser has navigator.vibrate and the pointer is a finger.
 // Desktop browsers keep the call too, but no desktop has a motor to answer it.
+// clang-format off
 EM_JS(void, ShowMessageOverPage, (const char* text), {
     const box = document.createElement('pre');
     box.id = 'edgefall-message';
@@ -49,12 +53,16 @@ EM_JS(void, ShowMessageOverPage, (const char* text), {
                         'font:16px sans-serif;color:#102030;background:#e6f2ff;z-index:1';
     document.body.appendChild(box);
 });
+// clang-format on
 
+// clang-format off
 EM_JS(int, PageCanVibrate, (), {
     const touch = window.matchMedia && window.matchMedia('(pointer: coarse)').matches;
     return (touch && typeof navigator.vibrate === 'function') ? 1 : 0;
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, PageVibrate, (int milliseconds), {
     try {
         navigator.vibrate(milliseconds);
@@ -62,21 +70,28 @@ EM_JS(void, PageVibrate, (int milliseconds), {
         // Refused (no user gesture yet, a frame without permission): the game plays on.
     }
 });
+// clang-format on
 
 // The page's safe-area insets in CSS pixels, side 0 left, 1 top, 2 right, 3 bottom (index.html).
+// clang-format off
 EM_JS(double, PageSafeInset, (int side), {
     return window.edgefallSafeInsets ? window.edgefallSafeInsets()[side] : 0;
 });
+// clang-format on
 
 // Tells the page that the first frame is on the screen: it takes its loading cover away (index.html).
+// clang-format off
 EM_JS(void, TellPageFirstFrame, (), {
     if (window.edgefallFirstFrame) window.edgefallFirstFrame();
 });
+// clang-format on
 
 // Asks the page to hold a screen wake lock, or to let it go (index.html).
+// clang-format off
 EM_JS(void, SetPageKeepsAwake, (int on), {
     if (window.edgefallKeepAwake) window.edgefallKeepAwake(on !== 0);
 });
+// clang-format on
 
 struct Page {
     std::unique_ptr<App::Host> host;

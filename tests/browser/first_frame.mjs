@@ -6,7 +6,7 @@
 //
 // Usage: node first_frame.mjs SITE_DIR [LOADS]
 
-import { launchChromium, serveSite, viewport, waitForState } from './harness.mjs';
+import { viewport, waitForState, withSiteAndBrowser } from './harness.mjs';
 
 const site = process.argv[2];
 const loads = Number(process.argv[3] ?? 5);
@@ -23,10 +23,7 @@ const median = (values) => {
 const firstFrame = async (page) =>
   (await waitForState(page, 'the first frame is drawn', (s) => s.firstFrameMs >= 0, null, 30_000)).firstFrameMs;
 
-const server = await serveSite(site);
-const browser = await launchChromium();
-let failed = false;
-try {
+const failed = await withSiteAndBrowser(site, async ({ server, browser }) => {
   const cold = [];
   for (let load = 1; load <= loads; ++load) {
     const context = await browser.newContext({ viewport });
@@ -59,11 +56,5 @@ try {
   }
   await context.close();
   console.log(`first frame: median ${median(cold).toFixed(1)} ms cold, ${median(cached).toFixed(1)} ms from the service worker's cache, over ${loads} loads each`);
-} catch (error) {
-  failed = true;
-  console.error(`FAILED: ${error.message}`);
-} finally {
-  await browser.close();
-  await server.close();
-}
+});
 if (failed) process.exit(1);

@@ -9,7 +9,7 @@
 import { readFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { gameState, launchChromium, serveSite, waitForState } from './harness.mjs';
+import { gameState, waitForState, withSiteAndBrowser } from './harness.mjs';
 
 const [site] = process.argv.slice(2);
 if (!site) {
@@ -26,10 +26,7 @@ const kMoveTimeout = 10_000;
 const kFlickPixels = 0.3 * 160;
 const kDirections = { U: [0, -1], D: [0, 1], L: [-1, 0], R: [1, 0] };
 
-const server = await serveSite(site);
-const browser = await launchChromium();
-let failed = false;
-try {
+const failed = await withSiteAndBrowser(site, async ({ server, browser }) => {
   const context = await browser.newContext({
     viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true, deviceScaleFactor: 3,
   });
@@ -84,12 +81,6 @@ try {
   }
   console.log(`levels 1 and 2 completed by ${flicks} flicks, ${oneFrameFlicks} of them within one frame`);
   await context.close();
-} catch (error) {
-  failed = true;
-  console.error(`FAILED: ${error.message}`);
-} finally {
-  await browser.close();
-  await server.close();
-}
+});
 if (failed) process.exit(1);
 console.log('flick test passed');

@@ -101,6 +101,24 @@ export function launchChromium(extraArgs = []) {
   });
 }
 
+// One browser session over the served site: `body({ server, browser })` runs, and whatever
+// happens both are closed after it. A failure is printed as "FAILED: ..."; returns whether one
+// came, so that the caller can report its own findings before it exits.
+export async function withSiteAndBrowser(site, body, base = '/') {
+  const server = await serveSite(site, base);
+  const browser = await launchChromium();
+  try {
+    await body({ server, browser });
+    return false;
+  } catch (error) {
+    console.error(`FAILED: ${error.message}`);
+    return true;
+  } finally {
+    await browser.close();
+    await server.close();
+  }
+}
+
 // The phone-shaped view the game is designed for.
 export const viewport = { width: 540, height: 960 };
 

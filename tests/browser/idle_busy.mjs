@@ -4,7 +4,7 @@
 //
 // Usage: node idle_busy.mjs SITE_DIR [SECONDS]
 
-import { launchChromium, serveSite, viewport, waitForState } from './harness.mjs';
+import { viewport, waitForState, withSiteAndBrowser } from './harness.mjs';
 
 const site = process.argv[2];
 const seconds = Number(process.argv[3] ?? 10);
@@ -13,10 +13,7 @@ if (!site || !(seconds > 0 && seconds <= 60)) {
   process.exit(2);
 }
 
-const server = await serveSite(site);
-const browser = await launchChromium();
-let failed = false;
-try {
+const failed = await withSiteAndBrowser(site, async ({ server, browser }) => {
   const context = await browser.newContext({ viewport });
   const page = await context.newPage();
   await page.goto(server.url, { timeout: 60_000 });
@@ -40,11 +37,5 @@ try {
   console.log(`idle on level 1 for ${seconds} s: main thread busy ${busy.toFixed(1)} ms per second (script ${script.toFixed(1)} ms)`);
   if (framesBefore !== undefined) console.log(`frames drawn while idle: ${framesAfter - framesBefore}`);
   await context.close();
-} catch (error) {
-  failed = true;
-  console.error(`FAILED: ${error.message}`);
-} finally {
-  await browser.close();
-  await server.close();
-}
+});
 if (failed) process.exit(1);

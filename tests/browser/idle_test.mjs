@@ -7,7 +7,7 @@
 import { readFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { gameState, launchChromium, nextFrame, serveSite, swipe, viewport, waitForState } from './harness.mjs';
+import { gameState, nextFrame, swipe, viewport, waitForState, withSiteAndBrowser } from './harness.mjs';
 
 const repository = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
 const solutions = JSON.parse(readFileSync(join(repository, 'content', 'solutions.json'), 'utf8')).solutions;
@@ -25,10 +25,7 @@ const kStartTimeout = 60_000;
 const kSettleLimitMs = 5_000;
 const kStillMs = 1_500;
 
-const server = await serveSite(site);
-const browser = await launchChromium();
-let failed = false;
-try {
+const failed = await withSiteAndBrowser(site, async ({ server, browser }) => {
   const context = await browser.newContext({ viewport });
   const page = await context.newPage();
   await page.goto(server.url, { timeout: kStartTimeout });
@@ -70,12 +67,6 @@ try {
   const after = await swiped;
   console.log(`a swipe drew again (${after.framesDrawn - still} frames by the end of the drag)`);
   await context.close();
-} catch (error) {
-  failed = true;
-  console.error(`FAILED: ${error.message}`);
-} finally {
-  await browser.close();
-  await server.close();
-}
+});
 if (failed) process.exit(1);
 console.log('idle test passed');

@@ -10,7 +10,7 @@
 import { readFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { launchChromium, serveSite, swipe, viewport, waitForState } from './harness.mjs';
+import { swipe, viewport, waitForState, withSiteAndBrowser } from './harness.mjs';
 
 const [firstSite, secondSite] = process.argv.slice(2);
 if (!firstSite || !secondSite) {
@@ -63,11 +63,8 @@ async function load(page, what, reload) {
   return { state, build: builds.page };
 }
 
-const server = await serveSite(firstSite, '/games/edgefall/');
-const browser = await launchChromium();
 const problems = [];
-let failed = false;
-try {
+const failed = await withSiteAndBrowser(firstSite, async ({ server, browser }) => {
   const context = await browser.newContext({ viewport });
   const page = await context.newPage();
   page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
@@ -106,13 +103,7 @@ try {
   }
   console.log(`with no network the new build ${second.build} opened`);
   await context.close();
-} catch (error) {
-  failed = true;
-  console.error(`FAILED: ${error.message}`);
-} finally {
-  await browser.close();
-  await server.close();
-}
+}, '/games/edgefall/');
 for (const problem of problems) console.error(problem);
 if (failed || problems.length) process.exit(1);
 console.log('offline test passed');

@@ -5,7 +5,7 @@
 //
 // Usage: node page_test.mjs SITE_DIR
 
-import { launchChromium, serveSite, viewport, waitForState } from './harness.mjs';
+import { launchChromium, viewport, waitForState, withSiteAndBrowser } from './harness.mjs';
 
 const site = process.argv[2];
 if (!site) {
@@ -69,18 +69,9 @@ async function checkWithoutWebGl2(server) {
   }
 }
 
-const server = await serveSite(site);
-const browser = await launchChromium();
-let failed = false;
-try {
+const failed = await withSiteAndBrowser(site, async ({ server, browser }) => {
   await checkInstallable(browser, server);
   await checkWithoutWebGl2(server);
-} catch (error) {
-  failed = true;
-  console.error(`FAILED: ${error.message}`);
-} finally {
-  await browser.close();
-  await server.close();
-}
+});
 if (failed) process.exit(1);
 console.log('page test passed');

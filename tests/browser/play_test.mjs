@@ -10,7 +10,7 @@
 import { mkdirSync, readFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { gameState, launchChromium, nextFrame, serveSite, swipe, viewport, waitForState } from './harness.mjs';
+import { gameState, nextFrame, swipe, viewport, waitForState, withSiteAndBrowser } from './harness.mjs';
 
 const [site, screenshotFile] = process.argv.slice(2);
 if (!site || !screenshotFile) {
@@ -112,11 +112,8 @@ async function playLevel(page, level) {
   console.log(`level ${level} completed by ${swipes}; level ${next.level} started`);
 }
 
-const server = await serveSite(site);
-const browser = await launchChromium();
 const problems = [];
-let failed = false;
-try {
+const failed = await withSiteAndBrowser(site, async ({ server, browser }) => {
   const context = await browser.newContext({ viewport });
   const page = await context.newPage();
   page.setDefaultTimeout(kMoveTimeout);
@@ -177,13 +174,7 @@ try {
   }
   console.log(`at 3x density the drawing buffer is ${buffer.width}x${buffer.height}: two pixels per CSS pixel`);
   await phone.close();
-} catch (error) {
-  failed = true;
-  console.error(`FAILED: ${error.message}`);
-} finally {
-  await browser.close();
-  await server.close();
-}
+});
 
 for (const problem of problems) console.error(problem);
 if (failed || problems.length) process.exit(1);

@@ -9,7 +9,7 @@
 
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
-import { launchChromium, serveSite, waitForState } from './harness.mjs';
+import { waitForState, withSiteAndBrowser } from './harness.mjs';
 
 const [site, outDir] = process.argv.slice(2);
 if (!site || !outDir) {
@@ -58,10 +58,7 @@ function problemsOf(state) {
 }
 
 mkdirSync(outDir, { recursive: true });
-const server = await serveSite(site);
-const browser = await launchChromium();
-let failed = false;
-try {
+const failed = await withSiteAndBrowser(site, async ({ server, browser }) => {
   for (const shape of shapes) {
     const { name, ...options } = shape;
     const context = await browser.newContext(options);
@@ -82,12 +79,6 @@ try {
     await context.close();
     if (problems.length) throw new Error(`on the ${name} view: ${problems.join('; ')}`);
   }
-} catch (error) {
-  failed = true;
-  console.error(`FAILED: ${error.message}`);
-} finally {
-  await browser.close();
-  await server.close();
-}
+});
 if (failed) process.exit(1);
 console.log('screen shapes test passed');

@@ -20,3 +20,17 @@ TEST(EventTest, CallbacksMaySubscribeAndUnsubscribeWhileRaised) {
     event.Raise(2);
     EXPECT_EQ(calls, (std::vector<int>{1, 2, 102}));
 }
+
+TEST(EventTest, SwappedSubscribersMoveButIdsAreNeverHandedOutTwice) {
+    Engine::Event<> event, spare;
+    int heard = 0;
+    const Engine::SubscriptionId first = event.Subscribe([&] { heard += 1; });
+    event.SwapSubscribers(spare);
+    EXPECT_FALSE(event.HasSubscribers());
+    const Engine::SubscriptionId second = event.Subscribe([&] { heard += 10; });
+    EXPECT_NE(first, second);
+    event.Unsubscribe(first);  // an old holder's id no longer names anything here
+    event.Raise();
+    spare.Raise();
+    EXPECT_EQ(heard, 11);
+}

@@ -23,6 +23,8 @@ void Check(bool ok, const char* what) {
     }
 }
 
+// The bodies of EM_JS are JavaScript, which the C++ formatter would break.
+// clang-format off
 EM_JS(char*, StoredText, (const char* key), {
     var value = window.localStorage.getItem(UTF8ToString(key));
     if (value === null) return 0;
@@ -31,10 +33,13 @@ EM_JS(char*, StoredText, (const char* key), {
     stringToUTF8(value, pointer, size);
     return pointer;
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, Store, (const char* key, const char* value), {
     window.localStorage.setItem(UTF8ToString(key), UTF8ToString(value));
 });
+// clang-format on
 
 std::string Stored(const char* key) {
     char* text = StoredText(key);

@@ -28,6 +28,8 @@ void Check(bool ok, const char* what) {
     }
 }
 
+// The bodies of EM_JS are JavaScript, which the C++ formatter would break.
+// clang-format off
 EM_JS(void, Fire, (const char* type), { window.fire(UTF8ToString(type)); });
 EM_JS(int, Contexts, (), { return window.contexts.length; });
 EM_JS(void, SuspendContext, (), { window.contexts[0].state = "suspended"; });
@@ -39,12 +41,15 @@ EM_JS(void, EndLast, (), {
     source.stopped = true;
     source.onended();
 });
+// clang-format on
 // Copies the samples of the last started source into out, and returns how many it holds.
+// clang-format off
 EM_JS(int, LastSamples, (float* out, int capacity), {
     var data = window.sources[window.sources.length - 1].buffer.getChannelData(0);
     if (data.length <= capacity) HEAPF32.set(data, out >> 2);
     return data.length;
 });
+// clang-format on
 
 void NothingSoundsBeforeTheFirstGesture() {
     Game::PlaySound(Game::SoundEffect::Push);
