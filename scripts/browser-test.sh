@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Checks the web font, builds the web version and plays it in headless Chromium:
-#   - tests/browser/download_size.mjs: what the page downloads stays within 310 KB gzipped;
+#   - tests/browser/download_size.mjs: what the page downloads stays within 300 KB gzipped;
 #   - tests/browser/play_test.mjs: levels 1 and 2 by mouse drags, then a reload that must keep the
 #     progress; leaves a screenshot of level 3 in build/browser/level3.png;
 #   - tests/browser/flick_test.mjs: levels 1 and 2 again by quick touch flicks on an emulated phone;
@@ -32,8 +32,7 @@ if ! bash scripts/build-web.sh >build/browser/build-web.log 2>&1; then
   exit 1
 fi
 
-# 310 KB: the hint planner and the level map take about 12 KB of it.
-node tests/browser/download_size.mjs build/web/site 310000
+node tests/browser/download_size.mjs build/web/site 300000
 
 # A second build of the same game for the update test: the same linked code with a page that
 # differs by a comment, staged the way the build stages the site, so it gets a build hash of its own.

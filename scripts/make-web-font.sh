@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Writes frontends/web/fonts/DejaVuSans-Bold.ttf, the web build's font: the game's font cut down
-# to what its interface shows and a Western European translation would (ASCII, Latin-1,
-# punctuation, the euro sign, arrows) and the few symbols the game draws (stars, the settings
-# gear), without hinting, which the renderer does not use, and with kerning as the only layout
+# to what its interface shows (printable ASCII and the few other characters it writes: the middle
+# dot and the multiplication sign, the four arrows, the restart and undo arrows, the stars, the
+# settings gear) and the replacement character, without hinting, which the renderer does not use, and with kerning as the only layout
 # feature. The full font would be most of the web download; the cut one is a twentieth of it.
 # Run this again after changing the font or the ranges;
 # tests/browser/web_font_check.mjs fails when the game shows a character that the cut font lacks.
@@ -14,7 +14,7 @@ cd "$(dirname "$0")/.."
 
 command -v pyftsubset >/dev/null || { echo "pyftsubset not found: apt-get install fonttools" >&2; exit 1; }
 
-ranges="U+0020-007E,U+00A0-00FF,U+2000-206F,U+20AC,U+2190-21FF,U+2605-2606,U+2699,U+FFFD"
+ranges="U+0020-007E,U+00B7,U+00D7,U+2190-2193,U+21B6,U+21BA,U+2605-2606,U+2699,U+FFFD"
 mkdir -p frontends/web/fonts
 pyftsubset content/fonts/DejaVuSans-Bold.ttf --unicodes="$ranges" --no-hinting --layout-features=kern \
   --output-file=frontends/web/fonts/DejaVuSans-Bold.ttf 2>/dev/null
