@@ -114,7 +114,8 @@ void BoardTransition::Place() {
         done = done && t >= 1;
         const float g = leaving ? 1 - Grow(t) : Grow(t);
         // A tile changes across the board only: its top stays where the pieces stand.
-        const Engine::Vec3 scale = tile.whole ? tile.scale * g : Engine::Vec3(tile.scale.x * g, tile.scale.y, tile.scale.z * g);
+        const Engine::Vec3 scale =
+            tile.whole ? tile.scale * g : Engine::Vec3(tile.scale.x * g, tile.scale.y, tile.scale.z * g);
         part->GetTransform().SetLocalScale(scale);
     }
     if (done) tiles.clear();

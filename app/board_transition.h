@@ -1,11 +1,10 @@
 #pragma once
 // One board gives way to the next rather than simply being replaced. When a level is completed,
 // its floor tiles draw in towards each cell's centre, one diagonal of the grid a little after the
-// other, the slabs under them follow, and the player block shrinks away, in the part of the completion sequence after the
-// text's hold, so that the board is gone when the next one is built. The new board's tiles then
-// spread over their slabs from each cell's centre, diagonal after diagonal, while the level bar
-// fades in. Restarts and undos rebuild the same board and show it at once, and so does reduced
-// motion, both ways.
+// other, the slabs under them follow, and the player block shrinks away, in the part of the completion sequence after
+// the text's hold, so that the board is gone when the next one is built. The new board's tiles then spread over their
+// slabs from each cell's centre, diagonal after diagonal, while the level bar fades in. Restarts and undos rebuild the
+// same board and show it at once, and so does reduced motion, both ways.
 //
 // Drawing only: the tiles' and the block's scale is nothing the rules read, and the generators
 // set it again whenever they take a piece from the pool, so a transition cut short leaves nothing

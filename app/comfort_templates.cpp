@@ -8,13 +8,13 @@
 
 #include "app/ui_nodes.h"
 #include "engine/image.h"
+#include "engine/rect_mask.h"
 #include "engine/rect_transform.h"
 #include "engine/sprite.h"
-#include "engine/texture2d.h"
 #include "engine/text.h"
 #include "engine/text_anchor.h"
+#include "engine/texture2d.h"
 #include "engine/transform.h"
-#include "engine/rect_mask.h"
 #include "ui/button.h"
 #include "ui/level_map.h"
 #include "ui/level_map_tile.h"
@@ -99,7 +99,8 @@ struct ButtonLook {
 };
 
 // Three large stars under the result line: about half an inch each on a phone.
-UI::StarRow& AddStarRow(Engine::TemplateLibrary& library, Engine::SceneObject& levelCompleteText, const SceneSettings& look) {
+UI::StarRow& AddStarRow(Engine::TemplateLibrary& library, Engine::SceneObject& levelCompleteText,
+                        const SceneSettings& look) {
     constexpr float kStar = 200;
     constexpr float kGap = 24;
     auto& node = UiNode(library, "Star Row", levelCompleteText, {0.5f, 0}, {0.5f, 1},
@@ -110,7 +111,8 @@ UI::StarRow& AddStarRow(Engine::TemplateLibrary& library, Engine::SceneObject& l
     row.emptyColor = look.starEmptyColor;
     for (int32_t k = 0; k < UI::StarRow::Count; ++k) {
         const float x = (static_cast<float>(k) - (UI::StarRow::Count - 1) * 0.5f) * (kStar + kGap);
-        auto& star = UiNode(library, "Star", node.GetSceneObject(), Engine::Vec2(0.5f), Engine::Vec2(0.5f), {kStar, kStar}, {x, 0});
+        auto& star = UiNode(library, "Star", node.GetSceneObject(), Engine::Vec2(0.5f), Engine::Vec2(0.5f),
+                            {kStar, kStar}, {x, 0});
         auto& image = star.GetSceneObject().AddComponent<Engine::Image>();
         image.SetSprite(UI::StarRow::OutlineStar());
         row.stars[static_cast<size_t>(k)] = &image;
@@ -139,12 +141,12 @@ void AddControls(Engine::TemplateLibrary& library, Engine::SceneObject& uiRoot, 
     // Restart and undo share the top left corner, the settings the top right.
     controls.restartButton = &MakeButton(library, "Restart Button", uiRoot, {0, 1}, Vec2(kRoundButton),
                                          {kSideInset, kTopY}, round, "\u21ba");
-    controls.undoButton = &MakeButton(library, "Undo Button", uiRoot, {0, 1}, Vec2(kRoundButton),
-                                      {kSideInset, kUndoY}, round, "\u21b6");
+    controls.undoButton =
+        &MakeButton(library, "Undo Button", uiRoot, {0, 1}, Vec2(kRoundButton), {kSideInset, kUndoY}, round, "\u21b6");
     controls.settingsButton = &MakeButton(library, "Settings Button", uiRoot, {1, 1}, Vec2(kRoundButton),
                                           {-kSideInset, kTopY}, round, "\u2699");
-    controls.hintButton = &MakeButton(library, "Hint Button", uiRoot, {1, 1}, Vec2(kRoundButton),
-                                      {-kSideInset, kUndoY}, round, UI::PlayControls::HintLabel);
+    controls.hintButton = &MakeButton(library, "Hint Button", uiRoot, {1, 1}, Vec2(kRoundButton), {-kSideInset, kUndoY},
+                                      round, UI::PlayControls::HintLabel);
 
     // Just under the level bar's percentage.
     auto& best = UiNode(library, "Best Text", uiRoot, {0.5f, 1}, {0.5f, 1}, {600, 56}, {0, -352});
@@ -182,20 +184,24 @@ void AddSettingsPanel(Engine::TemplateLibrary& library, Engine::SceneObject& uiR
     panel.firstRowY = kFirstRowY;
     panel.rowStep = kRowStep;
     panel.cardMargin = kCardMargin;
-    Label(UiNode(library, "Title", card, {0.5f, 1}, {0.5f, 0.5f}, {720, 100}, {0, -90}).GetSceneObject(), "Settings", 72);
+    Label(UiNode(library, "Title", card, {0.5f, 1}, {0.5f, 0.5f}, {720, 100}, {0, -90}).GetSceneObject(), "Settings",
+          72);
 
     const Engine::Rgba row = look.levelBadgeColor;
     panel.levelMapButton = &RowButton(library, "Level Map Button", card, kFirstRowY, "Level map", row);
     panel.soundButton = &RowButton(library, "Sound Button", card, kFirstRowY - kRowStep, "Sound: on", row);
-    panel.motionButton = &RowButton(library, "Motion Button", card, kFirstRowY - 2 * kRowStep, "Reduced motion: off", row);
-    panel.vibrationButton = &RowButton(library, "Vibration Button", card, kFirstRowY - 3 * kRowStep, "Vibration: on", row);
+    panel.motionButton =
+        &RowButton(library, "Motion Button", card, kFirstRowY - 2 * kRowStep, "Reduced motion: off", row);
+    panel.vibrationButton =
+        &RowButton(library, "Vibration Button", card, kFirstRowY - 3 * kRowStep, "Vibration: on", row);
     panel.resetButton = &RowButton(library, "Reset Button", card, kFirstRowY - 4 * kRowStep, "Reset progress", row);
-    auto& question = UiNode(library, "Confirm Text", card, {0.5f, 1}, Vec2(0.5f), {720, 100}, {0, kFirstRowY - 4 * kRowStep});
+    auto& question =
+        UiNode(library, "Confirm Text", card, {0.5f, 1}, Vec2(0.5f), {720, 100}, {0, kFirstRowY - 4 * kRowStep});
     panel.confirmText = &Label(question.GetSceneObject(), "Reset all progress?", 52);
     question.GetSceneObject().SetActive(false);
     // What cannot be undone is red; keeping everything stays the calm colour of every row.
-    panel.confirmResetButton =
-        &RowButton(library, "Confirm Reset Button", card, kFirstRowY - 5 * kRowStep, "Reset", look.dangerColor, 340, -190);
+    panel.confirmResetButton = &RowButton(library, "Confirm Reset Button", card, kFirstRowY - 5 * kRowStep, "Reset",
+                                          look.dangerColor, 340, -190);
     panel.cancelResetButton =
         &RowButton(library, "Cancel Reset Button", card, kFirstRowY - 5 * kRowStep, "Cancel", row, 340, 190);
     panel.confirmResetButton->GetSceneObject().SetActive(false);
@@ -205,7 +211,8 @@ void AddSettingsPanel(Engine::TemplateLibrary& library, Engine::SceneObject& uiR
 }
 
 // One tile of the level map: a numbered disc, and the stars and best result under it.
-const Engine::SceneObject& AddLevelMapTile(Engine::TemplateLibrary& library, std::shared_ptr<const Engine::Sprite> disc) {
+const Engine::SceneObject& AddLevelMapTile(Engine::TemplateLibrary& library,
+                                           std::shared_ptr<const Engine::Sprite> disc) {
     Engine::SceneObject& root = library.CreateTemplate("Level Map Tile");
     root.AddComponent<Engine::RectTransform>().SetSizeDelta({kMapTilePitch, kMapRowHeight});
     auto& tile = root.AddComponent<UI::LevelMapTile>();
@@ -240,7 +247,8 @@ void AddLevelMap(Engine::TemplateLibrary& library, Engine::SceneObject& uiRoot, 
     Engine::Rgba cardColor = look.panelColor;
     cardColor.a = 1;
     card.AddComponent<Engine::Image>().SetColor(cardColor);
-    Label(UiNode(library, "Title", card, {0.5f, 1}, {0.5f, 1}, {720, 110}, {0, -kMapTop}).GetSceneObject(), "Levels", 72);
+    Label(UiNode(library, "Title", card, {0.5f, 1}, {0.5f, 1}, {720, 110}, {0, -kMapTop}).GetSceneObject(), "Levels",
+          72);
     const ButtonLook round{kMapFinishedColor, kMapFinishedColor, std::move(disc), 56};
     map.closeButton = &MakeButton(library, "Close Map Button", card, {1, 1}, Vec2(kRoundButton),
                                   {-kSideInset, -kMapTop - 55}, round, "\u00d7");

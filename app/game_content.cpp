@@ -71,7 +71,8 @@ Settings::LoadResult<Materials> LoadMaterials(const std::filesystem::path& file)
     return JsonReader::Run<Materials>(file.string(), [&](JsonReader& reader) {
         const Json json = reader.Parse(reader.ReadFile(file));
         if (!json.is_object()) {
-            reader.Fail(JsonReader::Place(""), "expected an object of materials by name, found " + JsonReader::Describe(json));
+            reader.Fail(JsonReader::Place(""),
+                        "expected an object of materials by name, found " + JsonReader::Describe(json));
         }
         Materials materials;
         for (const auto& [name, entry] : json.items()) {
@@ -83,7 +84,8 @@ Settings::LoadResult<Materials> LoadMaterials(const std::filesystem::path& file)
             fields("color", color);
             fields.Finish();
             if (shader != Engine::Material::Lit && shader != Engine::Material::Unlit) {
-                reader.Fail(JsonReader::Child(pointer, "shader"), "must be \"Lit\" or \"Unlit\", not " + Json(shader).dump());
+                reader.Fail(JsonReader::Child(pointer, "shader"),
+                            "must be \"Lit\" or \"Unlit\", not " + Json(shader).dump());
             }
             auto material = std::make_shared<Engine::Material>(name, shader);
             material->SetColor(color);
@@ -169,7 +171,8 @@ Settings::LoadResult<GameContent> GameContent::Load(const std::filesystem::path&
         content.recordFiles["levelsSettings"] = levelsFile.string();
     }
 
-    auto bar = Settings::SettingsLoader::Load<Settings::LevelBarSettings>(contentDir / Settings::SettingsLoader::LevelBarSettingsFile);
+    auto bar = Settings::SettingsLoader::Load<Settings::LevelBarSettings>(
+        contentDir / Settings::SettingsLoader::LevelBarSettingsFile);
     if (!Take(bar, warnings, error)) return failed();
     content.levelBarSettings = std::make_shared<const Settings::LevelBarSettings>(std::move(bar).Value());
 
@@ -194,7 +197,8 @@ Settings::LoadResult<GameContent> GameContent::Load(const std::filesystem::path&
     const Settings::GameSettingsAggregator& s = *content.settings;
     if (levelsFile.empty() && s.LevelsSettings()) {
         const bool cubesPush = s.CubeSettings() && s.CubeSettings()->CanMoveAnotherPart();
-        content.pars = ParTableLoader::Load(contentDir / ParTableLoader::File, *s.LevelsSettings(), cubesPush, warnings);
+        content.pars =
+            ParTableLoader::Load(contentDir / ParTableLoader::File, *s.LevelsSettings(), cubesPush, warnings);
     } else {
         content.pars = std::make_shared<const Game::ParTable>();
     }

@@ -3,9 +3,9 @@
 #include <optional>
 #include <utility>
 
-#include "app/board_transition.h"
 #include "app/board_framing.h"
 #include "app/board_pits.h"
+#include "app/board_transition.h"
 #include "app/level_templates.h"
 #include "app/slab_tint.h"
 #include "app/ui_templates.h"
@@ -20,11 +20,11 @@
 #include "ui/level_bar.h"
 #include "ui/level_bar_segment.h"
 #include "ui/level_map.h"
-#include "ui/touch_area.h"
 #include "ui/play_controls.h"
 #include "ui/settings_panel.h"
 #include "ui/swipe_arrow.h"
 #include "ui/top_band_layout.h"
+#include "ui/touch_area.h"
 #include "utilities/particles_container.h"
 
 namespace App {
@@ -47,7 +47,8 @@ public:
     }
 
     template <class Piece>
-    const Engine::SceneObject* Template(const std::string& file, const char* key, const std::string& name, const char* kind) {
+    const Engine::SceneObject* Template(const std::string& file, const char* key, const std::string& name,
+                                        const char* kind) {
         const Engine::SceneObject* found = name.empty() ? nullptr : templates.Find(name);
         if (found && found->IsTemplate() && found->GetComponent<Piece>()) return found;
         Fail(file + ": " + key + ": no " + kind + " template is called \"" + name + "\"");
@@ -62,7 +63,9 @@ public:
     }
 
     void Require(bool present, const char* aggregatorKey, const char* what) {
-        if (!present) Fail(std::string(Settings::SettingsLoader::AggregatorFile) + ": " + aggregatorKey + ": no " + what + " are named");
+        if (!present)
+            Fail(std::string(Settings::SettingsLoader::AggregatorFile) + ": " + aggregatorKey + ": no " + what +
+                 " are named");
     }
 
     // The first failure, if any.
@@ -90,13 +93,16 @@ std::optional<Game::LevelAssets> ResolveLevelAssets(NameResolver& names, const G
 
     Game::LevelAssets assets;
     const std::string field = names.FileOf("fieldSettings");
-    assets.fieldPartPrefab = names.Template<Game::FieldPart>(field, "fieldPartPrefab", s.FieldSettings()->FieldPartPrefab(), "floor tile");
+    assets.fieldPartPrefab =
+        names.Template<Game::FieldPart>(field, "fieldPartPrefab", s.FieldSettings()->FieldPartPrefab(), "floor tile");
     assets.fieldMaterial = names.Material(field, "fieldMaterial", s.FieldSettings()->FieldMaterial());
     const std::string player = names.FileOf("playerSettings");
-    assets.playerPrefab = names.Template<Game::Player::PlayerEntity>(player, "playerPrefab", s.PlayerSettings()->PlayerPrefab(), "player block");
+    assets.playerPrefab = names.Template<Game::Player::PlayerEntity>(
+        player, "playerPrefab", s.PlayerSettings()->PlayerPrefab(), "player block");
     assets.playerMaterial = names.Material(player, "playerMaterial", s.PlayerSettings()->PlayerMaterial());
     const std::string cube = names.FileOf("cubeSettings");
-    assets.cubePrefab = names.Template<Game::Cube::CubeEntity>(cube, "cubePrefab", s.CubeSettings()->CubePrefab(), "cube");
+    assets.cubePrefab =
+        names.Template<Game::Cube::CubeEntity>(cube, "cubePrefab", s.CubeSettings()->CubePrefab(), "cube");
     assets.cubeMaterial = names.Material(cube, "cubeMaterial", s.CubeSettings()->CubeMaterial());
     names.Template<UI::LevelBarSegment>(Settings::SettingsLoader::LevelBarSettingsFile, "levelBarSegmentPrefab",
                                         content.levelBarSettings->LevelBarSegmentPrefab(), "level bar segment");

@@ -3,9 +3,9 @@
 // game camera with its framing controller, the pointer input, the interface canvas with the UI
 // manager, the level bar and the completion text, the completion confetti in front of the camera,
 // the game manager with its four references, and beside it the player's comforts (restart, undo,
-// hints, scores, settings, the level map) with the interface's pointer delivery that their buttons need, and the board's
-// framing for the free part of any shape of view. Every frontend plays this same scene; it feeds
-// it time and pointer input and draws what it holds.
+// hints, scores, settings, the level map) with the interface's pointer delivery that their buttons need, and the
+// board's framing for the free part of any shape of view. Every frontend plays this same scene; it feeds it time and
+// pointer input and draws what it holds.
 //
 // The content names the templates and materials that pieces are made of; a name that is missing
 // or unknown fails the build with a message naming the settings file and the key.

@@ -15,9 +15,9 @@
 #include "engine/event_analytics.h"
 #include "engine/haptics.h"
 #include "engine/math_types.h"
-#include "engine/screen.h"
 #include "engine/prefs_store.h"
 #include "engine/progression_analytics.h"
+#include "engine/screen.h"
 
 namespace App {
 

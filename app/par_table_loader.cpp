@@ -4,12 +4,12 @@
 #include <set>
 #include <stdexcept>
 
-#include "settings/json_reader.h"
 #include "rules/board.h"
 #include "rules/board_layout.h"
 #include "rules/position.h"
 #include "rules/rules.h"
 #include "rules/swipe.h"
+#include "settings/json_reader.h"
 
 namespace App {
 namespace {
@@ -28,7 +28,8 @@ std::optional<std::string> ReplayProblem(const Settings::Levels::LevelSetting& l
             if (state.cubes.empty()) return "the level is cleared after " + std::to_string(k) + " of the swipes";
             state = Rules::ApplySwipe(rules, state, swipes[k]).state;
         }
-        if (!state.cubes.empty()) return "the swipes leave " + std::to_string(state.cubes.size()) + " cubes on the board";
+        if (!state.cubes.empty())
+            return "the swipes leave " + std::to_string(state.cubes.size()) + " cubes on the board";
     } catch (const std::invalid_argument& e) {
         return std::string("the level cannot be played: ") + e.what();
     }
@@ -66,8 +67,8 @@ Game::ParTable Read(JsonReader& reader, const std::filesystem::path& file,
             continue;
         }
         if (minSwipes != static_cast<int64_t>(swipes->size())) {
-            skip("\"min_swipes\" is " + std::to_string(minSwipes) + ", but there are " + std::to_string(swipes->size()) +
-                 " swipes");
+            skip("\"min_swipes\" is " + std::to_string(minSwipes) + ", but there are " +
+                 std::to_string(swipes->size()) + " swipes");
             continue;
         }
         if (auto problem = ReplayProblem(layouts[static_cast<size_t>(level - 1)], cubesPush, *swipes)) {
@@ -91,9 +92,8 @@ std::shared_ptr<const Game::ParTable> ParTableLoader::Load(const std::filesystem
                                                            bool cubesPush, std::vector<std::string>& messages) {
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) return std::make_shared<const Game::ParTable>();
-    auto loaded = JsonReader::Run<Game::ParTable>(file.string(), [&](JsonReader& reader) {
-        return Read(reader, file, levels, cubesPush);
-    });
+    auto loaded = JsonReader::Run<Game::ParTable>(
+        file.string(), [&](JsonReader& reader) { return Read(reader, file, levels, cubesPush); });
     messages.insert(messages.end(), loaded.Warnings().begin(), loaded.Warnings().end());
     if (!loaded) {
         messages.push_back(loaded.Error() + "; no level has a par");

@@ -18,7 +18,8 @@ std::optional<Engine::Vec2> PointerSwipe::DirectionOf(char letter) {
 void PointerSwipe::Begin(Engine::Vec2 direction) {
     const float length = std::sqrt(direction.x * direction.x + direction.y * direction.y);
     if (!(length > 0)) return;
-    from = Engine::Vec2(static_cast<float>(Engine::Screen::Width()), static_cast<float>(Engine::Screen::Height())) * 0.5f;
+    from =
+        Engine::Vec2(static_cast<float>(Engine::Screen::Width()), static_cast<float>(Engine::Screen::Height())) * 0.5f;
     stride = direction / length * (Inches * Game::InputManager::DotsPerInch() / static_cast<float>(MoveFrames));
     step = 0;
 }

@@ -122,8 +122,8 @@ std::vector<float> Arpeggio() {
     struct Note {
         float frequency, onset, decay;
     };
-    constexpr std::array<Note, 4> Notes{{{523.25f, 0.0f, 0.12f}, {659.26f, 0.07f, 0.12f},
-                                         {783.99f, 0.14f, 0.12f}, {1046.5f, 0.21f, 0.2f}}};
+    constexpr std::array<Note, 4> Notes{
+        {{523.25f, 0.0f, 0.12f}, {659.26f, 0.07f, 0.12f}, {783.99f, 0.14f, 0.12f}, {1046.5f, 0.21f, 0.2f}}};
     constexpr float Attack = 0.004f;
     std::vector<float> out(Samples(0.58f));
     for (size_t i = 0; i < out.size(); ++i) {

@@ -39,7 +39,8 @@ std::shared_ptr<const Engine::Sprite> DiscSprite() {
     const float radius = size * 0.5f - 1.5f;
     for (int32_t y = 0; y < size; ++y) {
         for (int32_t x = 0; x < size; ++x) {
-            const float d = std::hypot(static_cast<float>(x) + 0.5f - size * 0.5f, static_cast<float>(y) + 0.5f - size * 0.5f);
+            const float d =
+                std::hypot(static_cast<float>(x) + 0.5f - size * 0.5f, static_cast<float>(y) + 0.5f - size * 0.5f);
             texture->SetPixel(x, y, {1, 1, 1, std::clamp(radius - d + 0.5f, 0.0f, 1.0f)});
         }
     }
@@ -104,17 +105,20 @@ void AddUi(Engine::TemplateLibrary& library, const SceneSettings& look) {
 
     // The badges hang on the bar's ends, so they ride out with it as it widens.
     const std::shared_ptr<const Engine::Sprite> disc = DiscSprite();
-    auto& prev = UiNode(library, "Prev Level Image", segments.GetSceneObject(), {0, 0.5f}, {1, 0.5f}, {140, 140}, {-12, 0});
+    auto& prev =
+        UiNode(library, "Prev Level Image", segments.GetSceneObject(), {0, 0.5f}, {1, 0.5f}, {140, 140}, {-12, 0});
     bar.prevLevelImage = &FadedImage(prev.GetSceneObject(), look.levelBadgeColor);
     bar.prevLevelImage->SetSprite(disc);
     bar.prevLevelText = &Label(UiFill(library, "Prev Level Text", prev.GetSceneObject()).GetSceneObject(), 72, true);
     // A tap on the level being played opens the level map.
     prev.GetSceneObject().AddComponent<UI::TouchArea>();
-    auto& next = UiNode(library, "Next Level Image", segments.GetSceneObject(), {1, 0.5f}, {0, 0.5f}, {140, 140}, {12, 0});
+    auto& next =
+        UiNode(library, "Next Level Image", segments.GetSceneObject(), {1, 0.5f}, {0, 0.5f}, {140, 140}, {12, 0});
     bar.nextLevelImage = &FadedImage(next.GetSceneObject(), look.levelBadgeColor);
     bar.nextLevelImage->SetSprite(disc);
     bar.nextLevelText = &Label(UiFill(library, "Next Level Text", next.GetSceneObject()).GetSceneObject(), 72, true);
-    auto& percent = UiNode(library, "Progress Percent Text", segments.GetSceneObject(), {0.5f, 0}, {0.5f, 1}, {320, 72}, {0, -16});
+    auto& percent =
+        UiNode(library, "Progress Percent Text", segments.GetSceneObject(), {0.5f, 0}, {0.5f, 1}, {320, 72}, {0, -16});
     bar.progressPercentText = &Label(percent.GetSceneObject(), 52, true);
     manager.levelBar = &bar;
 

@@ -72,21 +72,21 @@ public:
         const Engine::Vec2 centre{static_cast<float>(Engine::Screen::Width()) / 2,
                                   static_cast<float>(Engine::Screen::Height()) / 2};
         switch (phase) {
-            case 0:
-                if (level.MovementRules().IsMoving(level.PlayerBlock())) return;
-                direction = kDirections[pick(random)];
-                Engine::Input::SetPointer(true, centre);
-                phase = 1;
-                return;
-            case 5:
-                Engine::Input::SetPointer(false, centre + direction * 80.0f);
-                phase = 0;
-                ++swipes;
-                return;
-            default:
-                Engine::Input::SetPointer(true, centre + direction * (20.0f * static_cast<float>(phase)));
-                ++phase;
-                return;
+        case 0:
+            if (level.MovementRules().IsMoving(level.PlayerBlock())) return;
+            direction = kDirections[pick(random)];
+            Engine::Input::SetPointer(true, centre);
+            phase = 1;
+            return;
+        case 5:
+            Engine::Input::SetPointer(false, centre + direction * 80.0f);
+            phase = 0;
+            ++swipes;
+            return;
+        default:
+            Engine::Input::SetPointer(true, centre + direction * (20.0f * static_cast<float>(phase)));
+            ++phase;
+            return;
         }
     }
     int64_t Swipes() const { return swipes; }

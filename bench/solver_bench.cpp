@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "tools/levels/level_file.h"
-#include "tools/levels/level_report.h"
-#include "tools/levels/seeded_random.h"
 #include "rules/board.h"
 #include "rules/hint_planner.h"
 #include "rules/position.h"
 #include "rules/solver.h"
+#include "tools/levels/level_file.h"
+#include "tools/levels/level_report.h"
+#include "tools/levels/seeded_random.h"
 
 namespace {
 
@@ -22,8 +22,7 @@ using Settings::Levels::CellCode;
 
 // A fixed random board of the given side: a cube on every fourth cell, a few holes. It need not be
 // solvable; the search then visits every position it can reach, which is what is measured.
-Rules::BoardLayout BenchBoard(int32_t side)
-{
+Rules::BoardLayout BenchBoard(int32_t side) {
     Tools::SeededRandom random(7);
     std::vector<int32_t> codes(static_cast<size_t>(side * side), CellCode::Floor);
     auto place = [&](int32_t code, int32_t count) {
@@ -40,8 +39,7 @@ Rules::BoardLayout BenchBoard(int32_t side)
     return Rules::BoardLayout({side, side}, codes);
 }
 
-void BM_SolverStatesPerSecond(benchmark::State& state)
-{
+void BM_SolverStatesPerSecond(benchmark::State& state) {
     const auto layout = BenchBoard(static_cast<int32_t>(state.range(0)));
     const Rules::Board board(layout, false);
     const auto start = Rules::Position::FromLayout(layout);
@@ -51,15 +49,15 @@ void BM_SolverStatesPerSecond(benchmark::State& state)
         states += solution.states;
         benchmark::DoNotOptimize(solution);
     }
-    state.counters["states"] = benchmark::Counter(static_cast<double>(states) / static_cast<double>(state.iterations()));
+    state.counters["states"] =
+        benchmark::Counter(static_cast<double>(states) / static_cast<double>(state.iterations()));
     state.counters["states/s"] = benchmark::Counter(static_cast<double>(states), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_SolverStatesPerSecond)->Arg(6)->Arg(8)->Arg(10)->Unit(benchmark::kMillisecond);
 
 // What `edgefall-levels check content/levels.json` does: load the file through the level list
 // loader, then judge and solve every level with the shipped cube settings.
-void BM_CheckShippedLevelFile(benchmark::State& state)
-{
+void BM_CheckShippedLevelFile(benchmark::State& state) {
     std::string error;
     const auto cubesPush = Tools::ShippedCubesPush(error);
     if (!cubesPush) {
@@ -90,8 +88,7 @@ BENCHMARK(BM_CheckShippedLevelFile)->Unit(benchmark::kMillisecond);
 // The hint planner on the shipped level with the most reachable positions, mapped in slices of
 // the argument's number of positions, one slice a frame as the game runs it. Each iteration is
 // one whole plan; "slowest_slice_ms" is the longest single slice seen, the stall a frame takes.
-void BM_HintPlanInSlices(benchmark::State& state)
-{
+void BM_HintPlanInSlices(benchmark::State& state) {
     std::string error;
     const auto file = Tools::LevelFile::Load(EDGEFALL_CONTENT_DIR "/levels.json", error);
     const auto cubesPush = Tools::ShippedCubesPush(error);
@@ -128,7 +125,8 @@ void BM_HintPlanInSlices(benchmark::State& state)
         benchmark::DoNotOptimize(planner.For(start));
     }
     state.counters["slowest_slice_ms"] = benchmark::Counter(slowest);
-    state.counters["slices"] = benchmark::Counter(static_cast<double>(slices) / static_cast<double>(state.iterations()));
+    state.counters["slices"] =
+        benchmark::Counter(static_cast<double>(slices) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_HintPlanInSlices)->Arg(512)->Arg(1 << 30)->Unit(benchmark::kMillisecond);
 

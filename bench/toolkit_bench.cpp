@@ -121,19 +121,22 @@ void BM_FullPoolDestroysABoardInOneFrame(benchmark::State& state) {
     const auto pieces = static_cast<int>(state.range(0));
     Engine::Scene scene;
     Utilities::ObjectPool::ResetForTests();
-    for (int i = 0; i < Utilities::ObjectPool::kMaxObjectsCount; ++i) Utilities::ObjectPool::Push(&scene.CreateObject("pooled"));
+    for (int i = 0; i < Utilities::ObjectPool::kMaxObjectsCount; ++i)
+        Utilities::ObjectPool::Push(&scene.CreateObject("pooled"));
     for (auto _ : state) {
         state.PauseTiming();
         Engine::SceneObject& root = scene.CreateObject("board");
         std::vector<Piece*> board;
-        for (int i = 0; i < pieces; ++i) board.push_back(&scene.CreateObject("tile", &root.GetTransform()).AddComponent<Piece>());
+        for (int i = 0; i < pieces; ++i)
+            board.push_back(&scene.CreateObject("tile", &root.GetTransform()).AddComponent<Piece>());
         state.ResumeTiming();
         for (Piece* piece : board) Utilities::ObjectPool::Push(piece);
         Utilities::ObjectPool::Push(&root);
         scene.Tick(1.0f / 60);
     }
-    state.counters["time_per_piece"] = benchmark::Counter(static_cast<double>(pieces) * static_cast<double>(state.iterations()),
-                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["time_per_piece"] =
+        benchmark::Counter(static_cast<double>(pieces) * static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     Utilities::ObjectPool::ResetForTests();
 }
 BENCHMARK(BM_FullPoolDestroysABoardInOneFrame)->Arg(2000)->Arg(20000)->Arg(130000)->Unit(benchmark::kMillisecond);

@@ -26,8 +26,8 @@ void AnalyticsFile::Append(const nlohmann::ordered_json& fields) {
     // C stdio rather than a file stream: the web build then links none of the stream library.
     const std::string text = line.dump() + '\n';
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> out(std::fopen(file.c_str(), "ab"), &std::fclose);
-    const bool written = out && std::fwrite(text.data(), 1, text.size(), out.get()) == text.size() &&
-                         std::fflush(out.get()) == 0;
+    const bool written =
+        out && std::fwrite(text.data(), 1, text.size(), out.get()) == text.size() && std::fflush(out.get()) == 0;
     if (!written && !failureReported) {
         failureReported = true;
         Log::Warning("Analytics reports cannot be written to " + file.string() + "; they are not recorded.");

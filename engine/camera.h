@@ -1,6 +1,7 @@
 #pragma once
 // A perspective (or, when set so, orthographic) camera looking along its object's forward (+Z),
-// with +Y up and +X right on screen. Matrices are GL-style: the view space looks down -Z and the projection maps depth to
+// with +Y up and +X right on screen. Matrices are GL-style: the view space looks down -Z and the projection maps depth
+// to
 // [-1, 1]. Screen points are in pixels from the bottom-left corner of the screen (Screen), with
 // z the distance from the camera along its forward axis.
 

@@ -19,13 +19,13 @@ float Canvas::ScaleFactor() const {
     if (scaleMode == CanvasScaleMode::ScaleWithScreenSize) {
         const Vec2 ratio = ScreenSize() / glm::max(referenceResolution, Vec2(1));
         switch (matchMode) {
-            case ScreenMatchMode::MatchWidthOrHeight: {
-                const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
-                scale = std::exp2(glm::mix(std::log2(ratio.x), std::log2(ratio.y), match));
-                break;
-            }
-            case ScreenMatchMode::Expand: scale = std::min(ratio.x, ratio.y); break;
-            case ScreenMatchMode::Shrink: scale = std::max(ratio.x, ratio.y); break;
+        case ScreenMatchMode::MatchWidthOrHeight: {
+            const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+            scale = std::exp2(glm::mix(std::log2(ratio.x), std::log2(ratio.y), match));
+            break;
+        }
+        case ScreenMatchMode::Expand: scale = std::min(ratio.x, ratio.y); break;
+        case ScreenMatchMode::Shrink: scale = std::max(ratio.x, ratio.y); break;
         }
     }
     return scale > 0 && std::isfinite(scale) ? scale : 1.0f;

@@ -27,7 +27,12 @@ LocalDateTime SystemClock::LocalNow() const {
     std::tm local{};
     localtime_r(&seconds, &local);
     const auto sinceSecond = now - floor<std::chrono::seconds>(now);
-    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec,
+    return {local.tm_year + 1900,
+            local.tm_mon + 1,
+            local.tm_mday,
+            local.tm_hour,
+            local.tm_min,
+            local.tm_sec,
             static_cast<int32_t>(duration_cast<milliseconds>(sinceSecond).count())};
 }
 

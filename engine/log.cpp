@@ -19,9 +19,9 @@ Log::Sink& CurrentSink() {
 
 std::string_view SeverityName(LogSeverity severity) {
     switch (severity) {
-        case LogSeverity::Information: return "info";
-        case LogSeverity::Warning: return "warning";
-        case LogSeverity::Error: return "error";
+    case LogSeverity::Information: return "info";
+    case LogSeverity::Warning: return "warning";
+    case LogSeverity::Error: return "error";
     }
     return "?";
 }

@@ -76,7 +76,9 @@ private:
 class TemplateLibrary final : public ObjectStore {
 public:
     // A template object: it belongs to no loaded scene and gets no lifecycle calls.
-    SceneObject& CreateTemplate(std::string name, Transform* parent = nullptr) { return CreateObject(std::move(name), parent); }
+    SceneObject& CreateTemplate(std::string name, Transform* parent = nullptr) {
+        return CreateObject(std::move(name), parent);
+    }
 };
 
 }  // namespace Engine

@@ -25,7 +25,8 @@ void CollectHits(const SceneObject& object, Vec2 position, std::vector<RectTrans
         rect && CatchesPointer(object) && rect->ScreenRect().Contains(position)) {
         hits.push_back(rect);
     }
-    for (const Transform* child : object.GetTransform().Children()) CollectHits(child->GetSceneObject(), position, hits);
+    for (const Transform* child : object.GetTransform().Children())
+        CollectHits(child->GetSceneObject(), position, hits);
 }
 
 PointerHandler* AsHandler(const Ref<Component>& ref) { return dynamic_cast<PointerHandler*>(ref.Get()); }

@@ -240,47 +240,45 @@ void RoutineScheduler::AfterResume(RoutineState* s) {
         WaitInstruction& wait = promise.pending;
         s->waitKind = wait.GetKind();
         switch (wait.GetKind()) {
-            case Kind::NextFrame:
-            case Kind::FixedStep:
-                s->busy = false;
-                return Enqueue(s);
-            case Kind::Seconds:
-                s->waitSeconds = wait.GetSeconds();
-                s->busy = false;
-                return Enqueue(s);
-            case Kind::Condition: {
-                auto condition = wait.TakeCondition();
-                if (!condition || !condition->StillWaiting()) {
-                    if (s->stopRequested) return Finish(s, true);
-                    break;
-                }
+        case Kind::NextFrame:
+        case Kind::FixedStep: s->busy = false; return Enqueue(s);
+        case Kind::Seconds:
+            s->waitSeconds = wait.GetSeconds();
+            s->busy = false;
+            return Enqueue(s);
+        case Kind::Condition: {
+            auto condition = wait.TakeCondition();
+            if (!condition || !condition->StillWaiting()) {
                 if (s->stopRequested) return Finish(s, true);
-                s->condition = std::move(condition);
-                s->busy = false;
-                return Enqueue(s);
+                break;
             }
-            case Kind::RoutineEnd: {
-                const RoutineHandle target = wait.GetHandle();
-                if (!target.IsRunning()) break;  // already over: go on at once
-                target.State()->waiters.push_back({s, s->serial});
-                s->awaited = target.State();
-                s->ownsAwaited = false;
-                s->busy = false;
-                return;
+            if (s->stopRequested) return Finish(s, true);
+            s->condition = std::move(condition);
+            s->busy = false;
+            return Enqueue(s);
+        }
+        case Kind::RoutineEnd: {
+            const RoutineHandle target = wait.GetHandle();
+            if (!target.IsRunning()) break;  // already over: go on at once
+            target.State()->waiters.push_back({s, s->serial});
+            s->awaited = target.State();
+            s->ownsAwaited = false;
+            s->busy = false;
+            return;
+        }
+        case Kind::NestedRoutine: {
+            const RoutineHandle child = Start(wait.TakeNested(), s->host);
+            if (s->stopRequested) {
+                if (child.IsRunning()) StopState(child.State());
+                return Finish(s, true);
             }
-            case Kind::NestedRoutine: {
-                const RoutineHandle child = Start(wait.TakeNested(), s->host);
-                if (s->stopRequested) {
-                    if (child.IsRunning()) StopState(child.State());
-                    return Finish(s, true);
-                }
-                if (!child.IsRunning()) break;
-                child.State()->waiters.push_back({s, s->serial});
-                s->awaited = child.State();
-                s->ownsAwaited = true;
-                s->busy = false;
-                return;
-            }
+            if (!child.IsRunning()) break;
+            child.State()->waiters.push_back({s, s->serial});
+            s->awaited = child.State();
+            s->ownsAwaited = true;
+            s->busy = false;
+            return;
+        }
         }
         s->coroutine.resume();
     }

@@ -1,10 +1,10 @@
 #pragma once
 // The playing scene and its frame.
 //
-// Tick(dt) does, in order: the pointer state for the frame, pending Start calls, every Update in creation order, fixed-step
-// routine resumption (as many fixed steps as the frame covers), the routines waiting on frames,
-// seconds and conditions, every LateUpdate, and the destruction of what was destroyed. The frame
-// delta is the same for every step of a frame (the fixed step length inside fixed steps).
+// Tick(dt) does, in order: the pointer state for the frame, pending Start calls, every Update in creation order,
+// fixed-step routine resumption (as many fixed steps as the frame covers), the routines waiting on frames, seconds and
+// conditions, every LateUpdate, and the destruction of what was destroyed. The frame delta is the same for every step
+// of a frame (the fixed step length inside fixed steps).
 
 #include <memory>
 #include <vector>
@@ -75,7 +75,7 @@ private:
     void CompactComponentLists();
 
     RoutineScheduler routines;
-    std::vector<Component*> updateOrder;  // every component, creation order; destroyed become null
+    std::vector<Component*> updateOrder;     // every component, creation order; destroyed become null
     std::vector<Component*> frameReceivers;  // those with Update or LateUpdate, creation order
     size_t destroyedSlots = 0;               // null entries in the two lists
     std::vector<Component*> pendingStarts;   // enabled, not yet started

@@ -13,8 +13,8 @@ namespace Engine {
 struct Sprite {
     std::string name;
     std::shared_ptr<Texture2D> texture;
-    Rect rect;           // in texture pixels, from the bottom-left corner
-    Vec2 pivot{0.5f};    // as a fraction of the rect
+    Rect rect;                  // in texture pixels, from the bottom-left corner
+    Vec2 pivot{0.5f};           // as a fraction of the rect
     float pixelsPerUnit = 100;  // texture pixels per world unit, for sprite renderers
     Vec4 border{0};             // texels kept unstretched by sliced images: left, bottom, right, top
 };

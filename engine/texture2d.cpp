@@ -9,7 +9,8 @@ namespace Engine {
 
 Texture2D::Texture2D(int32_t w, int32_t h) : width(w), height(h) {
     if (width < 1 || height < 1) {
-        Log::Error("Texture2D: size " + std::to_string(w) + " x " + std::to_string(h) + " is not positive; using at least 1 x 1");
+        Log::Error("Texture2D: size " + std::to_string(w) + " x " + std::to_string(h) +
+                   " is not positive; using at least 1 x 1");
         width = std::max(width, 1);
         height = std::max(height, 1);
     }
@@ -18,8 +19,9 @@ Texture2D::Texture2D(int32_t w, int32_t h) : width(w), height(h) {
 
 void Texture2D::SetPixels(std::span<const Rgba> colors) {
     if (colors.size() != pixels.size()) {
-        Log::Error("Texture2D.SetPixels: expected " + std::to_string(pixels.size()) + " colours for " + std::to_string(width) +
-                   " x " + std::to_string(height) + ", got " + std::to_string(colors.size()) + "; pixels left unchanged");
+        Log::Error("Texture2D.SetPixels: expected " + std::to_string(pixels.size()) + " colours for " +
+                   std::to_string(width) + " x " + std::to_string(height) + ", got " + std::to_string(colors.size()) +
+                   "; pixels left unchanged");
         return;
     }
     for (size_t i = 0; i < colors.size(); ++i) pixels[i] = ToRgba32(colors[i]);

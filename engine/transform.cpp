@@ -10,7 +10,8 @@
 namespace Engine {
 
 Mat4 Transform::LocalToWorld() const {
-    Mat4 local = glm::translate(Mat4(1), localPosition) * glm::mat4_cast(localRotation) * glm::scale(Mat4(1), localScale);
+    Mat4 local =
+        glm::translate(Mat4(1), localPosition) * glm::mat4_cast(localRotation) * glm::scale(Mat4(1), localScale);
     return parent ? parent->LocalToWorld() * local : local;
 }
 
@@ -20,9 +21,7 @@ void Transform::SetParentedPosition(Vec3 world) { localPosition = parent->Invers
 
 Quat Transform::Rotation() const { return parent ? parent->Rotation() * localRotation : localRotation; }
 
-void Transform::SetRotation(Quat world) {
-    localRotation = parent ? glm::inverse(parent->Rotation()) * world : world;
-}
+void Transform::SetRotation(Quat world) { localRotation = parent ? glm::inverse(parent->Rotation()) * world : world; }
 
 Vec3 Transform::LossyScale() const { return parent ? parent->LossyScale() * localScale : localScale; }
 

@@ -66,8 +66,8 @@ float CameraController::GetHorizontalRequiredDistance(float angle, float length,
 
 float CameraController::GetVerticalRequiredDistance(float angle, Engine::Vec3 size, float offset) const {
     // The vertical view angle times the aspect ratio stands for the horizontal view angle.
-    const float t =
-        std::tan((gameCamera->FieldOfView() + settings->CameraAdditionalFov()) * gameCamera->Aspect() * DegToRad * 0.5f);
+    const float t = std::tan((gameCamera->FieldOfView() + settings->CameraAdditionalFov()) * gameCamera->Aspect() *
+                             DegToRad * 0.5f);
     const float w = (size.x / t) * 0.5f;
     const float b = size.z * 0.5f + offset;
     // A negative radicand gives a distance that is not a number, and then the depth decides.

@@ -23,8 +23,8 @@ public:
     // leaving the previous settings' change event. The first framing waits transitionDelay
     // seconds and then turns and moves the camera over transitionTime seconds; with 0 for both,
     // as in play, the camera is in place before the call returns.
-    void SetTarget(const Engine::Box3& target, std::shared_ptr<Settings::CameraSettings> settings,
-                   float transitionTime, float transitionDelay);
+    void SetTarget(const Engine::Box3& target, std::shared_ptr<Settings::CameraSettings> settings, float transitionTime,
+                   float transitionDelay);
 
     const Engine::Box3& Target() const { return target; }
 

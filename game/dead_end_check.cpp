@@ -6,8 +6,7 @@
 
 namespace Game {
 
-bool DeadEndCheck::CannotBeCompleted(const Rules::Board& board, const Rules::Position& position,
-                                     size_t stateLimit) {
+bool DeadEndCheck::CannotBeCompleted(const Rules::Board& board, const Rules::Position& position, size_t stateLimit) {
     if (position.cubes.empty()) return false;
     try {
         return Rules::Solve(board, position, stateLimit).outcome == Rules::SolveOutcome::Unsolvable;

@@ -14,8 +14,7 @@ int32_t Sign(int32_t c) { return c > 0 ? 1 : (c < 0 ? -1 : 0); }
 
 }  // namespace
 
-FieldPartsMovementController::FieldPartsMovementController(FieldEntity& field,
-                                                           std::span<FieldPart* const> parts)
+FieldPartsMovementController::FieldPartsMovementController(FieldEntity& field, std::span<FieldPart* const> parts)
     : field(&field) {
     movableParts.reserve(parts.size());
     for (FieldPart* part : parts) {

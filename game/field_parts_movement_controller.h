@@ -52,10 +52,9 @@ public:
                   Action callback = {});
     // A move that steps in the direction (each component reduced to its sign) until a step is
     // refused. The callback runs once, when the move ends for any reason.
-    bool MovePartContinuously(FieldPart& fieldPart, Engine::Int2 gridDirection, float speed,
-                              FloatReference multiplier, Action callback = {});
-    bool MovePartContinuously(FieldPart& fieldPart, Engine::Int2 gridDirection, float speed,
+    bool MovePartContinuously(FieldPart& fieldPart, Engine::Int2 gridDirection, float speed, FloatReference multiplier,
                               Action callback = {});
+    bool MovePartContinuously(FieldPart& fieldPart, Engine::Int2 gridDirection, float speed, Action callback = {});
 
     // Whether the rules may still move or push the piece.
     bool IsMovable(const FieldPart& fieldPart) const;

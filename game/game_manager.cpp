@@ -30,8 +30,10 @@ int32_t GameManager::CurrentLevel() {
     if (!store.HasKey(CurrentLevelKey)) return 1;
     if (const std::optional<int32_t> saved = store.GetWholeNumber(CurrentLevelKey); saved && *saved >= 1) return *saved;
     const std::optional<std::string> aside = store.KeepAside(CurrentLevelKey);
-    Engine::Log::Warning(std::string(kPrefix) + "the saved level number is not a whole number from 1 up; play goes on "
-                         "from level 1, and the saved value is kept as \"" + aside.value_or("") + "\".");
+    Engine::Log::Warning(std::string(kPrefix) +
+                         "the saved level number is not a whole number from 1 up; play goes on "
+                         "from level 1, and the saved value is kept as \"" +
+                         aside.value_or("") + "\".");
     return 1;
 }
 
@@ -59,7 +61,8 @@ bool GameManager::HasEverythingToStart() const {
     require(static_cast<bool>(gameCamera), "gameCamera");
     require(static_cast<bool>(inputManager), "inputManager");
     require(static_cast<bool>(uiManager), "uiManager");
-    require(gameSettingsAggregator && gameSettingsAggregator->LevelsSettings(), "gameSettingsAggregator with a level list");
+    require(gameSettingsAggregator && gameSettingsAggregator->LevelsSettings(),
+            "gameSettingsAggregator with a level list");
     return ok;
 }
 
@@ -138,7 +141,8 @@ bool GameManager::CanReplay(int32_t number) const {
 
 bool GameManager::ReplayLevel(int32_t number) {
     if (!CanReplay(number)) return false;
-    const Settings::Levels::LevelSetting& played = S().LevelsSettings()->LevelSettings()[static_cast<size_t>(number - 1)];
+    const Settings::Levels::LevelSetting& played =
+        S().LevelsSettings()->LevelSettings()[static_cast<size_t>(number - 1)];
     if (!replaying) {
         resumeNumber = levelNumber;
         resumeLayout = layout;
@@ -163,7 +167,8 @@ bool GameManager::ReplayLevel(int32_t number) {
 }
 
 void GameManager::ResumeSavedLevel() {
-    const Settings::Levels::LevelSetting* resumed = replaying && resumeNumber == CurrentLevel() ? resumeLayout : nullptr;
+    const Settings::Levels::LevelSetting* resumed =
+        replaying && resumeNumber == CurrentLevel() ? resumeLayout : nullptr;
     replaying = false;
     resumeLayout = nullptr;
     uiManager->Initialize(CurrentLevel(), S().UISettings());

@@ -42,8 +42,8 @@
 // replayed: past it, which layout a level had is not kept.
 
 #include <cstdint>
-#include <memory>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "engine/component.h"
@@ -54,9 +54,9 @@
 #include "game/input_manager.h"
 #include "game/level_assets.h"
 #include "game/level_controller.h"
+#include "rules/position.h"
 #include "settings/game_settings_aggregator.h"
 #include "settings/levels/level_setting.h"
-#include "rules/position.h"
 #include "ui/ui_manager.h"
 
 namespace Game {

@@ -11,7 +11,8 @@ namespace {
 template <class Piece>
 std::optional<std::string> CheckTemplate(const Engine::SceneObject* prefab, const char* what, const char* piece) {
     if (!prefab) return std::string("the ") + what + " template is missing";
-    if (!prefab->GetComponent<Piece>()) return std::string("the ") + what + " template " + prefab->Name() + " has no " + piece;
+    if (!prefab->GetComponent<Piece>())
+        return std::string("the ") + what + " template " + prefab->Name() + " has no " + piece;
     if (!prefab->GetComponent<Engine::MeshRenderer>()) {
         return std::string("the ") + what + " template " + prefab->Name() + " has no mesh renderer";
     }

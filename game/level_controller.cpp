@@ -16,7 +16,8 @@ std::optional<std::string> CheckSettings(const Settings::GameSettingsAggregator&
     if (!s.CameraSettings()) return "the camera settings are missing";
     if (!(s.FieldSettings()->FieldPartSize() > 0)) return "fieldPartSize must be greater than 0";
     if (!(s.PlayerSettings()->PlayerSpeed() > 0)) return "playerSpeed must be greater than 0";
-    if (!(s.CubeSettings()->CubeFallSpeedRange().y > 0)) return "the top speed of cubeFallSpeedRange must be greater than 0";
+    if (!(s.CubeSettings()->CubeFallSpeedRange().y > 0))
+        return "the top speed of cubeFallSpeedRange must be greater than 0";
     return std::nullopt;
 }
 
@@ -130,7 +131,8 @@ void LevelController::Build(InputManager& inputManager, CameraController& gameCa
     playerMovementController = std::make_unique<Player::PlayerMovementController>(
         inputManager, *settings.PlayerSettings(), playerGenerator->Player(), *fieldPartsMovementController);
     // The fall handling subscribes first, so a piece that leaves the board falls before it counts.
-    cubeFallController = std::make_unique<Cube::CubeFallController>(*settings.CubeSettings(), *fieldPartsMovementController);
+    cubeFallController =
+        std::make_unique<Cube::CubeFallController>(*settings.CubeSettings(), *fieldPartsMovementController);
     cubeFallSubscription =
         fieldPartsMovementController->PartMovedOutsideField().Subscribe([this](FieldPart& part) { OnCubeFall(part); });
     gameCamera.SetTarget(board.Bounds(), settings.CameraSettings(), 0, 0);

@@ -30,9 +30,9 @@
 #include "game/player/player_entity.h"
 #include "game/player/player_generator.h"
 #include "game/player/player_movement_controller.h"
+#include "rules/position.h"
 #include "settings/game_settings_aggregator.h"
 #include "settings/levels/level_setting.h"
-#include "rules/position.h"
 
 namespace Game {
 
@@ -65,8 +65,9 @@ public:
 
     // Throws LevelBuildError, after giving back what it took, when the level cannot be built.
     // Create checks more beforehand; prefer it.
-    LevelController(const Settings::GameSettingsAggregator& settings, const Settings::Levels::LevelSetting& levelSetting,
-                    const LevelAssets& assets, InputManager& inputManager, CameraController& gameCamera);
+    LevelController(const Settings::GameSettingsAggregator& settings,
+                    const Settings::Levels::LevelSetting& levelSetting, const LevelAssets& assets,
+                    InputManager& inputManager, CameraController& gameCamera);
     LevelController(const LevelController&) = delete;
     LevelController& operator=(const LevelController&) = delete;
     ~LevelController();

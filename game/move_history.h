@@ -11,10 +11,10 @@
 #include <deque>
 #include <optional>
 
-#include "settings/levels/level_setting.h"
 #include "rules/board.h"
 #include "rules/position.h"
 #include "rules/swipe.h"
+#include "settings/levels/level_setting.h"
 
 namespace Game {
 

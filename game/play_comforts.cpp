@@ -109,7 +109,8 @@ void PlayComforts::OnLevelRunStarted() {
         history.emplace(*manager->Layout(), CubesPush());
     } catch (const std::invalid_argument& e) {
         Engine::Log::Warning(std::string(kPrefix) + "level " + std::to_string(manager->LevelNumber()) +
-                             " cannot be followed in the rules model (" + e.what() + "); it offers no undo and no hints.");
+                             " cannot be followed in the rules model (" + e.what() +
+                             "); it offers no undo and no hints.");
         hints.Forget();
         return;
     }

@@ -86,7 +86,8 @@ void SwipeHint::ShowFrom(const LevelController& level) {
     if (!a || a->Showing()) return;
     const MoveHistory* history = comforts->History();
     if (!history) return;
-    if (const std::optional<Rules::Swipe> next = NextSwipe(history->Board(), history->Current())) ShowSwipe(level, *next);
+    if (const std::optional<Rules::Swipe> next = NextSwipe(history->Board(), history->Current()))
+        ShowSwipe(level, *next);
 }
 
 void SwipeHint::ShowSwipe(const LevelController& level, Rules::Swipe swipe) {

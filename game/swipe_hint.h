@@ -18,8 +18,8 @@
 #include "engine/event.h"
 #include "engine/object.h"
 #include "game/game_manager.h"
-#include "game/input_manager.h"
 #include "game/hint.h"
+#include "game/input_manager.h"
 #include "game/play_comforts.h"
 #include "ui/swipe_arrow.h"
 

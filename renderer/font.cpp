@@ -45,12 +45,11 @@ float Font::Advance(char32_t codepoint) const {
 }
 
 float Font::Kerning(char32_t left, char32_t right) const {
-    return Units(static_cast<float>(stbtt_GetCodepointKernAdvance(&info, static_cast<int>(left), static_cast<int>(right))));
+    return Units(
+        static_cast<float>(stbtt_GetCodepointKernAdvance(&info, static_cast<int>(left), static_cast<int>(right))));
 }
 
-bool Font::HasGlyph(char32_t codepoint) const {
-    return stbtt_FindGlyphIndex(&info, static_cast<int>(codepoint)) != 0;
-}
+bool Font::HasGlyph(char32_t codepoint) const { return stbtt_FindGlyphIndex(&info, static_cast<int>(codepoint)) != 0; }
 
 GlyphBitmap Font::DistanceField(char32_t codepoint, float emPixels, int padding) const {
     GlyphBitmap bitmap;

@@ -13,8 +13,8 @@ namespace Renderer {
 struct GlyphBitmap {
     int width = 0;
     int height = 0;
-    int xOffset = 0;  // from the pen position to the bitmap's left edge, in pixels
-    int yOffset = 0;  // from the baseline to the bitmap's top edge, in pixels, downwards
+    int xOffset = 0;                    // from the pen position to the bitmap's left edge, in pixels
+    int yOffset = 0;                    // from the baseline to the bitmap's top edge, in pixels, downwards
     std::vector<unsigned char> pixels;  // width × height, row by row from the top
 };
 

@@ -14,7 +14,8 @@ struct UvRect {
 
 UvRect SpriteUvs(const Engine::Sprite* sprite) {
     if (!sprite || !sprite->texture) return {};
-    const Engine::Vec2 size(static_cast<float>(sprite->texture->Width()), static_cast<float>(sprite->texture->Height()));
+    const Engine::Vec2 size(static_cast<float>(sprite->texture->Width()),
+                            static_cast<float>(sprite->texture->Height()));
     return {sprite->rect.Min() / size, sprite->rect.Max() / size};
 }
 
@@ -29,8 +30,8 @@ void AddVertex(ImageMesh& mesh, Engine::Vec2 p, const Engine::Rect& r, const UvR
     mesh.vertices.push_back({Engine::Vec3(m * Engine::Vec4(p, 0, 1)), UvAt(p, r, uv), color});
 }
 
-void AddQuad(ImageMesh& mesh, const Engine::Rect& quad, const Engine::Rect& r, const UvRect& uv,
-             const Engine::Mat4& m, Engine::Rgba32 color) {
+void AddQuad(ImageMesh& mesh, const Engine::Rect& quad, const Engine::Rect& r, const UvRect& uv, const Engine::Mat4& m,
+             Engine::Rgba32 color) {
     const auto base = static_cast<uint16_t>(mesh.vertices.size());
     AddVertex(mesh, quad.Min(), r, uv, m, color);
     AddVertex(mesh, {quad.x + quad.width, quad.y}, r, uv, m, color);

@@ -58,8 +58,7 @@ struct MeshDraw {
 }  // namespace
 
 struct SceneRenderer::State {
-    explicit State(const std::filesystem::path& fontFile)
-        : text(Font::Load(fontFile)), canvas(text, textures, stream) {
+    explicit State(const std::filesystem::path& fontFile) : text(Font::Load(fontFile)), canvas(text, textures, stream) {
         lit.Build("lit", ShaderSources::LitVertex, ShaderSources::LitFragment);
         shadow.Build("shadow", ShaderSources::ShadowVertex, ShaderSources::ShadowFragment);
         color.Build("color", ShaderSources::ColorVertex, ShaderSources::ColorFragment);
@@ -155,7 +154,8 @@ void SceneRenderer::State::Gather(const Engine::Scene& scene, const Engine::Came
         if (alpha <= 0) continue;
         (alpha < 0.999f ? blended : opaque).push_back(draw);
     }
-    std::stable_sort(blended.begin(), blended.end(), [](const MeshDraw& a, const MeshDraw& b) { return a.distance > b.distance; });
+    std::stable_sort(blended.begin(), blended.end(),
+                     [](const MeshDraw& a, const MeshDraw& b) { return a.distance > b.distance; });
 }
 
 void SceneRenderer::State::DrawBackground(const Engine::Camera& camera) {
@@ -283,7 +283,8 @@ void SceneRenderer::State::DrawSprites(const Engine::Scene& scene, const Engine:
         const Engine::Vec2 hi = lo + size;
         Engine::Vec2 uvLo(0), uvHi(1);
         if (sprite->texture) {
-            const Engine::Vec2 texSize(static_cast<float>(sprite->texture->Width()), static_cast<float>(sprite->texture->Height()));
+            const Engine::Vec2 texSize(static_cast<float>(sprite->texture->Width()),
+                                       static_cast<float>(sprite->texture->Height()));
             uvLo = sprite->rect.Min() / texSize;
             uvHi = sprite->rect.Max() / texSize;
         }

@@ -15,8 +15,8 @@ enum class HorizontalAlign { Left, Center, Right };
 enum class VerticalAlign { Top, Middle, Bottom };
 
 struct GlyphQuad {
-    Engine::Vec2 min{0};  // lower-left corner
-    Engine::Vec2 max{0};  // upper-right corner
+    Engine::Vec2 min{0};    // lower-left corner
+    Engine::Vec2 max{0};    // upper-right corner
     Engine::Vec2 uvMin{0};  // texture coordinates of the lower-left corner (v grows downwards)
     Engine::Vec2 uvMax{0};
 };

@@ -2,8 +2,7 @@
 
 namespace Rules {
 
-Board::Board(const BoardLayout& layout, bool cubesPush) : size(layout.Size()), cubesPush(cubesPush)
-{
+Board::Board(const BoardLayout& layout, bool cubesPush) : size(layout.Size()), cubesPush(cubesPush) {
     const auto count = static_cast<size_t>(CellCount());
     floor.resize(count);
     for (auto& table : neighbours) table.resize(count);

@@ -30,8 +30,7 @@ public:
     int32_t Index(Engine::Int2 cell) const { return Settings::Levels::LevelSetting::StoredIndex(cell, size.y); }
     Engine::Int2 CellAt(int32_t index) const { return Settings::Levels::LevelSetting::StoredCell(index, size.y); }
     // The neighbouring cell's number in the grid direction of the swipe, or kOffGrid.
-    int32_t Neighbour(int32_t index, Swipe swipe) const
-    {
+    int32_t Neighbour(int32_t index, Swipe swipe) const {
         return neighbours[static_cast<size_t>(swipe)][static_cast<size_t>(index)];
     }
 

@@ -18,8 +18,7 @@ public:
 
     Engine::Int2 Size() const { return size; }
     const std::vector<int32_t>& Codes() const { return codes; }
-    int32_t Code(Engine::Int2 cell) const
-    {
+    int32_t Code(Engine::Int2 cell) const {
         return codes[static_cast<size_t>(Settings::Levels::LevelSetting::StoredIndex(cell, size.y))];
     }
 

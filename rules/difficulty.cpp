@@ -9,15 +9,13 @@
 namespace Rules {
 namespace {
 
-uint64_t SaturatingAdd(uint64_t a, uint64_t b)
-{
+uint64_t SaturatingAdd(uint64_t a, uint64_t b) {
     return a > std::numeric_limits<uint64_t>::max() - b ? std::numeric_limits<uint64_t>::max() : a + b;
 }
 
 }  // namespace
 
-std::optional<Difficulty> MeasureDifficulty(const Board& board, const Position& start, size_t positionLimit)
-{
+std::optional<Difficulty> MeasureDifficulty(const Board& board, const Position& start, size_t positionLimit) {
     PositionGraph graph(board, start, positionLimit);
     if (graph.Explore(std::numeric_limits<size_t>::max()) != PositionGraph::Progress::Complete) return std::nullopt;
     const auto count = static_cast<uint32_t>(graph.Size());

@@ -3,12 +3,9 @@
 namespace Rules {
 
 HintPlanner::HintPlanner(const Board& board, const Position& start, size_t positionLimit)
-    : graph(board, start, positionLimit)
-{
-}
+    : graph(board, start, positionLimit) {}
 
-bool HintPlanner::Plan(size_t budget)
-{
+bool HintPlanner::Plan(size_t budget) {
     if (graph.State() == PositionGraph::Progress::Exploring) {
         const size_t before = graph.Size();
         graph.Explore(budget);
@@ -21,8 +18,7 @@ bool HintPlanner::Plan(size_t budget)
     return distances->Work(budget);
 }
 
-HintPlanner::Answer HintPlanner::For(const Position& position) const
-{
+HintPlanner::Answer HintPlanner::For(const Position& position) const {
     if (graph.State() == PositionGraph::Progress::TooLarge) return {Advice::Unavailable};
     if (!Ready()) return {Advice::NotReady};
     const auto index = graph.Find(position);

@@ -7,17 +7,14 @@
 namespace Rules {
 namespace {
 
-std::string Describe(Engine::Int2 cell)
-{
-    return "(" + std::to_string(cell.x) + ", " + std::to_string(cell.y) + ")";
-}
+std::string Describe(Engine::Int2 cell) { return "(" + std::to_string(cell.x) + ", " + std::to_string(cell.y) + ")"; }
 
 }  // namespace
 
-void PackedState::Pack(const Board& board, const Position& state, std::span<uint64_t> words)
-{
+void PackedState::Pack(const Board& board, const Position& state, std::span<uint64_t> words) {
     if (words.size() != WordCount(board)) throw std::invalid_argument("packed state of the wrong size");
-    if (!board.IsFloor(state.player)) throw std::invalid_argument("player on " + Describe(state.player) + ", not floor");
+    if (!board.IsFloor(state.player))
+        throw std::invalid_argument("player on " + Describe(state.player) + ", not floor");
     std::fill(words.begin(), words.end(), 0);
     words[0] = static_cast<uint64_t>(board.Index(state.player));
     for (Engine::Int2 cube : state.cubes) {
@@ -30,8 +27,7 @@ void PackedState::Pack(const Board& board, const Position& state, std::span<uint
     }
 }
 
-Position PackedState::Unpack(const Board& board, std::span<const uint64_t> words)
-{
+Position PackedState::Unpack(const Board& board, std::span<const uint64_t> words) {
     Position state{board.CellAt(Player(words)), {}};
     for (int32_t cell = 0; cell < board.CellCount(); ++cell) {
         if (HasCube(words, cell)) state.cubes.push_back(board.CellAt(cell));
@@ -39,8 +35,7 @@ Position PackedState::Unpack(const Board& board, std::span<const uint64_t> words
     return state;
 }
 
-bool PackedState::HasNoCubes(std::span<const uint64_t> words)
-{
+bool PackedState::HasNoCubes(std::span<const uint64_t> words) {
     return std::all_of(words.begin() + 1, words.end(), [](uint64_t word) { return word == 0; });
 }
 

@@ -21,8 +21,7 @@ public:
     static Position Unpack(const Board& board, std::span<const uint64_t> words);
 
     static int32_t Player(std::span<const uint64_t> words) { return static_cast<int32_t>(words[0]); }
-    static bool HasCube(std::span<const uint64_t> words, int32_t cell)
-    {
+    static bool HasCube(std::span<const uint64_t> words, int32_t cell) {
         return (words[1 + static_cast<size_t>(cell) / 64] >> (static_cast<unsigned>(cell) % 64) & 1u) != 0;
     }
     static bool HasNoCubes(std::span<const uint64_t> words);

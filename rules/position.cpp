@@ -5,8 +5,7 @@
 
 namespace Rules {
 
-Position Position::FromLayout(const BoardLayout& layout)
-{
+Position Position::FromLayout(const BoardLayout& layout) {
     auto start = layout.PlayerStart();
     if (!start) {
         throw std::invalid_argument("the layout has no player start (code " +
@@ -21,9 +20,6 @@ Position Position::FromLayout(const BoardLayout& layout)
     return state;
 }
 
-bool GridOrderLess(Engine::Int2 a, Engine::Int2 b)
-{
-    return a.x != b.x ? a.x < b.x : a.y < b.y;
-}
+bool GridOrderLess(Engine::Int2 a, Engine::Int2 b) { return a.x != b.x ? a.x < b.x : a.y < b.y; }
 
 }  // namespace Rules

@@ -13,8 +13,7 @@ PositionGraph::PositionGraph(const Board& board, const Position& start, size_t p
       positionLimit(positionLimit),
       table(PackedState::WordCount(board)),
       current(PackedState::WordCount(board)),
-      next(PackedState::WordCount(board))
-{
+      next(PackedState::WordCount(board)) {
     PackedState::Pack(board, start, current);
     if (PackedState::HasNoCubes(current)) {
         progress = Progress::Complete;
@@ -24,8 +23,7 @@ PositionGraph::PositionGraph(const Board& board, const Position& start, size_t p
     depth.push_back(0);
 }
 
-PositionGraph::Progress PositionGraph::Explore(size_t budget)
-{
+PositionGraph::Progress PositionGraph::Explore(size_t budget) {
     // The table numbers positions in the order found, so it is the breadth-first queue; `moves`
     // holds one entry per position already expanded.
     for (; progress == Progress::Exploring && budget > 0; --budget) {
@@ -59,8 +57,7 @@ PositionGraph::Progress PositionGraph::Explore(size_t budget)
     return progress;
 }
 
-std::optional<uint32_t> PositionGraph::Find(const Position& position) const
-{
+std::optional<uint32_t> PositionGraph::Find(const Position& position) const {
     std::vector<uint64_t> packed(PackedState::WordCount(board));
     try {
         PackedState::Pack(board, position, packed);
@@ -73,12 +70,9 @@ std::optional<uint32_t> PositionGraph::Find(const Position& position) const
 }
 
 ClearingDistances::ClearingDistances(const PositionGraph& graph)
-    : graph(graph), movesInto(graph.Size()), distance(graph.Size(), kNever)
-{
-}
+    : graph(graph), movesInto(graph.Size()), distance(graph.Size(), kNever) {}
 
-bool ClearingDistances::Work(size_t budget)
-{
+bool ClearingDistances::Work(size_t budget) {
     const auto count = static_cast<uint32_t>(graph.Size());
     for (; phase == Phase::Inverting && budget > 0 && cursor < count; --budget, ++cursor) {
         for (uint32_t target : graph.MovesFrom(cursor)) {

@@ -20,7 +20,7 @@ public:
     // Where a swipe from a position leads: another stored position's number, or one of these.
     static constexpr uint32_t kCleared = std::numeric_limits<uint32_t>::max();  // the last cube fell
     static constexpr uint32_t kNoMove = kCleared - 1;                           // nothing changed
-    using Moves = std::array<uint32_t, 4>;  // in the order of kSwipes
+    using Moves = std::array<uint32_t, 4>;                                      // in the order of kSwipes
 
     enum class Progress { Exploring, Complete, TooLarge };
 

@@ -5,8 +5,7 @@
 namespace Rules {
 namespace {
 
-void SetCube(std::span<uint64_t> packed, int32_t cell, bool present)
-{
+void SetCube(std::span<uint64_t> packed, int32_t cell, bool present) {
     uint64_t& word = packed[1 + static_cast<size_t>(cell) / 64];
     const uint64_t bit = uint64_t{1} << (static_cast<unsigned>(cell) % 64);
     word = present ? word | bit : word & ~bit;
@@ -14,8 +13,7 @@ void SetCube(std::span<uint64_t> packed, int32_t cell, bool present)
 
 }  // namespace
 
-int32_t ApplySwipe(const Board& board, std::span<uint64_t> packed, Swipe swipe, std::vector<Engine::Int2>* fallen)
-{
+int32_t ApplySwipe(const Board& board, std::span<uint64_t> packed, Swipe swipe, std::vector<Engine::Int2>* fallen) {
     int32_t player = PackedState::Player(packed);
     int32_t steps = 0;
     for (;;) {
@@ -48,8 +46,7 @@ int32_t ApplySwipe(const Board& board, std::span<uint64_t> packed, Swipe swipe, 
     return steps;
 }
 
-SwipeResult ApplySwipe(const Board& board, const Position& state, Swipe swipe)
-{
+SwipeResult ApplySwipe(const Board& board, const Position& state, Swipe swipe) {
     std::vector<uint64_t> packed(PackedState::WordCount(board));
     PackedState::Pack(board, state, packed);
     SwipeResult result;

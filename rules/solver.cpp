@@ -10,8 +10,7 @@
 namespace Rules {
 namespace {
 
-std::vector<Swipe> PathTo(uint32_t index, const std::vector<uint32_t>& parents, const std::vector<Swipe>& via)
-{
+std::vector<Swipe> PathTo(uint32_t index, const std::vector<uint32_t>& parents, const std::vector<Swipe>& via) {
     std::vector<Swipe> swipes;
     for (; index != 0; index = parents[index]) swipes.push_back(via[index]);
     std::reverse(swipes.begin(), swipes.end());
@@ -20,22 +19,17 @@ std::vector<Swipe> PathTo(uint32_t index, const std::vector<uint32_t>& parents, 
 
 }  // namespace
 
-size_t SearchStateLimit(const Board& board)
-{
+size_t SearchStateLimit(const Board& board) {
     // Packed words, the hash table at its fullest (two slots of 4 bytes per position), the parent
     // link and the swipe.
-    const size_t bytesPerState = PackedState::WordCount(board) * sizeof(uint64_t) + 2 * sizeof(uint32_t) +
-                                 sizeof(uint32_t) + sizeof(Swipe);
+    const size_t bytesPerState =
+        PackedState::WordCount(board) * sizeof(uint64_t) + 2 * sizeof(uint32_t) + sizeof(uint32_t) + sizeof(Swipe);
     return std::min(kSearchStateLimit, kSearchByteLimit / bytesPerState);
 }
 
-Solution Solve(const Board& board, const Position& start)
-{
-    return Solve(board, start, SearchStateLimit(board));
-}
+Solution Solve(const Board& board, const Position& start) { return Solve(board, start, SearchStateLimit(board)); }
 
-Solution Solve(const Board& board, const Position& start, size_t stateLimit)
-{
+Solution Solve(const Board& board, const Position& start, size_t stateLimit) {
     const size_t wordCount = PackedState::WordCount(board);
     std::vector<uint64_t> current(wordCount);
     std::vector<uint64_t> next(wordCount);

@@ -29,32 +29,28 @@ Engine::Vec2 ScreenDirection(Swipe swipe) { return FactsOf(swipe).screen; }
 
 char Letter(Swipe swipe) { return FactsOf(swipe).letter; }
 
-std::optional<Swipe> SwipeFromLetter(char letter)
-{
+std::optional<Swipe> SwipeFromLetter(char letter) {
     for (Swipe swipe : kSwipes) {
         if (Letter(swipe) == letter) return swipe;
     }
     return std::nullopt;
 }
 
-std::optional<Swipe> SwipeAlong(Engine::Int2 gridDirection)
-{
+std::optional<Swipe> SwipeAlong(Engine::Int2 gridDirection) {
     for (Swipe swipe : kSwipes) {
         if (GridDirection(swipe) == gridDirection) return swipe;
     }
     return std::nullopt;
 }
 
-std::string Letters(const std::vector<Swipe>& swipes)
-{
+std::string Letters(const std::vector<Swipe>& swipes) {
     std::string letters;
     letters.reserve(swipes.size());
     for (Swipe swipe : swipes) letters += Letter(swipe);
     return letters;
 }
 
-std::optional<std::vector<Swipe>> SwipesFromLetters(std::string_view letters)
-{
+std::optional<std::vector<Swipe>> SwipesFromLetters(std::string_view letters) {
     std::vector<Swipe> swipes;
     swipes.reserve(letters.size());
     for (char letter : letters) {

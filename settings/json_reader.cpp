@@ -11,7 +11,8 @@ namespace Settings {
 namespace {
 
 float ReadFloat(JsonReader& reader, const Json& value, const std::string& pointer) {
-    if (!value.is_number()) reader.Fail(JsonReader::Place(pointer), "expected a number, found " + JsonReader::Describe(value));
+    if (!value.is_number())
+        reader.Fail(JsonReader::Place(pointer), "expected a number, found " + JsonReader::Describe(value));
     const double number = value.get<double>();
     if (!(std::fabs(number) <= std::numeric_limits<float>::max())) {
         reader.Fail(JsonReader::Place(pointer), "the number " + value.dump() + " does not fit a 32-bit float");
@@ -35,7 +36,8 @@ int32_t ReadInt(JsonReader& reader, const Json& value, const std::string& pointe
 // place "line 1, column 5" and the text after it.
 std::pair<std::string, std::string> SplitParseMessage(const std::string& what) {
     std::string text = what;
-    if (const size_t bracket = text.find("] "); text.rfind("[json.exception.", 0) == 0 && bracket != std::string::npos) {
+    if (const size_t bracket = text.find("] ");
+        text.rfind("[json.exception.", 0) == 0 && bracket != std::string::npos) {
         text = text.substr(bracket + 2);
     }
     const std::string lead = "parse error at ";
@@ -103,19 +105,21 @@ std::string JsonReader::Child(const std::string& pointer, std::string_view key) 
     return child;
 }
 
-std::string JsonReader::Child(const std::string& pointer, size_t index) { return pointer + "/" + std::to_string(index); }
+std::string JsonReader::Child(const std::string& pointer, size_t index) {
+    return pointer + "/" + std::to_string(index);
+}
 
 std::string JsonReader::Describe(const Json& value) {
     switch (value.type()) {
-        case Json::value_t::null: return "null";
-        case Json::value_t::boolean: return "a boolean";
-        case Json::value_t::string: return "a string";
-        case Json::value_t::array: return "an array";
-        case Json::value_t::object: return "an object";
-        case Json::value_t::number_integer:
-        case Json::value_t::number_unsigned:
-        case Json::value_t::number_float: return "the number " + value.dump();
-        default: return "a value of no JSON type";
+    case Json::value_t::null: return "null";
+    case Json::value_t::boolean: return "a boolean";
+    case Json::value_t::string: return "a string";
+    case Json::value_t::array: return "an array";
+    case Json::value_t::object: return "an object";
+    case Json::value_t::number_integer:
+    case Json::value_t::number_unsigned:
+    case Json::value_t::number_float: return "the number " + value.dump();
+    default: return "a value of no JSON type";
     }
 }
 
@@ -162,7 +166,8 @@ void ObjectReader::operator()(std::string_view key, float& value, float min, flo
 
 void ObjectReader::MissingMustAllowZero(std::string_view key, Range range) {
     if (object.contains(std::string(key)) || (0 >= range.min && 0 <= range.max)) return;
-    reader.Fail(JsonReader::Child(pointer, key), "missing, and zero is outside its range " + JsonReader::Describe(range));
+    reader.Fail(JsonReader::Child(pointer, key),
+                "missing, and zero is outside its range " + JsonReader::Describe(range));
 }
 
 void ObjectReader::operator()(std::string_view key, float& value, Range range) {
@@ -218,7 +223,8 @@ void ObjectReader::operator()(std::string_view key, bool& value) {
 void ObjectReader::operator()(std::string_view key, std::string& value) {
     const Json* v = Find(key, "empty");
     if (!v) return;
-    if (!v->is_string()) reader.Fail(JsonReader::Child(pointer, key), "expected a string, found " + JsonReader::Describe(*v));
+    if (!v->is_string())
+        reader.Fail(JsonReader::Child(pointer, key), "expected a string, found " + JsonReader::Describe(*v));
     value = v->get<std::string>();
 }
 

@@ -47,7 +47,8 @@ void CheckRecord(JsonReader& reader, const PlayerSettings& player) {
     if (!(end >= AccelerationEnd.min && end <= AccelerationEnd.max)) {
         reader.Fail("/playerAccelerationCurve", "ends at " + JsonReader::Number(end) +
                                                     " at time 1, and the block slides at that share of playerSpeed; "
-                                                    "it must lie within " + JsonReader::Describe(AccelerationEnd));
+                                                    "it must lie within " +
+                                                    JsonReader::Describe(AccelerationEnd));
     }
 }
 
@@ -60,16 +61,21 @@ void CheckRecord(JsonReader& reader, const CubeSettings& cube) {
         if (!(rampSeconds <= MaxFallRampSeconds)) {
             reader.Fail("/gravity", "a falling cube would take " + JsonReader::Number(rampSeconds) +
                                         " s to rise from its start to its end speed (cubeFallSpeedRange y - x over "
-                                        "gravity); at most " + JsonReader::Number(MaxFallRampSeconds) + " s");
+                                        "gravity); at most " +
+                                        JsonReader::Number(MaxFallRampSeconds) + " s");
         }
         return;
     }
     // Without gravity the whole fall keeps the start speed.
     const float fallSeconds = cube.CubeFallTime() > 0 ? cube.CubeFallTime() * speeds.y / speeds.x : 0;
     if (!(fallSeconds <= MaxFallSeconds)) {
-        reader.Fail("/cubeFallSpeedRange/x", "with gravity 0 a cube falls at this start speed all the way and would "
-                                             "take " + JsonReader::Number(fallSeconds) + " s (cubeFallTime times y "
-                                             "over x); at most " + JsonReader::Number(MaxFallSeconds) + " s");
+        reader.Fail("/cubeFallSpeedRange/x",
+                    "with gravity 0 a cube falls at this start speed all the way and would "
+                    "take " +
+                        JsonReader::Number(fallSeconds) +
+                        " s (cubeFallTime times y "
+                        "over x); at most " +
+                        JsonReader::Number(MaxFallSeconds) + " s");
     }
 }
 
@@ -90,10 +96,11 @@ void CheckSlideSpeed(const std::shared_ptr<FieldSettings>& field, const std::sha
     if (!field || !player) return;
     const float seconds = field->FieldPartSize() / (player->PlayerSpeed() * AccelerationEndValue(*player));
     if (!(seconds <= MaxCellSeconds)) {
-        JsonReader(playerFile).Fail("/playerSpeed", "one cell would take " + JsonReader::Number(seconds) +
-                                                       " s (fieldPartSize over playerSpeed times the end of "
-                                                       "playerAccelerationCurve); at most " +
-                                                       JsonReader::Number(MaxCellSeconds) + " s");
+        JsonReader(playerFile)
+            .Fail("/playerSpeed", "one cell would take " + JsonReader::Number(seconds) +
+                                      " s (fieldPartSize over playerSpeed times the end of "
+                                      "playerAccelerationCurve); at most " +
+                                      JsonReader::Number(MaxCellSeconds) + " s");
     }
 }
 
@@ -152,8 +159,8 @@ GameSettingsAggregator ReadAggregator(JsonReader& reader, std::string_view text,
 
 template <class Record>
 LoadResult<Record> SettingsLoader::Load(const std::filesystem::path& file) {
-    return JsonReader::Run<Record>(file.string(),
-                                   [&](JsonReader& reader) { return ReadRecord<Record>(reader, reader.ReadFile(file)); });
+    return JsonReader::Run<Record>(
+        file.string(), [&](JsonReader& reader) { return ReadRecord<Record>(reader, reader.ReadFile(file)); });
 }
 
 template <class Record>
@@ -163,14 +170,12 @@ LoadResult<Record> SettingsLoader::Parse(std::string_view text, const std::strin
 
 LoadResult<GameSettingsAggregator> SettingsLoader::LoadGameSettingsAggregator(const std::filesystem::path& contentDir) {
     const std::filesystem::path file = contentDir / AggregatorFile;
-    return JsonReader::Run<GameSettingsAggregator>(file.string(), [&](JsonReader& reader) {
-        return ReadAggregator(reader, reader.ReadFile(file), contentDir);
-    });
+    return JsonReader::Run<GameSettingsAggregator>(
+        file.string(), [&](JsonReader& reader) { return ReadAggregator(reader, reader.ReadFile(file), contentDir); });
 }
 
-LoadResult<GameSettingsAggregator> SettingsLoader::ParseGameSettingsAggregator(std::string_view text,
-                                                                                const std::string& fileName,
-                                                                                const std::filesystem::path& contentDir) {
+LoadResult<GameSettingsAggregator> SettingsLoader::ParseGameSettingsAggregator(
+    std::string_view text, const std::string& fileName, const std::filesystem::path& contentDir) {
     return JsonReader::Run<GameSettingsAggregator>(
         fileName, [&](JsonReader& reader) { return ReadAggregator(reader, text, contentDir); });
 }
@@ -189,7 +194,7 @@ bool SettingsLoader::IsAssetName(std::string_view name) {
     return !partStart;
 }
 
-#define EDGEFALL_SETTINGS_RECORD(Record)                                                      \
+#define EDGEFALL_SETTINGS_RECORD(Record)                                                    \
     template LoadResult<Record> SettingsLoader::Load<Record>(const std::filesystem::path&); \
     template LoadResult<Record> SettingsLoader::Parse<Record>(std::string_view, const std::string&);
 EDGEFALL_SETTINGS_RECORD(GameSettings)

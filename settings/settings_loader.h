@@ -32,8 +32,8 @@ public:
     // fails the whole aggregator with that file's error.
     static LoadResult<GameSettingsAggregator> LoadGameSettingsAggregator(const std::filesystem::path& contentDir);
     static LoadResult<GameSettingsAggregator> ParseGameSettingsAggregator(std::string_view text,
-                                                                           const std::string& fileName,
-                                                                           const std::filesystem::path& contentDir);
+                                                                          const std::string& fileName,
+                                                                          const std::filesystem::path& contentDir);
 
     static bool IsAssetName(std::string_view name);
 };

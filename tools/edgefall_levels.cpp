@@ -6,8 +6,7 @@
 
 #include "tools/levels/levels_command.h"
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     return Tools::LevelsCommand::Run(args, std::cout, std::cerr);
 }

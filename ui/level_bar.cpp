@@ -14,9 +14,9 @@
 
 namespace UI {
 
-using Utilities::AlphaAnimation::ColorAnimation;
 using Utilities::CoroutineUtils;
 using Utilities::TransformUtils;
+using Utilities::AlphaAnimation::ColorAnimation;
 
 namespace {
 
@@ -101,7 +101,8 @@ void LevelBar::OnDestroy() {
 }
 
 void LevelBar::Initialize(int32_t currentLevel, int32_t levelPackLevelsCount, int32_t levelPackCurrenLevelIndex) {
-    if (!levelBarSettings) Engine::Log::Error(std::string(kPrefix) + "no level bar settings are set; every size and time reads as 0.");
+    if (!levelBarSettings)
+        Engine::Log::Error(std::string(kPrefix) + "no level bar settings are set; every size and time reads as 0.");
     const Settings::LevelBarSettings& s = BarSettings();
     ShowLevelNumber(prevLevelText.Get(), currentLevel);
     ShowLevelNumber(nextLevelText.Get(), static_cast<int64_t>(currentLevel) + 1);
@@ -112,7 +113,8 @@ void LevelBar::Initialize(int32_t currentLevel, int32_t levelPackLevelsCount, in
         Engine::Log::Error(std::string(kPrefix) + "the segment template \"" + s.LevelBarSegmentPrefab() +
                            "\" is not set; the bar shows no segments.");
     } else {
-        for (int32_t i = 0; i < n; ++i) levelPackSegments.emplace_back(Utilities::ObjectPool::PullOrCreate(segmentTemplate.Get()));
+        for (int32_t i = 0; i < n; ++i)
+            levelPackSegments.emplace_back(Utilities::ObjectPool::PullOrCreate(segmentTemplate.Get()));
     }
 
     const Engine::Vec2 size = s.LevelBarSegmentSize();
@@ -146,15 +148,16 @@ void LevelBar::PackStart() {
         const Engine::Vec2 full = bar->SizeDelta();
         bar->SetSizeDelta({0, full.y});
         const Engine::Ref<Engine::RectTransform> widened(bar);
-        CoroutineUtils::Start(CoroutineUtils::LerpFloat(
-            0, full.x, s.LevelBarAppearTime(),
-            [widened, height = full.y](float width) {
-                if (Engine::RectTransform* rect = widened.Get()) rect->SetSizeDelta({width, height});
-            },
-            {}));
+        CoroutineUtils::Start(CoroutineUtils::LerpFloat(0, full.x, s.LevelBarAppearTime(),
+                                                        [widened, height = full.y](float width) {
+                                                            if (Engine::RectTransform* rect = widened.Get())
+                                                                rect->SetSizeDelta({width, height});
+                                                        },
+                                                        {}));
     }
 
-    if (Engine::Text* text = progressPercentText.Get()) ColorAnimation::AnimateAlpha(*text, 1, s.ProgressPercentTextAppearTime());
+    if (Engine::Text* text = progressPercentText.Get())
+        ColorAnimation::AnimateAlpha(*text, 1, s.ProgressPercentTextAppearTime());
     SetLevelBarFill(0, true);
     for (LevelBarSegment* segment : Segments()) segment->SetFillAmount(0);
     currentSegment = levelPackSegments.empty() ? nullptr : levelPackSegments.front();

@@ -48,8 +48,7 @@ void PlayControls::ShowBest(std::optional<int32_t> bestSwipes, std::optional<int
     Show(bestText, bestSwipes ? std::optional<std::string>(BestText(*bestSwipes, stars)) : std::nullopt);
 }
 
-void PlayControls::ShowResult(int32_t swipes, std::optional<int32_t> par, std::optional<int32_t> stars,
-                              int32_t hints) {
+void PlayControls::ShowResult(int32_t swipes, std::optional<int32_t> par, std::optional<int32_t> stars, int32_t hints) {
     Show(resultText, ResultText(swipes, par, hints));
     if (StarRow* row = starRow.Get()) {
         if (stars) {

@@ -35,7 +35,9 @@ SettingsPanel::SettingsPanel(const SettingsPanel& other)
       rowStep(other.rowStep),
       cardMargin(other.cardMargin) {}
 
-std::string SettingsPanel::SwitchText(const char* name, bool on) { return std::string(name) + ": " + (on ? "on" : "off"); }
+std::string SettingsPanel::SwitchText(const char* name, bool on) {
+    return std::string(name) + ": " + (on ? "on" : "off");
+}
 
 void SettingsPanel::Listen(const Engine::Ref<Button>& button, void (SettingsPanel::*handler)()) {
     Button* b = button.Get();

@@ -5,10 +5,10 @@
 // A control is never smaller than its designed size, nor than a thumb needs: the larger of
 // minimumInches at the screen's density and minimumPoints in the platform's points (CSS pixels in
 // a browser), and controls stay at least gapPoints apart. On a screen wider than tall undo stands
-// beside restart and the hint beside the settings, else each under the other. The band keeps clear of the top 5 % of the screen (notches) and
-// of the screen's safe insets. The bar grows with the controls, but never so much that it meets
-// them or that the band takes more than maxBandShare of the screen's height, and shrinks below
-// its designed size where the screen is too narrow for it.
+// beside restart and the hint beside the settings, else each under the other. The band keeps clear of the top 5 % of
+// the screen (notches) and of the screen's safe insets. The bar grows with the controls, but never so much that it
+// meets them or that the band takes more than maxBandShare of the screen's height, and shrinks below its designed size
+// where the screen is too narrow for it.
 //
 // Lengths are in canvas units unless named otherwise; the bar's are at its designed size.
 

@@ -18,7 +18,9 @@ namespace {
 constexpr const char* kPrefix = "UI Manager: ";
 
 void ReportMissing(bool missing, const char* field) {
-    if (missing) Engine::Log::Error(std::string(kPrefix) + field + " is not set; its part of the level-complete sequence is left out.");
+    if (missing)
+        Engine::Log::Error(std::string(kPrefix) + field +
+                           " is not set; its part of the level-complete sequence is left out.");
 }
 
 Engine::RoutineHandle ScaleText(const Engine::Ref<Engine::Text>& text, float scale, float time) {

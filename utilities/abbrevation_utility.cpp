@@ -7,7 +7,7 @@
 
 const std::map<float, std::string, std::greater<float>>& AbbrevationUtility::Abbrevations() {
     static const std::map<float, std::string, std::greater<float>> abbrevations = {
-        {1e3f, "K"},  {1e6f, "M"},  {1e9f, "B"},  {1e12f, "T"}, {1e15f, "q"},  {1e18f, "Q"},
+        {1e3f, "K"},  {1e6f, "M"},  {1e9f, "B"},  {1e12f, "T"},  {1e15f, "q"},  {1e18f, "Q"},
         {1e21f, "a"}, {1e24f, "A"}, {1e27f, "S"}, {1e30f, "AA"}, {1e33f, "BB"},
     };
     return abbrevations;

@@ -17,7 +17,8 @@ float AnimatorUtils::GetAnimationLength(const Engine::Animator& animator, std::s
     if (animationName.empty()) return 0;
     const auto& controller = animator.Controller();
     if (!controller) {
-        Engine::Log::Warning(Describe(animator) + " has no controller, so no clip \"" + std::string(animationName) + "\"");
+        Engine::Log::Warning(Describe(animator) + " has no controller, so no clip \"" + std::string(animationName) +
+                             "\"");
         return 0;
     }
     for (const Engine::AnimationClip& clip : controller->clips) {

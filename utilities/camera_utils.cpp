@@ -18,7 +18,8 @@ Engine::Vec2 CameraUtils::MainCameraViewportPoint(Engine::Vec3 pos) {
     const Engine::Camera* camera = MainCamera();
     if (!camera) return Engine::Vec2(std::numeric_limits<float>::quiet_NaN());
     const Engine::Vec3 screen = camera->WorldToScreenPoint(pos);
-    return {screen.x / static_cast<float>(Engine::Screen::Width()), screen.y / static_cast<float>(Engine::Screen::Height())};
+    return {screen.x / static_cast<float>(Engine::Screen::Width()),
+            screen.y / static_cast<float>(Engine::Screen::Height())};
 }
 
 Engine::Box3 CameraUtils::Bounds(const Engine::Camera& camera) {

@@ -6,9 +6,9 @@ using Engine::ContactPhase;
 
 void CollisionEvent::OnCollision(ContactPhase phase, const Engine::Collision& collision) {
     switch (phase) {
-        case ContactPhase::Enter: CollisionEnter.Raise(collision); break;
-        case ContactPhase::Stay: CollisionStay.Raise(collision); break;
-        case ContactPhase::Exit: CollisionExit.Raise(collision); break;
+    case ContactPhase::Enter: CollisionEnter.Raise(collision); break;
+    case ContactPhase::Stay: CollisionStay.Raise(collision); break;
+    case ContactPhase::Exit: CollisionExit.Raise(collision); break;
     }
 }
 

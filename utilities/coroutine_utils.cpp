@@ -32,24 +32,20 @@ float Factor(float elapsed, float time, const Engine::Curve& curve) {
 WaitInstruction NextRound(WaitInstruction& wait) {
     using Kind = WaitInstruction::Kind;
     switch (wait.GetKind()) {
-        case Kind::NextFrame:
-            return WaitInstruction::NextFrame();
-        case Kind::Seconds:
-            return WaitInstruction::Seconds(wait.GetSeconds());
-        case Kind::FixedStep:
-            return WaitInstruction::FixedStep();
-        case Kind::RoutineEnd:
-            return WaitInstruction::RoutineEnd(wait.GetHandle());
-        case Kind::Condition: {
-            auto condition = wait.TakeCondition();
-            wait = WaitInstruction::Condition(condition);
-            return WaitInstruction::Condition(std::move(condition));
-        }
-        case Kind::NestedRoutine: {
-            Routine nested = wait.TakeNested();
-            wait = WaitInstruction::NextFrame();
-            return WaitInstruction::Nested(std::move(nested));
-        }
+    case Kind::NextFrame: return WaitInstruction::NextFrame();
+    case Kind::Seconds: return WaitInstruction::Seconds(wait.GetSeconds());
+    case Kind::FixedStep: return WaitInstruction::FixedStep();
+    case Kind::RoutineEnd: return WaitInstruction::RoutineEnd(wait.GetHandle());
+    case Kind::Condition: {
+        auto condition = wait.TakeCondition();
+        wait = WaitInstruction::Condition(condition);
+        return WaitInstruction::Condition(std::move(condition));
+    }
+    case Kind::NestedRoutine: {
+        Routine nested = wait.TakeNested();
+        wait = WaitInstruction::NextFrame();
+        return WaitInstruction::Nested(std::move(nested));
+    }
     }
     return WaitInstruction::NextFrame();
 }
@@ -67,14 +63,16 @@ Utilities::CoroutineHandler& CoroutineUtils::CoroutineHandler() {
     if (!scene) throw std::logic_error("there is no scene to host routines");
     auto* handler = scene->FindObjectOfType<Utilities::CoroutineHandler>();
     if (!handler) {
-        handler = &scene->CreateObject(Utilities::CoroutineHandler::kObjectName)
-                       .AddComponent<Utilities::CoroutineHandler>();
+        handler =
+            &scene->CreateObject(Utilities::CoroutineHandler::kObjectName).AddComponent<Utilities::CoroutineHandler>();
     }
     coroutineHandler = handler;
     return *handler;
 }
 
-Engine::RoutineHandle CoroutineUtils::Start(Routine routine) { return CoroutineHandler().StartRoutine(std::move(routine)); }
+Engine::RoutineHandle CoroutineUtils::Start(Routine routine) {
+    return CoroutineHandler().StartRoutine(std::move(routine));
+}
 
 Engine::RoutineHandle CoroutineUtils::StartTween(Engine::PositionTween&& tween) {
     Utilities::CoroutineHandler& host = CoroutineHandler();
@@ -106,7 +104,8 @@ void CoroutineUtils::StopCoroutineIfRunning(Engine::Component& host, Engine::Rou
     if (!handle.Empty()) host.StopRoutine(handle);
 }
 
-Engine::RoutineHandle CoroutineUtils::Callback(std::shared_ptr<const Engine::WaitCondition> condition, Action callback) {
+Engine::RoutineHandle CoroutineUtils::Callback(std::shared_ptr<const Engine::WaitCondition> condition,
+                                               Action callback) {
     return Start(WaitUntilDone(std::move(condition), std::move(callback)));
 }
 
@@ -165,8 +164,7 @@ Routine CoroutineUtils::LerpFloat(float a, float b, float time, Engine::Curve cu
     Run(callback);
 }
 
-Routine CoroutineUtils::LerpFloat(float a, float b, float time, std::function<void(float)> predicate,
-                                  Action callback) {
+Routine CoroutineUtils::LerpFloat(float a, float b, float time, std::function<void(float)> predicate, Action callback) {
     return LerpFloat(a, b, time, Engine::Curve(), std::move(predicate), std::move(callback));
 }
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
@@ -27,7 +27,8 @@ std::string InvariantFormat::General(double value, int significantDigits) {
     // only the digits are kept, so the locale's decimal mark never shows.
     char buffer[64];
     const int length = std::snprintf(buffer, sizeof buffer, "%.*e", significantDigits - 1, value);
-    const std::string_view text(buffer, static_cast<size_t>(std::clamp(length, 0, static_cast<int>(sizeof buffer) - 1)));
+    const std::string_view text(buffer,
+                                static_cast<size_t>(std::clamp(length, 0, static_cast<int>(sizeof buffer) - 1)));
     const bool negative = text.front() == '-';
     const size_t e = text.find('e');
     std::string digits;

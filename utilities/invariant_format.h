@@ -27,9 +27,13 @@ public:
     static std::string Text(float value) { return General(value); }
     static std::string Text(double value) { return General(value); }
     template <std::signed_integral T>
-    static std::string Text(T value) { return Integer(static_cast<int64_t>(value)); }
+    static std::string Text(T value) {
+        return Integer(static_cast<int64_t>(value));
+    }
     template <std::unsigned_integral T>
-    static std::string Text(T value) { return Integer(static_cast<uint64_t>(value)); }
+    static std::string Text(T value) {
+        return Integer(static_cast<uint64_t>(value));
+    }
 };
 
 }  // namespace Utilities

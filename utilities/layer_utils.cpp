@@ -36,8 +36,9 @@ bool LayerUtils::IsLayerAny(const Engine::SceneObject& object, std::span<const i
 }
 
 bool LayerUtils::IsLayerAny(const Engine::SceneObject& object, std::span<const std::string> layers) {
-    return std::any_of(layers.begin(), layers.end(),
-                       [&](const std::string& name) { return Engine::LayerNames::NameToLayer(name) == object.Layer(); });
+    return std::any_of(layers.begin(), layers.end(), [&](const std::string& name) {
+        return Engine::LayerNames::NameToLayer(name) == object.Layer();
+    });
 }
 
 bool LayerUtils::IsLayerAny(const Engine::Component& c, std::span<const int32_t> layers) {

@@ -32,10 +32,8 @@ Engine::Vec3 Slerp(Engine::Vec3 from, Engine::Vec3 to, float k) {
 Engine::Vec3 InterpolateNonLinear(Engine::Vec3 from, Engine::Vec3 to, float k, LerpType lerpType) {
     k = std::clamp(k, 0.0f, 1.0f);
     switch (lerpType) {
-        case LerpType::Linear:
-            return from * (1 - k) + to * k;
-        case LerpType::Spherical:
-            return Slerp(from, to, k);
+    case LerpType::Linear: return from * (1 - k) + to * k;
+    case LerpType::Spherical: return Slerp(from, to, k);
     }
     BadLerpType();
 }
@@ -43,12 +41,11 @@ Engine::Vec3 InterpolateNonLinear(Engine::Vec3 from, Engine::Vec3 to, float k, L
 Engine::Quat Interpolate(Engine::Quat from, Engine::Quat to, float k, LerpType lerpType) {
     k = std::clamp(k, 0.0f, 1.0f);
     switch (lerpType) {
-        case LerpType::Linear: {
-            if (glm::dot(from, to) < 0) to = -to;
-            return glm::normalize(from * (1 - k) + to * k);
-        }
-        case LerpType::Spherical:
-            return glm::slerp(from, to, k);
+    case LerpType::Linear: {
+        if (glm::dot(from, to) < 0) to = -to;
+        return glm::normalize(from * (1 - k) + to * k);
+    }
+    case LerpType::Spherical: return glm::slerp(from, to, k);
     }
     BadLerpType();
 }

@@ -168,7 +168,7 @@ public:
 
     // The set difference with each given sequence in turn.
     template <class Sequence, class Other>
-        requires std::is_same_v<Item<Other>, Item<Sequence>>
+    requires std::is_same_v<Item<Other>, Item<Sequence>>
     static std::vector<Item<Sequence>> Except(Sequence&& sequence, const std::vector<Other>& others) {
         std::vector<Item<Sequence>> result = Except(sequence, {});
         for (const Other& other : others) result = Except(result, ToList(other));
@@ -283,8 +283,7 @@ private:
     template <class T>
     class RandomizedCursor {
     public:
-        RandomizedCursor(std::vector<T> items, int32_t amount)
-            : items(std::move(items)), amount(amount) {
+        RandomizedCursor(std::vector<T> items, int32_t amount) : items(std::move(items)), amount(amount) {
             if (this->items.size() > 1) pass = Randomized(this->items);
         }
 
@@ -315,7 +314,8 @@ private:
     private:
         void StartNextPass() {
             seamItem = *lastYielded;
-            const auto n = static_cast<int32_t>(std::min<size_t>(items.size(), std::numeric_limits<int32_t>::max() - 1));
+            const auto n =
+                static_cast<int32_t>(std::min<size_t>(items.size(), std::numeric_limits<int32_t>::max() - 1));
             reinsertAt = counted + Engine::Random::Range(1, n + 1);
             pass = Except(Randomized(items), {*seamItem});
             position = 0;

@@ -8,10 +8,14 @@ namespace Utilities {
 class ObjectUtils {
 public:
     template <class T>
-    static bool IsNull(const T* obj) { return obj == nullptr; }
+    static bool IsNull(const T* obj) {
+        return obj == nullptr;
+    }
     // True only for a reference that was never set: one to a destroyed object is not null.
     template <class T>
-    static bool IsNull(const Engine::Ref<T>& obj) { return obj.Raw() == nullptr; }
+    static bool IsNull(const Engine::Ref<T>& obj) {
+        return obj.Raw() == nullptr;
+    }
 };
 
 }  // namespace Utilities

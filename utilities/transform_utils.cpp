@@ -320,8 +320,8 @@ Routine TransformUtils::MovePositionIEnumerator(Component& t, Vec3 newPosition, 
 }
 Routine TransformUtils::MovePositionIEnumerator(Component& t, Vec3 newPosition, float time, Action postExecute,
                                                 FloatReference multiplier) {
-    return MovePositionIEnumerator(&t.GetTransform(), false, newPosition, time, std::move(multiplier),
-                                   LerpType::Linear, {}, false, std::move(postExecute));
+    return MovePositionIEnumerator(&t.GetTransform(), false, newPosition, time, std::move(multiplier), LerpType::Linear,
+                                   {}, false, std::move(postExecute));
 }
 
 // ---- immediate setters -----------------------------------------------------------------------
@@ -360,8 +360,14 @@ void TransformUtils::SetScaleZ(Component& t, float value) { SetScaleElement<2>(t
 void TransformUtils::SetPositionX(Component& t, float value) { SetPositionElement<0>(t.GetTransform(), value); }
 void TransformUtils::SetPositionY(Component& t, float value) { SetPositionElement<1>(t.GetTransform(), value); }
 void TransformUtils::SetPositionZ(Component& t, float value) { SetPositionElement<2>(t.GetTransform(), value); }
-void TransformUtils::SetLocalPositionX(Component& t, float value) { SetLocalPositionElement<0>(t.GetTransform(), value); }
-void TransformUtils::SetLocalPositionY(Component& t, float value) { SetLocalPositionElement<1>(t.GetTransform(), value); }
-void TransformUtils::SetLocalPositionZ(Component& t, float value) { SetLocalPositionElement<2>(t.GetTransform(), value); }
+void TransformUtils::SetLocalPositionX(Component& t, float value) {
+    SetLocalPositionElement<0>(t.GetTransform(), value);
+}
+void TransformUtils::SetLocalPositionY(Component& t, float value) {
+    SetLocalPositionElement<1>(t.GetTransform(), value);
+}
+void TransformUtils::SetLocalPositionZ(Component& t, float value) {
+    SetLocalPositionElement<2>(t.GetTransform(), value);
+}
 
 }  // namespace Utilities

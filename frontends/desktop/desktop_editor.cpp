@@ -12,8 +12,7 @@
 namespace Desktop {
 namespace {
 
-std::optional<Tools::EditorKey> EditorKeyOf(const SDL_KeyboardEvent& key)
-{
+std::optional<Tools::EditorKey> EditorKeyOf(const SDL_KeyboardEvent& key) {
     using Tools::EditorKey;
     switch (key.keysym.sym) {
     // Held arrows keep resizing; any other key counts once per press.
@@ -58,22 +57,19 @@ public:
     DesktopEditorHost(const DesktopEditorHost&) = delete;
     DesktopEditorHost& operator=(const DesktopEditorHost&) = delete;
 
-    Tools::EditorEvents Poll() override
-    {
+    Tools::EditorEvents Poll() override {
         window.Poll();
         return std::exchange(pending, {});
     }
     Engine::Int2 DrawableSize() const override { return window.DrawableSize(); }
     void Present() override { window.Swap(); }
     bool WriteScreenshot(const std::filesystem::path& file, int width, int height,
-                         const std::vector<uint8_t>& rgba) override
-    {
+                         const std::vector<uint8_t>& rgba) override {
         return WritePng(file, width, height, rgba);
     }
 
 private:
-    static int Watch(void* self, SDL_Event* event)
-    {
+    static int Watch(void* self, SDL_Event* event) {
         auto& host = *static_cast<DesktopEditorHost*>(self);
         if (event->type == SDL_QUIT) host.pending.closeRequested = true;
         if (event->type == SDL_KEYDOWN) {
@@ -88,8 +84,7 @@ private:
 
 }  // namespace
 
-int RunDesktopEditor(const DesktopOptions& options, DesktopWindow& window)
-{
+int RunDesktopEditor(const DesktopOptions& options, DesktopWindow& window) {
     Engine::Screen::SetDpi(window.Dpi());
     DesktopEditorHost host(window);
     Tools::EditorOptions editor;

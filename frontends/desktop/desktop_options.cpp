@@ -23,7 +23,8 @@ ParsedOptions Fail(std::string message) {
 }  // namespace
 
 std::string_view DesktopUsage() {
-    return "usage: edgefall [--content DIR] [--data-dir DIR] [--reset-progress] [--size WxH] [--screenshot FILE [--frames N] [--swipes SEQ]] [--frame-stats] [--edit FILE]\n";
+    return "usage: edgefall [--content DIR] [--data-dir DIR] [--reset-progress] [--size WxH] [--screenshot FILE "
+           "[--frames N] [--swipes SEQ]] [--frame-stats] [--edit FILE]\n";
 }
 
 ParsedOptions ParseDesktopOptions(std::span<const std::string_view> args) {
@@ -64,14 +65,16 @@ ParsedOptions ParseDesktopOptions(std::span<const std::string_view> args) {
             options.swipes = std::string(value);
         } else if (arg == "--frames") {
             const auto frames = ParseInt(value, 1, 1000000);
-            if (!frames) return Fail("--frames takes a whole number from 1 to 1000000, not \"" + std::string(value) + "\"");
+            if (!frames)
+                return Fail("--frames takes a whole number from 1 to 1000000, not \"" + std::string(value) + "\"");
             options.frames = *frames;
             framesGiven = true;
         } else {
             const size_t x = value.find('x');
             const auto w = x == std::string_view::npos ? std::nullopt : ParseInt(value.substr(0, x), 16, 8192);
             const auto h = x == std::string_view::npos ? std::nullopt : ParseInt(value.substr(x + 1), 16, 8192);
-            if (!w || !h) return Fail("--size takes WIDTHxHEIGHT, each from 16 to 8192, not \"" + std::string(value) + "\"");
+            if (!w || !h)
+                return Fail("--size takes WIDTHxHEIGHT, each from 16 to 8192, not \"" + std::string(value) + "\"");
             options.width = *w;
             options.height = *h;
             options.sizeGiven = true;
@@ -88,7 +91,8 @@ ParsedOptions ParseDesktopOptions(std::span<const std::string_view> args) {
 
 std::filesystem::path DefaultDataDir(const char* xdgDataHome, const char* home) {
     // Relative values are invalid by the XDG rules and are ignored.
-    if (xdgDataHome && std::filesystem::path(xdgDataHome).is_absolute()) return std::filesystem::path(xdgDataHome) / "edgefall";
+    if (xdgDataHome && std::filesystem::path(xdgDataHome).is_absolute())
+        return std::filesystem::path(xdgDataHome) / "edgefall";
     if (home && *home) return std::filesystem::path(home) / ".local" / "share" / "edgefall";
     return {};
 }

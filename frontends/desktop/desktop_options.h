@@ -12,7 +12,8 @@
 // first, one after the other, as the arrow keys would, each once the block is at rest.
 // --frame-stats waits for the GPU at the end of every frame and prints the median and slowest
 // frame times at exit. --edit opens the level editor on a level file instead of the game; it
-// never touches the store or the analytics record. Without --size the window opens at 540 x 960, shrunk to fit the display.
+// never touches the store or the analytics record. Without --size the window opens at 540 x 960, shrunk to fit the
+// display.
 
 #include <filesystem>
 #include <optional>

@@ -1,9 +1,9 @@
 #include "frontends/desktop/desktop_window.h"
 
 #include "app/key_commands.h"
-#include "frontends/desktop/desktop_options.h"
 #include "engine/input.h"
 #include "engine/log.h"
+#include "frontends/desktop/desktop_options.h"
 
 namespace Desktop {
 namespace {
@@ -60,7 +60,8 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const std::string& title, int
     for (int samples : {4, 0}) {
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
-        result->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+        result->window =
+            SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
         if (result->window) result->context = SDL_GL_CreateContext(result->window);
         if (result->context) break;
         if (result->window) SDL_DestroyWindow(result->window);
@@ -127,7 +128,8 @@ WindowEvents DesktopWindow::Poll() {
             if (e.key.keysym.sym == SDLK_ESCAPE) events.quit = true;
             // A held key swipes once.
             if (const char swipe = SwipeOf(e.key.keysym.sym); swipe && !e.key.repeat) events.swipes.push_back(swipe);
-            if (const auto action = ActionOf(e.key.keysym.sym); action && !e.key.repeat) events.actions.push_back(*action);
+            if (const auto action = ActionOf(e.key.keysym.sym); action && !e.key.repeat)
+                events.actions.push_back(*action);
             break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) events.focused = false;

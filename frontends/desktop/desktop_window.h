@@ -31,7 +31,8 @@ class DesktopWindow {
 public:
     // Null, with the reason in the log, when SDL or the GL context cannot be set up. With
     // fitDisplay the size shrinks, keeping its shape, to fit the display's usable area.
-    static std::unique_ptr<DesktopWindow> Open(const std::string& title, int width, int height, bool fitDisplay = false);
+    static std::unique_ptr<DesktopWindow> Open(const std::string& title, int width, int height,
+                                               bool fitDisplay = false);
     DesktopWindow(const DesktopWindow&) = delete;
     DesktopWindow& operator=(const DesktopWindow&) = delete;
     ~DesktopWindow();

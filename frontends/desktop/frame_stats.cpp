@@ -16,8 +16,9 @@ std::string FrameStats::Summary() const {
     const size_t rank = static_cast<size_t>(std::ceil(0.95 * static_cast<double>(n)));
     const double p95 = sorted[std::max<size_t>(rank, 1) - 1];
     char text[160];
-    std::snprintf(text, sizeof text, "frame time over %zu frames: median %.3f ms, 95th percentile %.3f ms, slowest %.3f ms",
-                  n, median * 1000, p95 * 1000, sorted.back() * 1000);
+    std::snprintf(text, sizeof text,
+                  "frame time over %zu frames: median %.3f ms, 95th percentile %.3f ms, slowest %.3f ms", n,
+                  median * 1000, p95 * 1000, sorted.back() * 1000);
     return text;
 }
 

@@ -109,14 +109,15 @@ void Summarise(HeadlessReport& report, int64_t frames, const Game::GameManager& 
 
 }  // namespace
 
-int HeadlessGame::Run(const HeadlessOptions& options, const std::filesystem::path& defaultContentDir,
-                      std::ostream& out, std::ostream& err) {
+int HeadlessGame::Run(const HeadlessOptions& options, const std::filesystem::path& defaultContentDir, std::ostream& out,
+                      std::ostream& err) {
     TemporaryDirectory temporary;
     std::filesystem::path dataDir = options.dataDir;
     if (dataDir.empty()) dataDir = temporary.Path();
     std::error_code ec;
     if (dataDir.empty() || (std::filesystem::create_directories(dataDir, ec), ec)) {
-        err << "edgefall-headless: the data directory " << dataDir << " cannot be made" << (ec ? ": " + ec.message() : "") << '\n';
+        err << "edgefall-headless: the data directory " << dataDir << " cannot be made"
+            << (ec ? ": " + ec.message() : "") << '\n';
         return kCannotRun;
     }
 
@@ -138,9 +139,8 @@ int HeadlessGame::Run(const HeadlessOptions& options, const std::filesystem::pat
     manager.CompletionUpdated().Subscribe([&report](float completion) {
         report.Line({{"type", "completion"}, {"value", completion}});
     });
-    game.Comforts().HintGiven().Subscribe([&report, &manager](const Game::Hint& hint) {
-        ReportHint(report, manager.LevelNumber(), hint);
-    });
+    game.Comforts().HintGiven().Subscribe(
+        [&report, &manager](const Game::Hint& hint) { ReportHint(report, manager.LevelNumber(), hint); });
 
     std::deque<char> planned = PlannedLetters(options);
     App::PointerSwipe swipe;

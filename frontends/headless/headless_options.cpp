@@ -57,8 +57,8 @@ ParsedHeadlessOptions ParseHeadlessOptions(std::span<const std::string_view> arg
             continue;
         }
         const bool takesValue = arg == "--content" || arg == "--levels" || arg == "--data-dir" || arg == "--seed" ||
-                                arg == "--dt" || arg == "--swipes" || arg == "--random-swipes" || arg == "--max-frames" ||
-                                arg == "--replay";
+                                arg == "--dt" || arg == "--swipes" || arg == "--random-swipes" ||
+                                arg == "--max-frames" || arg == "--replay";
         if (!takesValue) return Fail("unknown option " + Quoted(arg));
         if (i + 1 >= args.size() || args[i + 1].empty()) return Fail(std::string(arg) + " needs a value");
         const std::string_view value = args[++i];

@@ -15,7 +15,8 @@ nlohmann::ordered_json Value(const std::string& text) {
 
 }  // namespace
 
-void ReportingProgressionAnalytics::AddProgressionEvent(Engine::ProgressionStatus status, const std::string& progression) {
+void ReportingProgressionAnalytics::AddProgressionEvent(Engine::ProgressionStatus status,
+                                                        const std::string& progression) {
     record->AddProgressionEvent(status, progression);
     report.Line({{"type", "progression"},
                  {"status", std::string(Engine::ProgressionStatusName(status))},

@@ -9,8 +9,9 @@
 
 int main() {
     if (!Web::MakeWebGlContext()) {
-        Web::ShowPageMessage("Edgefall needs WebGL 2, which this browser has turned off or cannot give the page. "
-                             "A current Chrome, Firefox, Safari or Edge runs it.");
+        Web::ShowPageMessage(
+            "Edgefall needs WebGL 2, which this browser has turned off or cannot give the page. "
+            "A current Chrome, Firefox, Safari or Edge runs it.");
         return 1;
     }
     App::HostOptions options;

@@ -237,18 +237,19 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* edgefall_state() {
     const bool moving = level && !completed && level->MovementRules().IsMoving(level->PlayerBlock());
     const std::optional<int32_t> best = Game::BestResults::Best(manager.LevelNumber());
     char text[320];
-    std::snprintf(text, sizeof text,
-                  "{\"level\":%d,\"completion\":%.4f,\"savedLevel\":%d,\"moving\":%s,\"completed\":%s,\"firstFrameMs\":%.1f,"
-                  "\"swipes\":%d,\"best\":%s,\"hints\":%d,\"replaying\":%s,\"mapOpen\":%s,\"framesDrawn\":%lld}",
-                  manager.LevelNumber(), level ? static_cast<double>(level->Completion()) : 0.0,
-                  Game::GameManager::CurrentLevel(), moving ? "true" : "false", completed ? "true" : "false",
-                  Web::page->firstFrameMilliseconds, Web::page->host->Game().Comforts().SwipesUsed(),
-                  best ? std::to_string(*best).c_str() : "null", Web::page->host->Game().Comforts().HintsUsed(),
-                  manager.Replaying() ? "true" : "false", Web::page->host->Game().MapFlow().IsOpen() ? "true" : "false",
-                  static_cast<long long>(Web::page->pacer.FramesDrawn()));
+    std::snprintf(
+        text, sizeof text,
+        "{\"level\":%d,\"completion\":%.4f,\"savedLevel\":%d,\"moving\":%s,\"completed\":%s,\"firstFrameMs\":%.1f,"
+        "\"swipes\":%d,\"best\":%s,\"hints\":%d,\"replaying\":%s,\"mapOpen\":%s,\"framesDrawn\":%lld}",
+        manager.LevelNumber(), level ? static_cast<double>(level->Completion()) : 0.0,
+        Game::GameManager::CurrentLevel(), moving ? "true" : "false", completed ? "true" : "false",
+        Web::page->firstFrameMilliseconds, Web::page->host->Game().Comforts().SwipesUsed(),
+        best ? std::to_string(*best).c_str() : "null", Web::page->host->Game().Comforts().HintsUsed(),
+        manager.Replaying() ? "true" : "false", Web::page->host->Game().MapFlow().IsOpen() ? "true" : "false",
+        static_cast<long long>(Web::page->pacer.FramesDrawn()));
     Web::page->state = text;
     Web::page->state.back() = ',';
-    Web::page->state += App::ScreenGeometry::Measure(Web::page->host->Game()).JsonMembers(Engine::Screen::PixelsPerPoint()) + "}";
+    Web::page->state +=
+        App::ScreenGeometry::Measure(Web::page->host->Game()).JsonMembers(Engine::Screen::PixelsPerPoint()) + "}";
     return Web::page->state.c_str();
 }
-

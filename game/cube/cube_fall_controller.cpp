@@ -45,7 +45,8 @@ void CubeFallController::OnPartMovedOutsideField(FieldPart& fieldPart) {
     Utilities::TransformUtils::MovePositionY(fieldPart, height - fallTime * range.y, fallTime, multiplier,
                                              [part, acceleration] {
                                                  Utilities::CoroutineUtils::Stop(acceleration);
-                                                 if (FieldPart* fallen = part.Get()) Utilities::ObjectPool::Push(fallen);
+                                                 if (FieldPart* fallen = part.Get())
+                                                     Utilities::ObjectPool::Push(fallen);
                                              });
 }
 

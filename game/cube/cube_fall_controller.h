@@ -17,7 +17,8 @@ namespace Game::Cube {
 
 class CubeFallController {
 public:
-    CubeFallController(const Settings::CubeSettings& settings, FieldPartsMovementController& fieldPartsMovementController);
+    CubeFallController(const Settings::CubeSettings& settings,
+                       FieldPartsMovementController& fieldPartsMovementController);
     CubeFallController(const CubeFallController&) = delete;
     CubeFallController& operator=(const CubeFallController&) = delete;
     ~CubeFallController();

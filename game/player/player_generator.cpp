@@ -24,8 +24,7 @@ PlayerGenerator::PlayerGenerator(const Settings::PlayerSettings& settings, Field
     bool isOutsideField = false;
     const Engine::Vec3 cell = field.GetGridPosition(*start, isOutsideField);
     // The block's centre stands half a block plus half a cell above the cell's centre.
-    const Engine::Vec3 position =
-        cell + Engine::Vec3(0, 1, 0) * (settings.PlayerSize() + field.FieldPartSize()) * 0.5f;
+    const Engine::Vec3 position = cell + Engine::Vec3(0, 1, 0) * (settings.PlayerSize() + field.FieldPartSize()) * 0.5f;
     player->Initialize(*start, position, assets.playerMaterial, settings.PlayerSize());
 }
 

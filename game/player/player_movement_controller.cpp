@@ -24,7 +24,9 @@ float Angle(Engine::Vec3 a, Engine::Vec3 b) {
 PlayerMovementController::PlayerMovementController(InputManager& input, const Settings::PlayerSettings& settings,
                                                    PlayerEntity& player,
                                                    FieldPartsMovementController& fieldPartsMovementController)
-    : settings(settings), player(&player), fieldPartsMovementController(fieldPartsMovementController),
+    : settings(settings),
+      player(&player),
+      fieldPartsMovementController(fieldPartsMovementController),
       inputManager(&input) {
     input.Initialize(MinDragDistance);
     dragSubscription = input.Drag().Subscribe([this](Engine::Vec2 direction) { OnDrag(direction); });
@@ -67,8 +69,8 @@ void PlayerMovementController::OnDrag(Engine::Vec2 direction) {
         multiplier, 1, settings.AccelerationTime(), settings.PlayerAccelerationCurve()));
     // Up the screen is world +Z, right is world +X.
     const Engine::Int2 grid = GetGridDirection(Engine::Vec3(direction.x, 0, direction.y));
-    isPlayerMoving = fieldPartsMovementController.MovePartContinuously(*block, grid, settings.PlayerSpeed(),
-                                                                       multiplier, [this] { OnMoveEnded(); });
+    isPlayerMoving = fieldPartsMovementController.MovePartContinuously(*block, grid, settings.PlayerSpeed(), multiplier,
+                                                                       [this] { OnMoveEnded(); });
     if (isPlayerMoving) PlaySound(SoundEffect::SlideStart);
     // A block the rules no longer know gets no end of move: stop the ramp here.
     if (!isPlayerMoving) Utilities::CoroutineUtils::Stop(accelerationRoutine);

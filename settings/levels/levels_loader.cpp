@@ -28,7 +28,8 @@ LevelsSettings ReadLevels(JsonReader& reader, std::string_view text) {
     const std::vector<LevelSetting>& loaded = list.LevelSettings();
     for (size_t k = 0; k < loaded.size(); ++k) {
         if (const auto reason = loaded[k].Validate()) {
-            reader.Warn("level " + std::to_string(k + 1) + " (" + JsonReader::Child("/levelSettings", k) + ")", *reason);
+            reader.Warn("level " + std::to_string(k + 1) + " (" + JsonReader::Child("/levelSettings", k) + ")",
+                        *reason);
         }
     }
     if (loaded.size() == 1) reader.Warn("/levelSettings", "only one level; past it the same level repeats");
@@ -38,8 +39,8 @@ LevelsSettings ReadLevels(JsonReader& reader, std::string_view text) {
 }  // namespace
 
 LoadResult<LevelsSettings> LevelsLoader::Load(const std::filesystem::path& file) {
-    return JsonReader::Run<LevelsSettings>(file.string(),
-                                           [&](JsonReader& reader) { return ReadLevels(reader, reader.ReadFile(file)); });
+    return JsonReader::Run<LevelsSettings>(
+        file.string(), [&](JsonReader& reader) { return ReadLevels(reader, reader.ReadFile(file)); });
 }
 
 LoadResult<LevelsSettings> LevelsLoader::Parse(std::string_view text, const std::string& fileName) {

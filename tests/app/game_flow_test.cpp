@@ -36,8 +36,8 @@ TEST_F(GameFlowTest, AnEmptyStoreStartsLevelOneAFrameAfterStartUp) {
     Frame();
     ASSERT_NE(manager.Level(), nullptr);
     EXPECT_EQ(manager.LevelNumber(), 1);
-    EXPECT_THAT(analytics.Calls(), ElementsAre("initialize", "session EDGEFALL0000DEVKEY00 on", "progression start game",
-                                               "start_level level=1"));
+    EXPECT_THAT(analytics.Calls(), ElementsAre("initialize", "session EDGEFALL0000DEVKEY00 on",
+                                               "progression start game", "start_level level=1"));
     EXPECT_EQ(PrevLevelText(), "1");
     EXPECT_EQ(NextLevelText(), "2");
     EXPECT_FALSE(StoreOnDisk().contains("CurrentLevel")) << "starting a level saves nothing";
@@ -53,7 +53,8 @@ TEST_F(GameFlowTest, FinishingALevelSavesTheNextNumberToDiskBeforeTheSequenceEnd
     EXPECT_THAT(analytics.Events(), ElementsAre("start_level level=1", "complete_level level=1"));
 
     ASSERT_TRUE(RunUntil([&] { return manager.LevelNumber() == 2; }));
-    EXPECT_THAT(analytics.Events(), ElementsAre("start_level level=1", "complete_level level=1", "start_level level=2"));
+    EXPECT_THAT(analytics.Events(),
+                ElementsAre("start_level level=1", "complete_level level=1", "start_level level=2"));
     EXPECT_EQ(PrevLevelText(), "2");
     Play("D");
     ASSERT_TRUE(RunUntil([&] { return manager.LevelNumber() == 3; }));
@@ -81,8 +82,8 @@ TEST_F(GameFlowTest, ClosingTheGameDuringTheSequenceStartsTheNextLevelNextTime) 
 
 TEST_F(GameFlowTest, UnbuildableLevelsAreLoggedAndSkippedToTheNextThatPlays) {
     Engine::LogCapture log;
-    Game::GameManager& manager =
-        Start(WriteLevels({Layouts::PushRight, Layouts::NoPlayer, Layouts::NoCube, Layouts::WrongLength, Layouts::PushDown}));
+    Game::GameManager& manager = Start(
+        WriteLevels({Layouts::PushRight, Layouts::NoPlayer, Layouts::NoCube, Layouts::WrongLength, Layouts::PushDown}));
     Play("R");
     ASSERT_TRUE(RunUntil([&] { return manager.LevelNumber() == 5; }));
     EXPECT_TRUE(log.Contains(Engine::LogSeverity::Error,
@@ -137,9 +138,9 @@ TEST_F(GameFlowTest, AnUnusableSavedNumberIsKeptAsideAndPlayRestartsAtLevelOne) 
     const struct {
         const char* saved;
         const std::string& warning;  // the start of the one warning
-    } cases[] = {{"0", fromManager},    {"-4", fromManager},   {"2.5", fromManager},
+    } cases[] = {{"0", fromManager},    {"-4", fromManager},       {"2.5", fromManager},
                  {"1e10", fromManager}, {"\"five\"", fromManager}, {"\"\"", fromManager},
-                 {"null", fromStore},   {"[3]", fromStore},    {"3000000000", fromStore}};
+                 {"null", fromStore},   {"[3]", fromStore},        {"3000000000", fromStore}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.saved);
         std::ofstream(StoreFile(), std::ios::trunc) << R"({"CurrentLevel": )" << c.saved << "}";

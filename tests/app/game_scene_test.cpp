@@ -63,10 +63,12 @@ TEST_F(GameSceneTest, NamesThatDoNotResolveAreLoadErrorsNamingTheFileAndKey) {
          "settings/player_settings.json: playerPrefab: no player block template is called \"Cube\""},
         {"settings/cube_settings.json", "cubePrefab", "",
          "settings/cube_settings.json: cubePrefab: no cube template is called \"\""},
-        {"settings/cube_settings.json", "cubeMaterial", "PlayerMaterial ", 
-         "settings/cube_settings.json: cubeMaterial: no material is called \"PlayerMaterial \" in settings/materials.json"},
+        {"settings/cube_settings.json", "cubeMaterial", "PlayerMaterial ",
+         "settings/cube_settings.json: cubeMaterial: no material is called \"PlayerMaterial \" in "
+         "settings/materials.json"},
         {"settings/level_bar_settings.json", "levelBarSegmentPrefab", "Inner Fill",
-         "settings/level_bar_settings.json: levelBarSegmentPrefab: no level bar segment template is called \"Inner Fill\""},
+         "settings/level_bar_settings.json: levelBarSegmentPrefab: no level bar segment template is called \"Inner "
+         "Fill\""},
         {"settings/game_settings_aggregator.json", "uiSettings", "",
          "settings/game_settings_aggregator.json: uiSettings: no UI settings are named"},
     };
@@ -139,7 +141,8 @@ TEST_F(GameSceneTest, ValuesThatCannotPlayTogetherAreLoadErrors) {
 
 TEST_F(GameSceneTest, AMalformedAnalyticsKeyIsAWarningThatNeverShowsTheKey) {
     const fs::path content = CopyContent();
-    EditJson(content / "settings/analytics_settings.json", [](nlohmann::json& j) { j["applicationKey"] = "secret-key-1234"; });
+    EditJson(content / "settings/analytics_settings.json",
+             [](nlohmann::json& j) { j["applicationKey"] = "secret-key-1234"; });
     Engine::LogCapture log;
     Game::GameManager& manager = Start({}, content);
     EXPECT_TRUE(log.Contains(Engine::LogSeverity::Warning,
@@ -199,8 +202,7 @@ TEST_F(GameSceneTest, ANewAspectRatioFramesTheBoardAgain) {
     Frame();
     const Engine::Vec3 landscape = camera.GetTransform().Position();
     EXPECT_GT(glm::length(landscape - portrait), 0.1f) << "a wide view comes closer";
-    EXPECT_LT(glm::length(landscape - manager.Level()->Field().Bounds().center),
-              glm::length(portrait - board.center));
+    EXPECT_LT(glm::length(landscape - manager.Level()->Field().Bounds().center), glm::length(portrait - board.center));
     // Both corners of the board's near edge stay on screen.
     for (const float x : {board.Min().x, board.Max().x}) {
         const Engine::Vec3 onScreen = camera.WorldToScreenPoint({x, board.Max().y, board.Min().z});

@@ -34,9 +34,11 @@ namespace fs = std::filesystem;
 // Layouts in their stored form, with known solutions.
 namespace Layouts {
 // Player at (0, 1), a cube at (1, 1): R pushes it off the right edge.
-inline const nlohmann::json PushRight = {{"fieldSize", {{"x", 3}, {"y", 3}}}, {"serializedField", {1, 3, 1, 1, 2, 1, 1, 1, 1}}};
+inline const nlohmann::json PushRight = {{"fieldSize", {{"x", 3}, {"y", 3}}},
+                                         {"serializedField", {1, 3, 1, 1, 2, 1, 1, 1, 1}}};
 // Player at (0, 0), a cube at (1, 0): R again.
-inline const nlohmann::json ShortPushRight = {{"fieldSize", {{"x", 3}, {"y", 2}}}, {"serializedField", {3, 1, 2, 1, 1, 1}}};
+inline const nlohmann::json ShortPushRight = {{"fieldSize", {{"x", 3}, {"y", 2}}},
+                                              {"serializedField", {3, 1, 2, 1, 1, 1}}};
 // Player at (1, 0), a cube at (1, 1): D pushes it off the near edge.
 inline const nlohmann::json PushDown = {{"fieldSize", {{"x", 2}, {"y", 2}}}, {"serializedField", {1, 1, 3, 2}}};
 inline const nlohmann::json NoPlayer = {{"fieldSize", {{"x", 2}, {"y", 2}}}, {"serializedField", {1, 2, 1, 1}}};
@@ -52,9 +54,8 @@ protected:
 
     void SetUp() override {
         Utilities::ObjectPool::ResetForTests();
-        dir = fs::temp_directory_path() /
-              ("edgefall-game-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = fs::temp_directory_path() / ("edgefall-game-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir / "data");
         OpenStore();

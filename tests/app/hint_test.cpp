@@ -27,7 +27,8 @@ namespace {
 using Advice = Game::Hint::Advice;
 
 nlohmann::json Stored(const std::vector<std::string>& picture) {
-    return {{"fieldSize", {{"x", picture.front().size()}, {"y", picture.size()}}}, {"serializedField", PictureCodes(picture)}};
+    return {{"fieldSize", {{"x", picture.front().size()}, {"y", picture.size()}}},
+            {"serializedField", PictureCodes(picture)}};
 }
 
 // R drops the top cube and stops the block at the right edge; D takes it down the right side; L
@@ -108,8 +109,8 @@ TEST_F(HintTest, FollowingTheHintsClearsShippedLevelsInTheFewestSwipesFromWherev
         int32_t level;
         std::string ownSwipes;
     };
-    const std::vector<Case> cases = {{1, ""}, {2, ""}, {4, "L"}, {7, ""}, {10, "U"}, {30, "DR"}, {60, "L"},
-                                     {90, ""}, {125, "UL"}};
+    const std::vector<Case> cases = {{1, ""},    {2, ""},   {4, "L"}, {7, ""},    {10, "U"},
+                                     {30, "DR"}, {60, "L"}, {90, ""}, {125, "UL"}};
     size_t followed = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level) + " after \"" + c.ownSwipes + "\"");

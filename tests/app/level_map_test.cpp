@@ -187,10 +187,9 @@ TEST_F(LevelMapTest, AReplayOfAFinishedLevelEndsBackAtTheSavedLevelWhichItNeverM
     Play("D");
     ASSERT_TRUE(RunUntil([this] { return Manager().LevelNumber() == 3 && AtRest(); }));
     EXPECT_EQ(Manager().Layout(), &Manager().gameSettingsAggregator->LevelsSettings()->LevelSettings()[2]);
-    EXPECT_THAT(analytics.Events(),
-                ElementsAre("start_level level=1", "complete_level level=1", "start_level level=2",
-                            "replay_level level=1", "start_level level=2", "complete_level level=2",
-                            "start_level level=3"));
+    EXPECT_THAT(analytics.Events(), ElementsAre("start_level level=1", "complete_level level=1", "start_level level=2",
+                                                "replay_level level=1", "start_level level=2", "complete_level level=2",
+                                                "start_level level=3"));
 }
 
 }  // namespace

@@ -12,8 +12,8 @@ namespace {
 
 // Two levels: the player at (0, 0) and a cube at (1, 0), so one swipe right clears each.
 Settings::Levels::LevelsSettings TwoLevels() {
-    return Settings::Levels::LevelsSettings({Settings::Levels::LevelSetting({2, 2}, {3, 1, 2, 1}),
-                                             Settings::Levels::LevelSetting({2, 2}, {3, 1, 2, 1})});
+    return Settings::Levels::LevelsSettings(
+        {Settings::Levels::LevelSetting({2, 2}, {3, 1, 2, 1}), Settings::Levels::LevelSetting({2, 2}, {3, 1, 2, 1})});
 }
 
 std::filesystem::path Write(const std::string& text) {

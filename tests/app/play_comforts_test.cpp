@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "engine/audio.h"
-#include "game/sound_setting.h"
 #include "engine/haptics.h"
 #include "engine/input.h"
 #include "engine/log_capture.h"
@@ -21,6 +20,7 @@
 #include "engine/scene_object.h"
 #include "game/comfort_settings.h"
 #include "game/play_comforts.h"
+#include "game/sound_setting.h"
 #include "tests/app/game_test.h"
 #include "tests/common/level_picture.h"
 #include "tests/common/recording_audio.h"
@@ -33,12 +33,13 @@
 namespace Testing {
 namespace {
 
+using Engine::Int2;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
-using Engine::Int2;
 
 nlohmann::json Stored(const std::vector<std::string>& picture) {
-    return {{"fieldSize", {{"x", picture.front().size()}, {"y", picture.size()}}}, {"serializedField", PictureCodes(picture)}};
+    return {{"fieldSize", {{"x", picture.front().size()}, {"y", picture.size()}}},
+            {"serializedField", PictureCodes(picture)}};
 }
 
 // R drops the top cube and stops the block at the right edge; D takes it down the right side; L
@@ -94,7 +95,9 @@ protected:
         Engine::Input::SetPointer(false, at);
         Frame();
     }
-    void Settle() { ASSERT_TRUE(RunUntil([this] { return AtRest(); })); }
+    void Settle() {
+        ASSERT_TRUE(RunUntil([this] { return AtRest(); }));
+    }
 
     Int2 PlayerCell() const { return Level().PlayerBlock().PositionOnGrid(); }
     std::vector<Int2> CubeCells() const { return Level().Position().cubes; }
@@ -149,8 +152,8 @@ TEST_F(PlayComfortsTest, RestartBuildsTheLevelAgainAsAFreshRunAndTellsAnalyticsR
     // The restarted run completes and chains on as any other.
     Play("RDL");
     ASSERT_TRUE(RunUntil([this] { return Manager().LevelNumber() == 2; }));
-    EXPECT_THAT(analytics.Events(), ElementsAre("start_level level=1", "restart_level level=1", "complete_level level=1",
-                                                "start_level level=2"));
+    EXPECT_THAT(analytics.Events(), ElementsAre("start_level level=1", "restart_level level=1",
+                                                "complete_level level=1", "start_level level=2"));
     EXPECT_EQ(StoreOnDisk()["CurrentLevel"], 2);
 }
 
@@ -217,7 +220,8 @@ TEST_F(PlayComfortsTest, UndoIsNotOfferedWhileTheBlockMovesNorDuringTheCompletio
     Tap(*Controls().restartButton);
     EXPECT_EQ(Manager().LevelNumber(), 1);
     ASSERT_TRUE(RunUntil([this] { return Manager().LevelNumber() == 2; }));
-    EXPECT_THAT(analytics.Events(), ElementsAre("start_level level=1", "complete_level level=1", "start_level level=2"));
+    EXPECT_THAT(analytics.Events(),
+                ElementsAre("start_level level=1", "complete_level level=1", "start_level level=2"));
 }
 
 TEST_F(PlayComfortsTest, TheRestartButtonHintsOnceTheLevelCanNoLongerBeCompleted) {
@@ -462,7 +466,8 @@ TEST_F(PlayComfortsTest, AResetDuringTheCompletionSequenceLetsItsEndStartLevelOn
     EXPECT_EQ(Manager().LevelNumber(), 2) << "the sequence plays on";
     ASSERT_TRUE(RunUntil([this] { return Manager().IsPlaying(); }));
     EXPECT_EQ(Manager().LevelNumber(), 1);
-    EXPECT_THAT(analytics.Events(), ElementsAre("start_level level=2", "complete_level level=2", "start_level level=1"));
+    EXPECT_THAT(analytics.Events(),
+                ElementsAre("start_level level=2", "complete_level level=2", "start_level level=1"));
     Play("R");
     ASSERT_TRUE(RunUntil([this] { return Manager().Level() && Manager().Level()->IsCompleted(); }))
         << "the board answers again";

@@ -1,5 +1,5 @@
-// A long session: 300 levels (more than two laps of the shipped list) played by the stored solutions of the shipped level list, at a fixed
-// frame delta, through the real scene, store and analytics record. Past the end of the list the
+// A long session: 300 levels (more than two laps of the shipped list) played by the stored solutions of the shipped
+// level list, at a fixed frame delta, through the real scene, store and analytics record. Past the end of the list the
 // levels are random layouts, each played by its own solution. After the first lap of the list
 // nothing may keep growing: not the scene's objects, not the pool, not the live objects, routines
 // or heap, and nothing may be logged as a warning or an error. The figures are printed for the
@@ -163,8 +163,8 @@ TEST_F(SoakTest, ThreeHundredLevelsByTheirSolutionsGrowNothingAfterTheFirstLap) 
                 lapEnd.sceneObjects, end.sceneObjects);
     std::printf("soak: %-28s %10d %10d %10d %10d\n", "pooled objects", firstLap.pooled, later.pooled, lapEnd.pooled,
                 end.pooled);
-    std::printf("soak: %-28s %10zu %10zu %10zu %10zu\n", "live engine objects", firstLap.liveObjects,
-                later.liveObjects, lapEnd.liveObjects, end.liveObjects);
+    std::printf("soak: %-28s %10zu %10zu %10zu %10zu\n", "live engine objects", firstLap.liveObjects, later.liveObjects,
+                lapEnd.liveObjects, end.liveObjects);
     std::printf("soak: %-28s %10zu %10zu %10zu %10zu\n", "live routines", firstLap.routines, later.routines,
                 lapEnd.routines, end.routines);
     std::printf("soak: %-28s %10zu %10zu %10zu %10zu\n", "heap in use (bytes)", firstLap.heap, later.heap, lapEnd.heap,

@@ -48,7 +48,8 @@ TEST_P(SoundSynthTest, IsShortAudibleQuietAndStartsAndEndsOnSilence) {
     EXPECT_LT(Peak(samples, 0, ms / 4), 0.02f);
     EXPECT_LT(Peak(samples, samples.size() - ms, samples.size()), 0.02f);
     float largestStep = 0;
-    for (size_t i = 1; i < samples.size(); ++i) largestStep = std::max(largestStep, std::abs(samples[i] - samples[i - 1]));
+    for (size_t i = 1; i < samples.size(); ++i)
+        largestStep = std::max(largestStep, std::abs(samples[i] - samples[i - 1]));
     EXPECT_LT(largestStep, 0.1f);
 }
 

@@ -89,11 +89,11 @@ struct TestSettings {
             "cube_settings.json");
     }
     std::shared_ptr<Settings::CameraSettings> Camera() const {
-        return Read<Settings::CameraSettings>(
-            R"({"cameraTargetOffset": )" + Triple(cameraTargetOffset) + R"(, "cameraTargetRotation": )" +
-                Triple(cameraTargetRotation) + R"(, "cameraAdditionalFov": )" + Number(cameraAdditionalFov) +
-                R"(, "verticalOffset": 0.5, "horizontalOffset": 0.5})",
-            "camera_settings.json");
+        return Read<Settings::CameraSettings>(R"({"cameraTargetOffset": )" + Triple(cameraTargetOffset) +
+                                                  R"(, "cameraTargetRotation": )" + Triple(cameraTargetRotation) +
+                                                  R"(, "cameraAdditionalFov": )" + Number(cameraAdditionalFov) +
+                                                  R"(, "verticalOffset": 0.5, "horizontalOffset": 0.5})",
+                                              "camera_settings.json");
     }
 
     // What the level reads; the records it does not read stay empty.

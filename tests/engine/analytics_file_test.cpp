@@ -32,8 +32,8 @@ protected:
         dir = fs::temp_directory_path() / ("edgefall-analytics-" + std::to_string(::getpid()));
         fs::remove_all(dir);
         // 2024-02-29 23:59:58.250 UTC
-        Engine::Clock::SetCurrent(std::make_unique<Engine::ManualClock>(
-            Engine::UtcTime(sys_days(year(2024) / 2 / 29) + hours(23) + minutes(59) + seconds(58) + milliseconds(250))));
+        Engine::Clock::SetCurrent(std::make_unique<Engine::ManualClock>(Engine::UtcTime(
+            sys_days(year(2024) / 2 / 29) + hours(23) + minutes(59) + seconds(58) + milliseconds(250))));
     }
     void TearDown() override {
         Engine::Clock::SetCurrent(nullptr);
@@ -67,8 +67,9 @@ TEST_F(AnalyticsFileTest, EveryCallIsOneTimeStampedLineInOrderAndTheKeyIsNeverWr
 
     const std::vector<nlohmann::json> lines = Lines();
     ASSERT_EQ(lines.size(), 6u);
-    EXPECT_EQ(lines[0], nlohmann::json::parse(
-                            R"({"time": "2024-02-29T23:59:58.250Z", "service": "progression", "event": "initialize"})"));
+    EXPECT_EQ(lines[0],
+              nlohmann::json::parse(
+                  R"({"time": "2024-02-29T23:59:58.250Z", "service": "progression", "event": "initialize"})"));
     EXPECT_EQ(lines[1], nlohmann::json::parse(R"({"time": "2024-02-29T23:59:58.250Z", "service": "events",
                                                  "event": "session_start", "error_reporting": true})"));
     EXPECT_EQ(lines[2]["event"], "start");

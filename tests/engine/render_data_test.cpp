@@ -113,7 +113,8 @@ TEST_F(RenderDataTest, CubeFacesTowardsTheCameraWindCounterClockwiseOnScreen) {
         const Vec3 c = camera.WorldToScreenPoint(cube.positions[cube.indices[i + 2]]);
         const float area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
         const Vec3 normal = cube.normals[cube.indices[i]];
-        const bool facesCamera = glm::dot(normal, camera.GetTransform().Position() - cube.positions[cube.indices[i]]) > 0;
+        const bool facesCamera =
+            glm::dot(normal, camera.GetTransform().Position() - cube.positions[cube.indices[i]]) > 0;
         if (facesCamera) {
             EXPECT_GT(area, 0) << "triangle " << i / 3;
             ++front;

@@ -165,9 +165,10 @@ TEST_F(RoutineSchedulerTest, TweensStartedByATweensEndDoNotUnsettleTheRestOfTheP
     std::vector<Engine::Transform*> more;
     for (int i = 0; i < 200; ++i) more.push_back(&scene->CreateObject("more").GetTransform());
     // Its end starts many tweens, which grows the scheduler's tween tables under the pass.
-    routines.StartTween(TweenX(first, [&] {
-                            for (Engine::Transform* t : more) routines.StartTween(TweenX(*t), nullptr);
-                        }),
+    routines.StartTween(TweenX(first,
+                               [&] {
+                                   for (Engine::Transform* t : more) routines.StartTween(TweenX(*t), nullptr);
+                               }),
                         nullptr);
     routines.StartTween(TweenX(second), nullptr);
     Frames(4);

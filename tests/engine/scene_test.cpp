@@ -45,7 +45,8 @@ protected:
 TEST_F(SceneTest, LifecycleRunsInFrameOrder) {
     auto& a = scene->CreateObject("a").AddComponent<Recorder>();
     a.tag = "a";
-    EXPECT_EQ(log, (std::vector<std::string>{"r.Awake", "r.OnEnable"})) << "Awake runs before fields are set by the caller";
+    EXPECT_EQ(log, (std::vector<std::string>{"r.Awake", "r.OnEnable"}))
+        << "Awake runs before fields are set by the caller";
     log.clear();
     Frame();
     EXPECT_EQ(log, (std::vector<std::string>{"a.Start", "a.Update", "a.LateUpdate"}));
@@ -135,12 +136,13 @@ TEST_F(SceneTest, ManyObjectsDestroyedInOneFrameAreEachToldOnceAndTheRestKeepThe
     for (size_t k = 0; k < tiles.size(); k += 2) scene->Destroy(*tiles[k]);  // half before their parent
     scene->Destroy(board);
     for (size_t k = 1; k < tiles.size(); k += 2) scene->Destroy(*tiles[k]);  // half after it
-    scene->Destroy(*tiles[5]);                                                 // one twice
+    scene->Destroy(*tiles[5]);                                               // one twice
     Frame();
 
     EXPECT_EQ(std::count(log.begin(), log.end(), "t5.OnDestroy"), 1);
-    EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const std::string& line) { return line.ends_with(".OnDestroy"); }),
-              3000);
+    EXPECT_EQ(
+        std::count_if(log.begin(), log.end(), [](const std::string& line) { return line.ends_with(".OnDestroy"); }),
+        3000);
     EXPECT_EQ(scene->ObjectCount(), before - 3001);
     std::vector<std::string> names;
     for (const auto& object : scene->Objects()) names.push_back(object->Name());

@@ -2,8 +2,8 @@
 // refuses to start and names --data-dir, writing nothing in the current folder; a screenshot
 // that cannot be written fails instead of passing for one.
 
-#include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include <sys/wait.h>
 #include <unistd.h>

@@ -59,7 +59,8 @@ TEST(DesktopOptions, ResetProgressTakesNoValue) {
 TEST(DesktopOptions, TheDataFolderFollowsXdgThenHome) {
     EXPECT_EQ(Desktop::DefaultDataDir("/x/data", "/home/p"), std::filesystem::path("/x/data/edgefall"));
     EXPECT_EQ(Desktop::DefaultDataDir(nullptr, "/home/p"), std::filesystem::path("/home/p/.local/share/edgefall"));
-    EXPECT_EQ(Desktop::DefaultDataDir("relative/data", "/home/p"), std::filesystem::path("/home/p/.local/share/edgefall"))
+    EXPECT_EQ(Desktop::DefaultDataDir("relative/data", "/home/p"),
+              std::filesystem::path("/home/p/.local/share/edgefall"))
         << "a relative XDG_DATA_HOME is ignored";
     EXPECT_EQ(Desktop::DefaultDataDir("", "/home/p"), std::filesystem::path("/home/p/.local/share/edgefall"));
     EXPECT_TRUE(Desktop::DefaultDataDir(nullptr, nullptr).empty());

@@ -162,8 +162,9 @@ Picture Capture(const std::string& extraArgs, const std::string& store = "") {
     fs::create_directories(dir / "data");
     if (!store.empty()) std::ofstream(dir / "data" / "prefs.json") << store;
     const fs::path file = dir / "frame.png";
-    const std::string command = "ASAN_OPTIONS=detect_leaks=0 '" + std::string(EDGEFALL_DESKTOP_BINARY) + "' --screenshot '" +
-                                file.string() + "' --size 540x960 --data-dir '" + (dir / "data").string() + "' " + extraArgs;
+    const std::string command = "ASAN_OPTIONS=detect_leaks=0 '" + std::string(EDGEFALL_DESKTOP_BINARY) +
+                                "' --screenshot '" + file.string() + "' --size 540x960 --data-dir '" +
+                                (dir / "data").string() + "' " + extraArgs;
     Picture picture;
     if (std::system(command.c_str()) == 0) {
         int channels = 0;

@@ -73,7 +73,8 @@ TEST_F(HeadlessTest, APlayedLevelIsReportedFrameByFrameAndTheNextOneStarts) {
     ASSERT_EQ(run.status, 0) << run.err;
     ASSERT_GE(run.lines.size(), 8u);
     EXPECT_EQ(run.lines[0], nlohmann::json::parse(R"({"frame": 0, "type": "session_start"})"));
-    EXPECT_EQ(run.lines[1], nlohmann::json::parse(R"({"frame": 2, "type": "progression", "status": "start", "progression": "game"})"));
+    EXPECT_EQ(run.lines[1], nlohmann::json::parse(
+                                R"({"frame": 2, "type": "progression", "status": "start", "progression": "game"})"));
     EXPECT_EQ(run.lines[2], nlohmann::json::parse(R"({"frame": 2, "type": "start_level", "level": 1})"));
 
     const auto completion = run.OfType("completion");
@@ -100,7 +101,8 @@ TEST_F(HeadlessTest, APlayedLevelIsReportedFrameByFrameAndTheNextOneStarts) {
     std::ifstream analytics(dir / "data" / "analytics.jsonl");
     std::stringstream text;
     text << analytics.rdbuf();
-    EXPECT_NE(text.str().find(R"("event":"complete_level","parameters":{"level":"1"})"), std::string::npos) << text.str();
+    EXPECT_NE(text.str().find(R"("event":"complete_level","parameters":{"level":"1"})"), std::string::npos)
+        << text.str();
     EXPECT_EQ(text.str().find("EDGEFALL0000DEVKEY00"), std::string::npos) << "the key is not recorded";
 }
 
@@ -123,8 +125,8 @@ TEST_F(HeadlessTest, ARunWhoseProgressCannotBeSavedExitsWithStatusOneAndSaysSo) 
     // Nobody, root included, can make a file in /proc: every save of the run fails.
     const RunResult run = Headless("--swipes R --data-dir /proc/self");
     EXPECT_EQ(run.status, 1);
-    EXPECT_THAT(run.err,
-                ::testing::HasSubstr("edgefall-headless: the progress of this run could not be saved in \"/proc/self\""));
+    EXPECT_THAT(run.err, ::testing::HasSubstr(
+                             "edgefall-headless: the progress of this run could not be saved in \"/proc/self\""));
     EXPECT_EQ(run.OfType("start_level").size(), 2u) << "the game itself ran";
 }
 
@@ -214,7 +216,8 @@ TEST_F(HeadlessTest, BadArgumentsAndBadContentExitWithStatusTwoAndSayWhy) {
         {"--max-frames -3", "--max-frames takes a whole number from 1 up, not \"-3\""},
         {"--random-swipes 2x", "--random-swipes takes a whole number from 0 to 100000000, not \"2x\""},
         {"--seed -1", "--seed takes a whole number from 0 up, not \"-1\""},
-        {"--content /nonexistent/content", "the content cannot be loaded: /nonexistent/content/settings/game_settings_aggregator.json: cannot be read"},
+        {"--content /nonexistent/content",
+         "the content cannot be loaded: /nonexistent/content/settings/game_settings_aggregator.json: cannot be read"},
         {"--levels /nonexistent/levels.json", "the content cannot be loaded: /nonexistent/levels.json: cannot be read"},
     };
     for (const Case& c : cases) {

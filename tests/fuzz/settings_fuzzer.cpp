@@ -52,19 +52,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     const std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
     switch (data[0] % 9) {
-        case 0: {
-            auto result = Levels::LevelsLoader::Parse(text, "fuzz.json");
-            if (result) PlayThrough(result.Value());
-            break;
-        }
-        case 1: LoadRecord<GameSettings>(text); break;
-        case 2: LoadRecord<FieldSettings>(text); break;
-        case 3: LoadRecord<PlayerSettings>(text); break;
-        case 4: LoadRecord<CubeSettings>(text); break;
-        case 5: LoadRecord<CameraSettings>(text); break;
-        case 6: LoadRecord<UISettings>(text); break;
-        case 7: LoadRecord<LevelBarSettings>(text); break;
-        default: SettingsLoader::ParseGameSettingsAggregator(text, "fuzz.json", EDGEFALL_CONTENT_DIR); break;
+    case 0: {
+        auto result = Levels::LevelsLoader::Parse(text, "fuzz.json");
+        if (result) PlayThrough(result.Value());
+        break;
+    }
+    case 1: LoadRecord<GameSettings>(text); break;
+    case 2: LoadRecord<FieldSettings>(text); break;
+    case 3: LoadRecord<PlayerSettings>(text); break;
+    case 4: LoadRecord<CubeSettings>(text); break;
+    case 5: LoadRecord<CameraSettings>(text); break;
+    case 6: LoadRecord<UISettings>(text); break;
+    case 7: LoadRecord<LevelBarSettings>(text); break;
+    default: SettingsLoader::ParseGameSettingsAggregator(text, "fuzz.json", EDGEFALL_CONTENT_DIR); break;
     }
     return 0;
 }

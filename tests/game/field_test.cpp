@@ -50,12 +50,10 @@ TEST_F(FieldTest, GridPositionsOfAFourByThreeBoardAreCentredOnTheRoot) {
         bool outside;
     };
     const Case cases[] = {
-        {{0, 0}, {-1.5f, 0, 1}, false},
-        {{3, 2}, {1.5f, 0, -1}, false},
+        {{0, 0}, {-1.5f, 0, 1}, false}, {{3, 2}, {1.5f, 0, -1}, false},
         {{1, 1}, {-0.5f, 0, 0}, true},   // a hole in the grid
         {{-1, 0}, {-2.5f, 0, 1}, true},  // one cell beyond the edge
-        {{4, 2}, {2.5f, 0, -1}, true},
-        {{0, 3}, {-1.5f, 0, -2}, true},
+        {{4, 2}, {2.5f, 0, -1}, true},  {{0, 3}, {-1.5f, 0, -2}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "cell " << c.cell);
@@ -158,7 +156,8 @@ TEST_F(FieldTest, TheTileTextureIsOneOutlinePixelRoundTheFieldColour) {
 TEST_F(FieldTest, DisposeGivesEverythingBackAndTheNextBoardReusesIt) {
     auto first = Generate({"P.", ". "});
     std::vector<Engine::InstanceId> ids;
-    for (const Game::FieldPart* tile : first->Field().FieldParts()) ids.push_back(tile->GetSceneObject().GetInstanceID());
+    for (const Game::FieldPart* tile : first->Field().FieldParts())
+        ids.push_back(tile->GetSceneObject().GetInstanceID());
     for (const auto& block : first->UnderlayingFieldParts()) ids.push_back(block->GetSceneObject().GetInstanceID());
     const Engine::InstanceId rootId = first->Field().GetSceneObject().GetInstanceID();
     std::weak_ptr<Engine::Material> tileMaterial = first->Field().FieldParts()[0]->Renderer()->SharedMaterial();
@@ -186,7 +185,8 @@ TEST_F(FieldTest, DisposeGivesEverythingBackAndTheNextBoardReusesIt) {
     EXPECT_EQ(objectsBefore, scene->ObjectCount());
     EXPECT_EQ(rootId, second->Field().GetSceneObject().GetInstanceID());
     std::vector<Engine::InstanceId> reused;
-    for (const Game::FieldPart* tile : second->Field().FieldParts()) reused.push_back(tile->GetSceneObject().GetInstanceID());
+    for (const Game::FieldPart* tile : second->Field().FieldParts())
+        reused.push_back(tile->GetSceneObject().GetInstanceID());
     for (const auto& block : second->UnderlayingFieldParts()) reused.push_back(block->GetSceneObject().GetInstanceID());
     std::sort(ids.begin(), ids.end());
     std::sort(reused.begin(), reused.end());
@@ -210,7 +210,8 @@ TEST_F(FieldTest, APartKeepsItsFirstInitialisationUntilItIsPooled) {
 
     Utilities::ObjectPool::Push(&tile);
     EXPECT_FALSE(tile.IsInitialized());
-    Game::FieldPart* again = Utilities::ObjectPool::PullOrCreate(assets.fieldPartPrefab->GetComponent<Game::FieldPart>());
+    Game::FieldPart* again =
+        Utilities::ObjectPool::PullOrCreate(assets.fieldPartPrefab->GetComponent<Game::FieldPart>());
     ASSERT_EQ(&tile, again);
     again->Initialize({5, 5}, true, true, true);
     EXPECT_EQ((Int2{5, 5}), again->PositionOnGrid());

@@ -14,8 +14,8 @@
 namespace Testing {
 namespace {
 
-using ::testing::ElementsAre;
 using Engine::Int2;
+using ::testing::ElementsAre;
 
 class LevelControllerTest : public LevelTest {
 protected:
@@ -191,8 +191,8 @@ protected:
     Game::LevelController::BuildResult BuildAt(const std::vector<std::string>& picture, const Rules::Position& position,
                                                int32_t initialCubes) {
         aggregator = settings.Aggregator();
-        return Game::LevelController::CreateAt(aggregator, LevelPicture(picture), position, initialCubes, assets, *input,
-                                               *cameraController);
+        return Game::LevelController::CreateAt(aggregator, LevelPicture(picture), position, initialCubes, assets,
+                                               *input, *cameraController);
     }
 };
 

@@ -67,8 +67,8 @@ TEST_F(MovementRulesTest, ASlideTakesOneTweenPerCell) {
 TEST_F(MovementRulesTest, ASwipeOffTheEdgeIsRefusedAtOnceWithItsCallbackAlreadyRun) {
     Build({"P..", "..."});
     bool called = false;
-    const bool moving = level->MovementRules().MovePartContinuously(level->PlayerBlock(), {-1, 0}, 8,
-                                                                    [&called] { called = true; });
+    const bool moving =
+        level->MovementRules().MovePartContinuously(level->PlayerBlock(), {-1, 0}, 8, [&called] { called = true; });
     EXPECT_FALSE(moving);
     EXPECT_TRUE(called);
     EXPECT_FALSE(level->MovementRules().IsMoving(level->PlayerBlock()));
@@ -125,8 +125,8 @@ TEST_F(MovementRulesTest, CubesThatDoNotPushStopTheBlockInFrontOfTwoInARow) {
     settings.canMoveAnotherPart = false;
     Build({"Pcc..", "....."});
     bool called = false;
-    EXPECT_FALSE(level->MovementRules().MovePartContinuously(level->PlayerBlock(), {1, 0}, 8,
-                                                             [&called] { called = true; }));
+    EXPECT_FALSE(
+        level->MovementRules().MovePartContinuously(level->PlayerBlock(), {1, 0}, 8, [&called] { called = true; }));
     EXPECT_TRUE(called);
     Swipe(Right);
     EXPECT_EQ((Int2{0, 0}), PlayerCell());
@@ -143,12 +143,12 @@ TEST_F(MovementRulesTest, ANewMoveOfAMovingPieceEndsTheRunningOneFirst) {
     Build({"P...", "....", "...."});
     Game::FieldPartsMovementController& rules = level->MovementRules();
     std::vector<std::string> events;
-    ASSERT_TRUE(rules.MovePartContinuously(level->PlayerBlock(), {1, 0}, 8, [&events] { events.push_back("right ended"); }));
+    ASSERT_TRUE(
+        rules.MovePartContinuously(level->PlayerBlock(), {1, 0}, 8, [&events] { events.push_back("right ended"); }));
     Frames(3);
     events.push_back("down asked");
-    const bool moving = rules.MovePartContinuously(level->PlayerBlock(), {0, 1}, 8, [&events] {
-        events.push_back("down ended");
-    });
+    const bool moving =
+        rules.MovePartContinuously(level->PlayerBlock(), {0, 1}, 8, [&events] { events.push_back("down ended"); });
     events.push_back("down started");
     EXPECT_TRUE(moving);
     EXPECT_EQ((std::vector<std::string>{"down asked", "right ended", "down started"}), events);

@@ -132,7 +132,8 @@ TEST_F(PlayerTest, TheTrailIsScaledOnceForTheLifeOfTheBlock) {
     ASSERT_EQ(first, &level->PlayerBlock());
     EXPECT_FLOAT_EQ(width * 0.8f, level->PlayerBlock().TrailRenderer()->WidthCurve().Keys().front().value);
     // The template keeps its own curve.
-    EXPECT_FLOAT_EQ(width, assets.playerPrefab->GetComponent<Engine::TrailRenderer>()->WidthCurve().Keys().front().value);
+    EXPECT_FLOAT_EQ(width,
+                    assets.playerPrefab->GetComponent<Engine::TrailRenderer>()->WidthCurve().Keys().front().value);
 }
 
 }  // namespace

@@ -31,7 +31,10 @@ TEST_F(SoundHooksTest, ASwipeAsksForItsSoundsInOrder) {
         // The first cell's push runs inside the start of the slide: both sound in the same frame.
         {"a push on the very first cell", {".Pc", "..."}, true, {"Push", "SlideStart", "CubeFall"}},
         {"a slide into open floor", {"P..", "..."}, true, {"SlideStart"}},
-        {"a cube pushed cell by cell into a hole", {"P.c. .", "......"}, true, {"SlideStart", "Push", "Push", "CubeFall"}},
+        {"a cube pushed cell by cell into a hole",
+         {"P.c. .", "......"},
+         true,
+         {"SlideStart", "Push", "Push", "CubeFall"}},
         // Every push knocks, the nested one first: two, two (the far cube falls), then one.
         {"a push along a line of two cubes",
          {"Pcc.", "...."},

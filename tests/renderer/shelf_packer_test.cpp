@@ -37,7 +37,8 @@ TEST(ShelfPacker, PlacedRectanglesNeverOverlapAndStayInsideWithPadding) {
         const int w = size(random), h = size(random);
         const auto at = packer.Pack(w, h);
         if (!at) break;
-        placed.push_back({static_cast<float>(at->x), static_cast<float>(at->y), static_cast<float>(w), static_cast<float>(h)});
+        placed.push_back(
+            {static_cast<float>(at->x), static_cast<float>(at->y), static_cast<float>(w), static_cast<float>(h)});
     }
     ASSERT_GT(placed.size(), 40u);
     for (size_t i = 0; i < placed.size(); ++i) {

@@ -86,7 +86,10 @@ TEST_F(TextLayout, QuadsScaleWithTheSizeAndSpacesOnlyMoveThePen) {
         EXPECT_EQ(large.quads[i].uvMin, small.quads[i].uvMin) << "one bake serves every size";
     }
     const float gap = Pen(small.quads[1], U'2', 20).x - Pen(small.quads[0], U'1', 20).x;
-    EXPECT_NEAR(gap, (font.Advance(U'1') + font.Advance(U' ')) * 20 + (font.Kerning(U'1', U' ') + font.Kerning(U' ', U'2')) * 20, 1e-3f);
+    EXPECT_NEAR(
+        gap,
+        (font.Advance(U'1') + font.Advance(U' ')) * 20 + (font.Kerning(U'1', U' ') + font.Kerning(U' ', U'2')) * 20,
+        1e-3f);
 }
 
 TEST_F(TextLayout, TextureCoordinatesPointAtTheGlyphInTheSheet) {

@@ -23,8 +23,7 @@ struct Explored {
     uint64_t shortestSolutions = 0;
 };
 
-std::vector<int32_t> Key(const Rules::Position& position)
-{
+std::vector<int32_t> Key(const Rules::Position& position) {
     std::vector<int32_t> key{position.player.x, position.player.y};
     for (auto cube : position.cubes) key.insert(key.end(), {cube.x, cube.y});
     return key;
@@ -32,8 +31,7 @@ std::vector<int32_t> Key(const Rules::Position& position)
 
 // Every reachable position by depth-first search, each judged by the solver, and every swipe
 // sequence of the shortest length tried: the slow, obvious way to the same figures.
-Explored ExploreByBruteForce(const Rules::Board& board, const Rules::Position& start, size_t minSwipes)
-{
+Explored ExploreByBruteForce(const Rules::Board& board, const Rules::Position& start, size_t minSwipes) {
     Explored explored;
     std::vector<Rules::Position> stack{start};
     explored.positions.insert(Key(start));
@@ -62,8 +60,7 @@ Explored ExploreByBruteForce(const Rules::Board& board, const Rules::Position& s
     return explored;
 }
 
-TEST(DifficultyTest, OneCubeByTheEdgeHasOneShortestSolutionAndNoDeadEnd)
-{
+TEST(DifficultyTest, OneCubeByTheEdgeHasOneShortestSolutionAndNoDeadEnd) {
     const auto layout = LayoutPicture({"P.c", "..."});
     const auto difficulty =
         Rules::MeasureDifficulty(Rules::Board(layout, true), Rules::Position::FromLayout(layout), 1000);
@@ -74,8 +71,7 @@ TEST(DifficultyTest, OneCubeByTheEdgeHasOneShortestSolutionAndNoDeadEnd)
     EXPECT_GT(difficulty->branching, 1.0);
 }
 
-TEST(DifficultyTest, CountsDeadEndsAndEveryShortestSolution)
-{
+TEST(DifficultyTest, CountsDeadEndsAndEveryShortestSolution) {
     // Three cubes, two holes: two ways to clear the board in three swipes, and two positions from
     // which a cube can no longer be reached.
     const auto layout = LayoutPicture({".  .", "cc.c", " P ."});
@@ -94,15 +90,13 @@ TEST(DifficultyTest, CountsDeadEndsAndEveryShortestSolution)
     EXPECT_EQ(explored.shortestSolutions, 2u);
 }
 
-TEST(DifficultyTest, GivesNothingForAnUnsolvableLevel)
-{
+TEST(DifficultyTest, GivesNothingForAnUnsolvableLevel) {
     // The block only ever reaches the corners, so it never gets behind the middle cube.
     const auto layout = LayoutPicture({"P..", ".c.", "..."});
     EXPECT_FALSE(Rules::MeasureDifficulty(Rules::Board(layout, true), Rules::Position::FromLayout(layout), 1000));
 }
 
-TEST(DifficultyTest, AgreesWithBruteForceOnRandomBoards)
-{
+TEST(DifficultyTest, AgreesWithBruteForceOnRandomBoards) {
     std::mt19937 random(20261224);
     int measured = 0;
     for (int trial = 0; trial < 60; ++trial) {
@@ -138,8 +132,7 @@ TEST(DifficultyTest, AgreesWithBruteForceOnRandomBoards)
     EXPECT_GT(measured, 10);
 }
 
-TEST(DifficultyTest, GivesNothingPastThePositionLimit)
-{
+TEST(DifficultyTest, GivesNothingPastThePositionLimit) {
     const auto layout = LayoutPicture({".c.P", ". ..", "c..c"});
     const Rules::Board board(layout, true);
     const auto start = Rules::Position::FromLayout(layout);

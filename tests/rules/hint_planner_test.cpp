@@ -16,11 +16,9 @@ namespace {
 using Advice = Rules::HintPlanner::Advice;
 using Testing::LayoutPicture;
 
-Rules::HintPlanner ReadyPlanner(const Rules::Board& board, const Rules::Position& start)
-{
+Rules::HintPlanner ReadyPlanner(const Rules::Board& board, const Rules::Position& start) {
     Rules::HintPlanner planner(board, start, 100000);
-    while (!planner.Plan(7)) {
-    }
+    while (!planner.Plan(7)) {}
     return planner;
 }
 
@@ -33,8 +31,7 @@ class HintPlannerTest : public ::testing::TestWithParam<HintCase> {};
 
 // From every position along the way, following the hints clears the level in exactly the
 // solver's fewest swipes from there.
-TEST_P(HintPlannerTest, FollowingTheHintsClearsInTheFewestSwipes)
-{
+TEST_P(HintPlannerTest, FollowingTheHintsClearsInTheFewestSwipes) {
     const auto layout = LayoutPicture(GetParam().picture);
     const Rules::Board board(layout, true);
     const Rules::Position start = Rules::Position::FromLayout(layout);
@@ -59,14 +56,12 @@ TEST_P(HintPlannerTest, FollowingTheHintsClearsInTheFewestSwipes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Positions, HintPlannerTest,
-                         ::testing::Values(HintCase{{"P.c", "..."}, ""},
-                                           HintCase{{".  .", "cc.c", " P ."}, ""},
+                         ::testing::Values(HintCase{{"P.c", "..."}, ""}, HintCase{{".  .", "cc.c", " P ."}, ""},
                                            HintCase{{".c.P", ". ..", "c..c"}, ""},
                                            HintCase{{".c.P", ". ..", "c..c"}, "D"},
                                            HintCase{{"c....", "c....", "....c", "....P", "c...."}, "U"}));
 
-TEST(HintPlannerDeadEndTest, EveryReachablePositionIsAdvisedAsTheSolverJudgesIt)
-{
+TEST(HintPlannerDeadEndTest, EveryReachablePositionIsAdvisedAsTheSolverJudgesIt) {
     // Two of this board's eight reachable positions are dead ends.
     const auto layout = LayoutPicture({".  .", "cc.c", " P ."});
     const Rules::Board board(layout, true);
@@ -88,8 +83,7 @@ TEST(HintPlannerDeadEndTest, EveryReachablePositionIsAdvisedAsTheSolverJudgesIt)
     EXPECT_EQ(deadEnds, 2);
 }
 
-TEST(HintPlannerSliceTest, PlansInSlicesAndAnswersOnlyWhenReady)
-{
+TEST(HintPlannerSliceTest, PlansInSlicesAndAnswersOnlyWhenReady) {
     const auto layout = LayoutPicture({"c....", "c....", "....c", "....P", "c...."});
     const Rules::Board board(layout, true);
     const Rules::Position start = Rules::Position::FromLayout(layout);
@@ -105,14 +99,12 @@ TEST(HintPlannerSliceTest, PlansInSlicesAndAnswersOnlyWhenReady)
     EXPECT_EQ(planner.For(start).advice, Advice::Swipe);
 }
 
-TEST(HintPlannerSliceTest, ALevelPastTheLimitHasNoHints)
-{
+TEST(HintPlannerSliceTest, ALevelPastTheLimitHasNoHints) {
     const auto layout = LayoutPicture({"c....", "c....", "....c", "....P", "c...."});
     const Rules::Board board(layout, true);
     const Rules::Position start = Rules::Position::FromLayout(layout);
     Rules::HintPlanner planner(board, start, 3);
-    while (!planner.Plan(100)) {
-    }
+    while (!planner.Plan(100)) {}
     EXPECT_EQ(planner.For(start).advice, Advice::Unavailable);
 }
 

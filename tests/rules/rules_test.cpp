@@ -3,18 +3,18 @@
 #include <string>
 #include <vector>
 
-#include "settings/levels/levels_settings.h"
-#include "tests/common/layout_picture.h"
 #include "rules/board.h"
 #include "rules/position.h"
 #include "rules/rules.h"
 #include "rules/swipe.h"
+#include "settings/levels/levels_settings.h"
+#include "tests/common/layout_picture.h"
 
 namespace {
 
 using Engine::Int2;
-using Testing::LayoutPicture;
 using Rules::Swipe;
+using Testing::LayoutPicture;
 
 struct SwipeCase {
     const char* name;
@@ -30,8 +30,7 @@ void PrintTo(const SwipeCase& c, std::ostream* out) { *out << c.name; }
 
 class SwipeRules : public ::testing::TestWithParam<SwipeCase> {};
 
-TEST_P(SwipeRules, EndsWhereTheGameEnds)
-{
+TEST_P(SwipeRules, EndsWhereTheGameEnds) {
     const SwipeCase& c = GetParam();
     const Rules::BoardLayout layout = LayoutPicture(c.before);
     const Rules::Board board(layout, c.cubesPush);
@@ -65,8 +64,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SwipeRules, ::testing::Values(
 ), [](const ::testing::TestParamInfo<SwipeCase>& info) { return std::string(info.param.name); });
 // clang-format on
 
-TEST(SwipeRulesState, RefusesPositionsTheGameCannotShow)
-{
+TEST(SwipeRulesState, RefusesPositionsTheGameCannotShow) {
     const auto layout = LayoutPicture({"P. ", "c.."});
     const Rules::Board board(layout, true);
     const std::vector<Rules::Position> broken{
@@ -81,8 +79,7 @@ TEST(SwipeRulesState, RefusesPositionsTheGameCannotShow)
     }
 }
 
-TEST(BoardLayoutTest, PlayerStartIsTheFirstPlayerCellInGridOrder)
-{
+TEST(BoardLayoutTest, PlayerStartIsTheFirstPlayerCellInGridOrder) {
     // Two player cells: (0, 1) comes before (1, 0) because i is the outer index.
     const Rules::BoardLayout layout({2, 2}, {1, 3, 3, 1});
     EXPECT_EQ(layout.PlayerStart(), (Int2{0, 1}));
@@ -90,21 +87,20 @@ TEST(BoardLayoutTest, PlayerStartIsTheFirstPlayerCellInGridOrder)
     EXPECT_FALSE(Rules::BoardLayout({2, 2}, {1, 1, 2, 7}).PlayerStart().has_value());
 }
 
-TEST(BoardLayoutTest, RefusesCodesThatDoNotFitTheSize)
-{
+TEST(BoardLayoutTest, RefusesCodesThatDoNotFitTheSize) {
     EXPECT_THROW(Rules::BoardLayout({2, 3}, {1, 1, 1}), std::invalid_argument);
     EXPECT_THROW(Rules::BoardLayout({0, 3}, {}), std::invalid_argument);
 }
 
-TEST(BoardLayoutTest, ReadsALevelListLayoutAsTheGameBuildsIt)
-{
+TEST(BoardLayoutTest, ReadsALevelListLayoutAsTheGameBuildsIt) {
     // A side of 1 is raised to 2; six stored codes then fill a 2 x 3 grid, column by column.
     const Settings::Levels::LevelSetting narrow({1, 3}, {3, 1, 2, 1, 0, 1});
     const auto layout = Rules::BoardLayout::FromLevelSetting(narrow);
     EXPECT_EQ(layout.Size(), (Int2{2, 3}));
     EXPECT_EQ(layout.Code({0, 2}), 2);
     EXPECT_EQ(layout.Code({1, 1}), 0);
-    EXPECT_EQ(layout, Rules::BoardLayout::FromLevelSetting(Settings::Levels::LevelsSettings({narrow}).LevelSettings()[0]));
+    EXPECT_EQ(layout,
+              Rules::BoardLayout::FromLevelSetting(Settings::Levels::LevelsSettings({narrow}).LevelSettings()[0]));
 
     try {
         Rules::BoardLayout::FromLevelSetting(Settings::Levels::LevelSetting({2, 2}, {1, 1, 1, 1}));
@@ -114,8 +110,7 @@ TEST(BoardLayoutTest, ReadsALevelListLayoutAsTheGameBuildsIt)
     }
 }
 
-TEST(SwipeTest, EachSwipeHasOneLetterAndMovesTheBlockTheWayTheScreenShows)
-{
+TEST(SwipeTest, EachSwipeHasOneLetterAndMovesTheBlockTheWayTheScreenShows) {
     for (const Swipe swipe : Rules::kSwipes) {
         const char letter = Rules::Letter(swipe);
         const Int2 grid = Rules::GridDirection(swipe);
@@ -133,8 +128,7 @@ TEST(SwipeTest, EachSwipeHasOneLetterAndMovesTheBlockTheWayTheScreenShows)
     }
 }
 
-TEST(BoardTest, EveryNonzeroCodeIsFloor)
-{
+TEST(BoardTest, EveryNonzeroCodeIsFloor) {
     const Rules::Board board(Rules::BoardLayout({2, 2}, {0, 7, -1, 3}), true);
     EXPECT_FALSE(board.IsFloor(Int2{0, 0}));
     EXPECT_TRUE(board.IsFloor(Int2{0, 1}));

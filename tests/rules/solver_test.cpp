@@ -5,33 +5,30 @@
 #include <string>
 #include <vector>
 
-#include "tests/common/layout_picture.h"
 #include "rules/board.h"
 #include "rules/position.h"
 #include "rules/rules.h"
 #include "rules/solver.h"
+#include "tests/common/layout_picture.h"
 
 namespace {
 
+using Rules::SolveOutcome;
 using Settings::Levels::CellCode;
 using Testing::LayoutPicture;
-using Rules::SolveOutcome;
 
-Rules::Solution SolvePicture(const std::vector<std::string>& rows, bool cubesPush)
-{
+Rules::Solution SolvePicture(const std::vector<std::string>& rows, bool cubesPush) {
     const auto layout = LayoutPicture(rows);
     return Rules::Solve(Rules::Board(layout, cubesPush), Rules::Position::FromLayout(layout));
 }
 
-Rules::Solution SolvePicture(const std::vector<std::string>& rows, bool cubesPush, size_t limit)
-{
+Rules::Solution SolvePicture(const std::vector<std::string>& rows, bool cubesPush, size_t limit) {
     const auto layout = LayoutPicture(rows);
     return Rules::Solve(Rules::Board(layout, cubesPush), Rules::Position::FromLayout(layout), limit);
 }
 
 // Plays the swipes with the rules and tells whether the last swipe made the last cube fall.
-bool Clears(const Rules::BoardLayout& layout, bool cubesPush, const std::vector<Rules::Swipe>& swipes)
-{
+bool Clears(const Rules::BoardLayout& layout, bool cubesPush, const std::vector<Rules::Swipe>& swipes) {
     const Rules::Board board(layout, cubesPush);
     auto state = Rules::Position::FromLayout(layout);
     for (Rules::Swipe swipe : swipes) {
@@ -44,8 +41,7 @@ bool Clears(const Rules::BoardLayout& layout, bool cubesPush, const std::vector<
 }
 
 // The shortest clearing length by trying every swipe sequence up to `depth`.
-std::optional<size_t> ShortestByBruteForce(const Rules::Board& board, const Rules::Position& state, int depth)
-{
+std::optional<size_t> ShortestByBruteForce(const Rules::Board& board, const Rules::Position& state, int depth) {
     if (state.cubes.empty()) return 0;
     if (depth == 0) return std::nullopt;
     std::optional<size_t> best;
@@ -70,8 +66,7 @@ void PrintTo(const SolveCase& c, std::ostream* out) { *out << c.name; }
 
 class SolverShortest : public ::testing::TestWithParam<SolveCase> {};
 
-TEST_P(SolverShortest, FindsTheShortestSolution)
-{
+TEST_P(SolverShortest, FindsTheShortestSolution) {
     const SolveCase& c = GetParam();
     const auto solution = SolvePicture(c.picture, c.cubesPush);
     if (c.solution == "-") {
@@ -96,13 +91,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, SolverShortest, ::testing::Values(
 ), [](const ::testing::TestParamInfo<SolveCase>& info) { return std::string(info.param.name); });
 // clang-format on
 
-TEST(SolverTest, CountsTheStartWhenNothingIsToBeSolved)
-{
-    EXPECT_EQ(SolvePicture({"P.", ".."}, true).states, 1u);
-}
+TEST(SolverTest, CountsTheStartWhenNothingIsToBeSolved) { EXPECT_EQ(SolvePicture({"P.", ".."}, true).states, 1u); }
 
-TEST(SolverTest, StopsAtTheStateLimit)
-{
+TEST(SolverTest, StopsAtTheStateLimit) {
     const std::vector<std::string> picture{"c.c.", ".c.P", "c..c", ".c.."};
     const auto full = SolvePicture(picture, false);
     ASSERT_EQ(full.outcome, SolveOutcome::Solved);
@@ -114,8 +105,7 @@ TEST(SolverTest, StopsAtTheStateLimit)
     EXPECT_TRUE(limited.swipes.empty());
 }
 
-TEST(SolverTest, BigBoardsGetFewerPositions)
-{
+TEST(SolverTest, BigBoardsGetFewerPositions) {
     const auto small = Rules::Board(Rules::BoardLayout({8, 8}, std::vector<int32_t>(64, 1)), true);
     const auto big = Rules::Board(Rules::BoardLayout({256, 256}, std::vector<int32_t>(65536, 1)), true);
     EXPECT_EQ(Rules::SearchStateLimit(small), Rules::kSearchStateLimit);
@@ -125,8 +115,7 @@ TEST(SolverTest, BigBoardsGetFewerPositions)
 
 // The search agrees with trying every swipe sequence on small random boards, with and without
 // cubes pushing, and its solutions clear the board when played.
-TEST(SolverTest, AgreesWithBruteForceOnRandomBoards)
-{
+TEST(SolverTest, AgreesWithBruteForceOnRandomBoards) {
     std::mt19937 random(20261223);
     constexpr int kDepth = 6;
     int solvedCount = 0;

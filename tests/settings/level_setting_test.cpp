@@ -90,11 +90,18 @@ TEST(LevelSettingTest, ValidateNamesWhyALayoutCannotBePlayed) {
         {{1, 2}, {3, 2, 1, 1}, std::nullopt},
         {{2, 2}, {1, 1, 0, 2}, "no cell holds the player start (code 3)"},
         {{1, 3}, {3, 2, 1}, "the stored field holds 3 codes, but a 2 x 3 grid needs 6"},
-        {{65, 2}, std::vector<int32_t>(130, 3), "the grid is 65 x 2 cells; at most 64 cells per side are supported, so that the board plays smoothly on a phone"},
-        {{INT_MAX, INT_MAX}, {3}, "the grid is 2147483647 x 2147483647 cells; at most 64"
-                                  " cells per side are supported, so that the board plays smoothly on a phone"},
-        {{65536, 65536}, {}, "the grid is 65536 x 65536 cells; at most 64"
-                             " cells per side are supported, so that the board plays smoothly on a phone"},
+        {{65, 2},
+         std::vector<int32_t>(130, 3),
+         "the grid is 65 x 2 cells; at most 64 cells per side are supported, so that the board plays smoothly on a "
+         "phone"},
+        {{INT_MAX, INT_MAX},
+         {3},
+         "the grid is 2147483647 x 2147483647 cells; at most 64"
+         " cells per side are supported, so that the board plays smoothly on a phone"},
+        {{65536, 65536},
+         {},
+         "the grid is 65536 x 65536 cells; at most 64"
+         " cells per side are supported, so that the board plays smoothly on a phone"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.size.x << " x " << c.size.y);

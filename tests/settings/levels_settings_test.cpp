@@ -103,8 +103,8 @@ TEST(LevelsSettingsTest, LoadingTheListRebuildsEveryLayout) {
 TEST(LevelsSettingsTest, ALayoutThatCannotBePlayedNeitherBecomesThePreviousPickNorIsPickedPastTheEnd) {
     // Layout 3 has no player start. The game skips it when it comes up; the layout the player just
     // played must still be the one a past-the-end pick avoids.
-    LevelsSettings list({LevelSetting({2, 2}, {3, 1, 1, 2}), LevelSetting({2, 2}, {3, 1, 2, 2}),
-                         LevelSetting({2, 2}, {1, 1, 1, 2})});
+    LevelsSettings list(
+        {LevelSetting({2, 2}, {3, 1, 1, 2}), LevelSetting({2, 2}, {3, 1, 2, 2}), LevelSetting({2, 2}, {1, 1, 1, 2})});
     for (uint64_t seed = 1; seed <= 40; ++seed) {
         Engine::Random::Seed(seed);
         EXPECT_EQ(PositionOf(list, 2), 1);

@@ -33,7 +33,7 @@ Strings Logged(const LogCapture& capture, LogSeverity severity) {
 struct BadFile {
     std::string name;
     std::string text;
-    std::string error;     // empty: the load succeeds
+    std::string error;  // empty: the load succeeds
     Strings warnings;
 };
 
@@ -67,39 +67,63 @@ INSTANTIATE_TEST_SUITE_P(
     Levels, LevelFileTest,
     testing::Values(
         BadFile{"empty_text", " \n", "levels.json: the file is empty", {}},
-        BadFile{"stray_comma", "{\n  \"levelSettings\": [],\n}",
-                "levels.json: line 3, column 1: malformed JSON: syntax error while parsing object key - unexpected '}'; "
-                "expected string literal",
-                {}},
-        BadFile{"cut_short", R"({"levelSettings": [)",
+        BadFile{
+            "stray_comma",
+            "{\n  \"levelSettings\": [],\n}",
+            "levels.json: line 3, column 1: malformed JSON: syntax error while parsing object key - unexpected '}'; "
+            "expected string literal",
+            {}},
+        BadFile{"cut_short",
+                R"({"levelSettings": [)",
                 "levels.json: line 1, column 20: malformed JSON: syntax error while parsing value - unexpected end of "
                 "input; expected '[', '{', or a literal",
                 {}},
-        BadFile{"number_overflow", R"({"levelSettings": [{"fieldSize": {"x": 1e999}}]})",
-                "levels.json: malformed JSON: number overflow parsing '1e999'", {}},
+        BadFile{"number_overflow",
+                R"({"levelSettings": [{"fieldSize": {"x": 1e999}}]})",
+                "levels.json: malformed JSON: number overflow parsing '1e999'",
+                {}},
         BadFile{"array_at_top", "[]", "levels.json: top level: expected an object, found an array", {}},
-        BadFile{"list_is_an_object", R"({"levelSettings": {}})",
-                "levels.json: /levelSettings: expected an array, found an object", {}},
-        BadFile{"layout_is_a_number", R"({"levelSettings": [4]})",
-                "levels.json: /levelSettings/0: expected an object, found the number 4", {}},
-        BadFile{"size_as_text", ListOf(R"({"fieldSize": {"x": "4", "y": 3}, "serializedField": []})"),
-                "levels.json: /levelSettings/0/fieldSize/x: expected an integer, found a string", {}},
-        BadFile{"fraction_code", ListOf(std::string(validLayout) + R"(, {"fieldSize": {"x": 2, "y": 2}, "serializedField": [3, 1, 1.5, 2]})"),
-                "levels.json: /levelSettings/1/serializedField/2: expected an integer, found the number 1.5", {}},
-        BadFile{"size_past_32_bits", ListOf(R"({"fieldSize": {"x": 4294967296, "y": 2}, "serializedField": []})"),
-                "levels.json: /levelSettings/0/fieldSize/x: the integer 4294967296 does not fit 32 bits", {}},
-        BadFile{"empty_list", R"({"levelSettings": []})",
-                "levels.json: /levelSettings: the level list is empty; the game needs at least one level", {}},
-        BadFile{"no_list", "{}", "levels.json: /levelSettings: the level list is empty; the game needs at least one level",
+        BadFile{"list_is_an_object",
+                R"({"levelSettings": {}})",
+                "levels.json: /levelSettings: expected an array, found an object",
+                {}},
+        BadFile{"layout_is_a_number",
+                R"({"levelSettings": [4]})",
+                "levels.json: /levelSettings/0: expected an object, found the number 4",
+                {}},
+        BadFile{"size_as_text",
+                ListOf(R"({"fieldSize": {"x": "4", "y": 3}, "serializedField": []})"),
+                "levels.json: /levelSettings/0/fieldSize/x: expected an integer, found a string",
+                {}},
+        BadFile{"fraction_code",
+                ListOf(std::string(validLayout) +
+                       R"(, {"fieldSize": {"x": 2, "y": 2}, "serializedField": [3, 1, 1.5, 2]})"),
+                "levels.json: /levelSettings/1/serializedField/2: expected an integer, found the number 1.5",
+                {}},
+        BadFile{"size_past_32_bits",
+                ListOf(R"({"fieldSize": {"x": 4294967296, "y": 2}, "serializedField": []})"),
+                "levels.json: /levelSettings/0/fieldSize/x: the integer 4294967296 does not fit 32 bits",
+                {}},
+        BadFile{"empty_list",
+                R"({"levelSettings": []})",
+                "levels.json: /levelSettings: the level list is empty; the game needs at least one level",
+                {}},
+        BadFile{"no_list",
+                "{}",
+                "levels.json: /levelSettings: the level list is empty; the game needs at least one level",
                 {"levels.json: /levelSettings: missing; reads as empty"}},
-        BadFile{"one_level", ListOf(validLayout), "",
-                {"levels.json: /levelSettings: only one level; past it the same level repeats"}},
-        BadFile{"typos", R"({"levelSetings": 1, "levelSettings": [)" + std::string(validLayout) +
-                             R"(, {"fieldSize": {"x": 2, "y": 2, "z": 1}, "serializedFeld": [], "serializedField": [3, 1, 1, 2]}]})",
+        BadFile{"one_level",
+                ListOf(validLayout),
                 "",
-                {"levels.json: /levelSettings/1/fieldSize/z: unknown key, ignored",
-                 "levels.json: /levelSettings/1/serializedFeld: unknown key, ignored",
-                 "levels.json: /levelSetings: unknown key, ignored"}},
+                {"levels.json: /levelSettings: only one level; past it the same level repeats"}},
+        BadFile{
+            "typos",
+            R"({"levelSetings": 1, "levelSettings": [)" + std::string(validLayout) +
+                R"(, {"fieldSize": {"x": 2, "y": 2, "z": 1}, "serializedFeld": [], "serializedField": [3, 1, 1, 2]}]})",
+            "",
+            {"levels.json: /levelSettings/1/fieldSize/z: unknown key, ignored",
+             "levels.json: /levelSettings/1/serializedFeld: unknown key, ignored",
+             "levels.json: /levelSetings: unknown key, ignored"}},
         BadFile{"broken_layouts",
                 ListOf(std::string(validLayout) +
                        R"(, {"fieldSize": {"x": 2, "y": 2}, "serializedField": [1, 1, 1, 2]},
@@ -116,8 +140,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(LevelFileTest, BrokenLayoutsStayInTheListInTheirPlace) {
     LogCapture capture;
-    const auto result = LevelsLoader::Parse(ListOf(std::string(validLayout) + R"(, {"fieldSize": {"x": 2, "y": 2}, "serializedField": [1, 1, 1, 1]})"),
-                                            "levels.json");
+    const auto result = LevelsLoader::Parse(
+        ListOf(std::string(validLayout) + R"(, {"fieldSize": {"x": 2, "y": 2}, "serializedField": [1, 1, 1, 1]})"),
+        "levels.json");
     ASSERT_TRUE(result.Ok());
     ASSERT_EQ(result.Value().LevelSettings().size(), 2u);
     EXPECT_TRUE(result.Value().LevelSettings()[1].Validate().has_value());
@@ -128,53 +153,79 @@ class RecordFileTest : public testing::TestWithParam<BadFile> {};
 TEST_P(RecordFileTest, GetsItsExactMessages) {
     const BadFile& file = GetParam();
     if (file.name.rfind("field", 0) == 0) {
-        ExpectMessages(file, [](const std::string& text) { return SettingsLoader::Parse<FieldSettings>(text, "field.json"); });
+        ExpectMessages(
+            file, [](const std::string& text) { return SettingsLoader::Parse<FieldSettings>(text, "field.json"); });
     } else if (file.name.rfind("cube", 0) == 0) {
-        ExpectMessages(file, [](const std::string& text) { return SettingsLoader::Parse<CubeSettings>(text, "cube.json"); });
+        ExpectMessages(file,
+                       [](const std::string& text) { return SettingsLoader::Parse<CubeSettings>(text, "cube.json"); });
     } else if (file.name.rfind("camera", 0) == 0) {
-        ExpectMessages(file, [](const std::string& text) { return SettingsLoader::Parse<CameraSettings>(text, "camera.json"); });
+        ExpectMessages(
+            file, [](const std::string& text) { return SettingsLoader::Parse<CameraSettings>(text, "camera.json"); });
     } else if (file.name.rfind("player", 0) == 0) {
-        ExpectMessages(file, [](const std::string& text) { return SettingsLoader::Parse<PlayerSettings>(text, "player.json"); });
+        ExpectMessages(
+            file, [](const std::string& text) { return SettingsLoader::Parse<PlayerSettings>(text, "player.json"); });
     } else if (file.name.rfind("ui", 0) == 0) {
-        ExpectMessages(file, [](const std::string& text) { return SettingsLoader::Parse<UISettings>(text, "ui.json"); });
+        ExpectMessages(file,
+                       [](const std::string& text) { return SettingsLoader::Parse<UISettings>(text, "ui.json"); });
     } else {
-        ExpectMessages(file, [](const std::string& text) { return SettingsLoader::Parse<GameSettings>(text, "game.json"); });
+        ExpectMessages(file,
+                       [](const std::string& text) { return SettingsLoader::Parse<GameSettings>(text, "game.json"); });
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Records, RecordFileTest,
     testing::Values(
-        BadFile{"field_colour_as_text", R"({"fieldPartSize": 1, "fieldColor": "red"})",
+        BadFile{"field_colour_as_text",
+                R"({"fieldPartSize": 1, "fieldColor": "red"})",
                 "field.json: /fieldColor: expected an object, found a string",
-                {"field.json: /fieldPartPrefab: missing; reads as empty", "field.json: /fieldMaterial: missing; reads as empty",
+                {"field.json: /fieldPartPrefab: missing; reads as empty",
+                 "field.json: /fieldMaterial: missing; reads as empty",
                  "field.json: /fieldHeight: missing; reads as zero"}},
-        BadFile{"field_size_beyond_float", R"({"fieldPartPrefab": "Tile", "fieldMaterial": "Floor", "fieldPartSize": 1e39})",
-                "field.json: /fieldPartSize: the number 1e+39 does not fit a 32-bit float", {}},
-        BadFile{"field_name_as_number", R"({"fieldPartPrefab": 5})",
-                "field.json: /fieldPartPrefab: expected a string, found the number 5", {}},
-        BadFile{"cube_flag_as_number", R"({"cubePrefab": "Cube", "cubeMaterial": "Cube", "cubeSize": 0.8, "canMoveAnotherPart": 1})",
-                "cube.json: /canMoveAnotherPart: expected true or false, found the number 1", {}},
-        BadFile{"camera_offsets_out_of_range",
-                R"({"cameraTargetOffset": {"x": 0, "y": 0, "z": 0}, "cameraTargetRotation": {"x": 60, "y": 0, "z": 0, "w": 1},
+        BadFile{"field_size_beyond_float",
+                R"({"fieldPartPrefab": "Tile", "fieldMaterial": "Floor", "fieldPartSize": 1e39})",
+                "field.json: /fieldPartSize: the number 1e+39 does not fit a 32-bit float",
+                {}},
+        BadFile{"field_name_as_number",
+                R"({"fieldPartPrefab": 5})",
+                "field.json: /fieldPartPrefab: expected a string, found the number 5",
+                {}},
+        BadFile{"cube_flag_as_number",
+                R"({"cubePrefab": "Cube", "cubeMaterial": "Cube", "cubeSize": 0.8, "canMoveAnotherPart": 1})",
+                "cube.json: /canMoveAnotherPart: expected true or false, found the number 1",
+                {}},
+        BadFile{
+            "camera_offsets_out_of_range",
+            R"({"cameraTargetOffset": {"x": 0, "y": 0, "z": 0}, "cameraTargetRotation": {"x": 60, "y": 0, "z": 0, "w": 1},
                     "cameraAdditionalFov": 4, "verticalOffset": 1.5, "horizontalOffset": -0.25})",
-                "",
-                {"camera.json: /cameraTargetRotation/w: unknown key, ignored",
-                 "camera.json: /verticalOffset: must lie within [0.0, 1.0], found 1.5; clamped to 1.0",
-                 "camera.json: /horizontalOffset: must lie within [0.0, 1.0], found -0.25; clamped to 0.0"}},
+            "",
+            {"camera.json: /cameraTargetRotation/w: unknown key, ignored",
+             "camera.json: /verticalOffset: must lie within [0.0, 1.0], found 1.5; clamped to 1.0",
+             "camera.json: /horizontalOffset: must lie within [0.0, 1.0], found -0.25; clamped to 0.0"}},
         BadFile{"player_curve_key_incomplete",
                 R"({"playerPrefab": "Player", "playerMaterial": "Player", "playerSpeed": 12, "playerSize": 0.9,
                     "playerAccelerationCurve": [{"time": 0, "value": 0, "inTangent": 0, "outTangent": 0},
                                                 {"time": 1, "value": 1, "inTangent": 0}],
                     "accelerationTime": 0.2})",
-                "", {"player.json: /playerAccelerationCurve/1/outTangent: missing; reads as zero"}},
-        BadFile{"player_curve_as_object", R"({"playerSpeed": 12, "playerSize": 1, "playerAccelerationCurve": {"time": 0}})",
+                "",
+                {"player.json: /playerAccelerationCurve/1/outTangent: missing; reads as zero"}},
+        BadFile{"player_curve_as_object",
+                R"({"playerSpeed": 12, "playerSize": 1, "playerAccelerationCurve": {"time": 0}})",
                 "player.json: /playerAccelerationCurve: expected an array, found an object",
-                {"player.json: /playerPrefab: missing; reads as empty", "player.json: /playerMaterial: missing; reads as empty"}},
-        BadFile{"ui_typo", R"({"levelTextAppearTime": 0.3, "levelCompleteTim": 1.5, "levelBarAppearTime": 0.3})", "",
-                {"ui.json: /levelCompleteTime: missing; reads as zero", "ui.json: /levelCompleteTim: unknown key, ignored"}},
-        BadFile{"ui_null", R"({"levelTextAppearTime": null})", "ui.json: /levelTextAppearTime: expected a number, found null", {}},
-        BadFile{"game_with_a_key", R"({"reset": true, "a/b~c": 1})", "",
+                {"player.json: /playerPrefab: missing; reads as empty",
+                 "player.json: /playerMaterial: missing; reads as empty"}},
+        BadFile{"ui_typo",
+                R"({"levelTextAppearTime": 0.3, "levelCompleteTim": 1.5, "levelBarAppearTime": 0.3})",
+                "",
+                {"ui.json: /levelCompleteTime: missing; reads as zero",
+                 "ui.json: /levelCompleteTim: unknown key, ignored"}},
+        BadFile{"ui_null",
+                R"({"levelTextAppearTime": null})",
+                "ui.json: /levelTextAppearTime: expected a number, found null",
+                {}},
+        BadFile{"game_with_a_key",
+                R"({"reset": true, "a/b~c": 1})",
+                "",
                 {"game.json: /a~1b~0c: unknown key, ignored", "game.json: /reset: unknown key, ignored"}},
         BadFile{"game_array", "[1]", "game.json: top level: expected an object, found an array", {}}),
     [](const testing::TestParamInfo<BadFile>& info) { return info.param.name; });
@@ -182,7 +233,8 @@ INSTANTIATE_TEST_SUITE_P(
 // Where zero lies within a field's range, an unset field reads zero; nothing substitutes a default.
 TEST(RecordFileTest, UnsetFieldsReadZeroFalseOrEmpty) {
     LogCapture capture;
-    const auto cube = SettingsLoader::Parse<CubeSettings>(R"({"cubeSize": 1, "cubeFallSpeedRange": {"y": 2}})", "cube.json");
+    const auto cube =
+        SettingsLoader::Parse<CubeSettings>(R"({"cubeSize": 1, "cubeFallSpeedRange": {"y": 2}})", "cube.json");
     ASSERT_TRUE(cube.Ok()) << cube.Error();
     EXPECT_EQ(cube.Warnings().size(), 6u);
     EXPECT_EQ(cube.Value().CubePrefab(), "");
@@ -190,8 +242,8 @@ TEST(RecordFileTest, UnsetFieldsReadZeroFalseOrEmpty) {
     EXPECT_EQ(cube.Value().CubeFallSpeedRange(), (Engine::Float2{0, 2}));
     EXPECT_EQ(cube.Value().Gravity(), 0);
     EXPECT_EQ(cube.Value().CubeFallTime(), 0);
-    const auto bar =
-        SettingsLoader::Parse<LevelBarSettings>(R"({"levelBarSegmentSize": {"x": 4, "y": 2}, "segmentColor": {"r": 1}})", "bar.json");
+    const auto bar = SettingsLoader::Parse<LevelBarSettings>(
+        R"({"levelBarSegmentSize": {"x": 4, "y": 2}, "segmentColor": {"r": 1}})", "bar.json");
     ASSERT_TRUE(bar.Ok()) << bar.Error();
     EXPECT_EQ(bar.Value().SegmentColor(), (Engine::Rgba{1, 0, 0, 0}));
     EXPECT_EQ(bar.Value().LevelBarSegmentsPadding(), 0);
@@ -203,15 +255,20 @@ class OutOfRangeTest : public testing::TestWithParam<BadFile> {};
 TEST_P(OutOfRangeTest, StopsTheLoad) {
     const BadFile& file = GetParam();
     if (file.name.rfind("player", 0) == 0) {
-        ExpectMessages(file, [](const std::string& text) { return SettingsLoader::Parse<PlayerSettings>(text, "player.json"); });
+        ExpectMessages(
+            file, [](const std::string& text) { return SettingsLoader::Parse<PlayerSettings>(text, "player.json"); });
     } else if (file.name.rfind("cube", 0) == 0) {
-        ExpectMessages(file, [](const std::string& text) { return SettingsLoader::Parse<CubeSettings>(text, "cube.json"); });
+        ExpectMessages(file,
+                       [](const std::string& text) { return SettingsLoader::Parse<CubeSettings>(text, "cube.json"); });
     } else if (file.name.rfind("ui", 0) == 0) {
-        ExpectMessages(file, [](const std::string& text) { return SettingsLoader::Parse<UISettings>(text, "ui.json"); });
+        ExpectMessages(file,
+                       [](const std::string& text) { return SettingsLoader::Parse<UISettings>(text, "ui.json"); });
     } else if (file.name.rfind("bar", 0) == 0) {
-        ExpectMessages(file, [](const std::string& text) { return SettingsLoader::Parse<LevelBarSettings>(text, "bar.json"); });
+        ExpectMessages(
+            file, [](const std::string& text) { return SettingsLoader::Parse<LevelBarSettings>(text, "bar.json"); });
     } else {
-        ExpectMessages(file, [](const std::string& text) { return SettingsLoader::Parse<FieldSettings>(text, "field.json"); });
+        ExpectMessages(
+            file, [](const std::string& text) { return SettingsLoader::Parse<FieldSettings>(text, "field.json"); });
     }
 }
 
@@ -224,18 +281,26 @@ const std::string cube = R"("cubePrefab": "C", "cubeMaterial": "M", "cubeSize": 
 INSTANTIATE_TEST_SUITE_P(
     Ranges, OutOfRangeTest,
     testing::Values(
-        BadFile{"field_part_size_huge", "{" + field + R"(, "fieldPartSize": 3e38, "fieldColor": {"r": 0, "g": 0, "b": 0, "a": 1}})",
-                "field.json: /fieldPartSize: must lie within [0.05, 20], found 3e+38", {}},
-        BadFile{"field_colour_above_one", "{" + field + R"(, "fieldPartSize": 1, "fieldColor": {"r": 0, "g": 255, "b": 0, "a": 1}})",
-                "field.json: /fieldColor/g: must lie within [0, 1], found 255", {}},
-        BadFile{"field_part_size_missing", "{" + field + R"(, "fieldColor": {"r": 0, "g": 0, "b": 0, "a": 1}})",
-                "field.json: /fieldPartSize: missing, and zero is outside its range [0.05, 20]", {}},
+        BadFile{"field_part_size_huge",
+                "{" + field + R"(, "fieldPartSize": 3e38, "fieldColor": {"r": 0, "g": 0, "b": 0, "a": 1}})",
+                "field.json: /fieldPartSize: must lie within [0.05, 20], found 3e+38",
+                {}},
+        BadFile{"field_colour_above_one",
+                "{" + field + R"(, "fieldPartSize": 1, "fieldColor": {"r": 0, "g": 255, "b": 0, "a": 1}})",
+                "field.json: /fieldColor/g: must lie within [0, 1], found 255",
+                {}},
+        BadFile{"field_part_size_missing",
+                "{" + field + R"(, "fieldColor": {"r": 0, "g": 0, "b": 0, "a": 1}})",
+                "field.json: /fieldPartSize: missing, and zero is outside its range [0.05, 20]",
+                {}},
         BadFile{"player_speed_tiny",
                 "{" + player + R"(, "playerSpeed": 1e-30, "accelerationTime": 0.1, "playerAccelerationCurve": []})",
-                "player.json: /playerSpeed: must lie within [0.5, 500], found 1e-30", {}},
+                "player.json: /playerSpeed: must lie within [0.5, 500], found 1e-30",
+                {}},
         BadFile{"player_acceleration_endless",
                 "{" + player + R"(, "playerSpeed": 10, "accelerationTime": 1e30, "playerAccelerationCurve": []})",
-                "player.json: /accelerationTime: must lie within [0, 5], found 1e+30", {}},
+                "player.json: /accelerationTime: must lie within [0, 5], found 1e+30",
+                {}},
         BadFile{"player_curve_flat_at_zero",
                 "{" + player + R"(, "playerSpeed": 10, "accelerationTime": 0.1, "playerAccelerationCurve":
                     [{"time": 0, "value": 0, "inTangent": 0, "outTangent": 0}, {"time": 1, "value": 0, "inTangent": 0, "outTangent": 0}]})",
@@ -246,32 +311,40 @@ INSTANTIATE_TEST_SUITE_P(
                 "{" + player + R"(, "playerSpeed": 10, "accelerationTime": 0.1, "playerAccelerationCurve":
                     [{"time": 0, "value": 0, "inTangent": 0, "outTangent": 0}, {"time": 0.5, "value": 50, "inTangent": 0, "outTangent": 0},
                      {"time": 1, "value": 1, "inTangent": 0, "outTangent": 0}]})",
-                "player.json: /playerAccelerationCurve: reaches 10.8 at time 0.15; from time 0 to 1 it must stay within [-10, 10]",
+                "player.json: /playerAccelerationCurve: reaches 10.8 at time 0.15; from time 0 to 1 it must stay "
+                "within [-10, 10]",
                 {}},
         BadFile{"cube_fall_ramp_endless",
                 "{" + cube + R"(, "cubeFallSpeedRange": {"x": 0, "y": 20}, "cubeFallTime": 0.4, "gravity": 0.001})",
                 "cube.json: /gravity: a falling cube would take 20000 s to rise from its start to its end speed "
                 "(cubeFallSpeedRange y - x over gravity); at most 5 s",
                 {}},
-        BadFile{"cube_falls_at_zero_speed",
-                "{" + cube + R"(, "cubeFallSpeedRange": {"x": 0, "y": 20}, "cubeFallTime": 0.4, "gravity": 0})",
-                "cube.json: /cubeFallSpeedRange/x: with gravity 0 a cube falls at this start speed all the way and would "
-                "take inf s (cubeFallTime times y over x); at most 10 s",
-                {}},
+        BadFile{
+            "cube_falls_at_zero_speed",
+            "{" + cube + R"(, "cubeFallSpeedRange": {"x": 0, "y": 20}, "cubeFallTime": 0.4, "gravity": 0})",
+            "cube.json: /cubeFallSpeedRange/x: with gravity 0 a cube falls at this start speed all the way and would "
+            "take inf s (cubeFallTime times y over x); at most 10 s",
+            {}},
         BadFile{"cube_no_end_speed",
                 "{" + cube + R"(, "cubeFallSpeedRange": {"x": 0, "y": 0}, "cubeFallTime": 0.4, "gravity": 1})",
-                "cube.json: /cubeFallSpeedRange/y: must lie within [0.1, 500], found 0", {}},
+                "cube.json: /cubeFallSpeedRange/y: must lie within [0.1, 500], found 0",
+                {}},
         BadFile{"ui_complete_time_endless",
                 R"({"levelTextAppearTime": 0.25, "levelCompleteTime": 1e30, "levelBarAppearTime": 0.3})",
-                "ui.json: /levelCompleteTime: must lie within [0, 10], found 1e+30", {}},
+                "ui.json: /levelCompleteTime: must lie within [0, 10], found 1e+30",
+                {}},
         BadFile{"ui_text_time_endless",
                 R"({"levelTextAppearTime": 1e30, "levelCompleteTime": 1, "levelBarAppearTime": 0.3})",
-                "ui.json: /levelTextAppearTime: must lie within [0, 5], found 1e+30", {}},
+                "ui.json: /levelTextAppearTime: must lie within [0, 5], found 1e+30",
+                {}},
         BadFile{"ui_bar_time_endless",
                 R"({"levelTextAppearTime": 0.25, "levelCompleteTime": 1, "levelBarAppearTime": 1e30})",
-                "ui.json: /levelBarAppearTime: must lie within [0, 5], found 1e+30", {}},
-        BadFile{"bar_segment_size_missing", R"({"levelBarSegmentPrefab": "S"})",
-                "bar.json: /levelBarSegmentSize: missing, and zero is outside its range [1, 4096]", {}}),
+                "ui.json: /levelBarAppearTime: must lie within [0, 5], found 1e+30",
+                {}},
+        BadFile{"bar_segment_size_missing",
+                R"({"levelBarSegmentPrefab": "S"})",
+                "bar.json: /levelBarSegmentSize: missing, and zero is outside its range [1, 4096]",
+                {}}),
     [](const testing::TestParamInfo<BadFile>& info) { return info.param.name; });
 
 // Distinct values in every field catch a key read into the wrong field.
@@ -311,14 +384,16 @@ TEST(RecordFileTest, EveryKeyLandsInItsOwnProperty) {
     const FieldSettings& f = field.Value();
     EXPECT_EQ(f.FieldPartPrefab(), "Tile");
     EXPECT_EQ(f.FieldMaterial(), "Floor");
-    EXPECT_EQ(std::vector<float>({f.FieldPartSize(), f.FieldHeight(), f.FieldOutLineSize()}), std::vector<float>({1, 2, 3}));
+    EXPECT_EQ(std::vector<float>({f.FieldPartSize(), f.FieldHeight(), f.FieldOutLineSize()}),
+              std::vector<float>({1, 2, 3}));
     EXPECT_EQ(f.FieldColor(), (Engine::Rgba{0.1f, 0.2f, 0.3f, 0.4f}));
     EXPECT_EQ(f.FieldOutLineColor(), (Engine::Rgba{0.5f, 0.6f, 0.7f, 0.8f}));
 
     const PlayerSettings& p = player.Value();
     EXPECT_EQ(p.PlayerPrefab(), "Block");
     EXPECT_EQ(p.PlayerMaterial(), "Red");
-    EXPECT_EQ(std::vector<float>({p.PlayerSpeed(), p.PlayerSize(), p.AccelerationTime()}), std::vector<float>({4, 5, 0.6f}));
+    EXPECT_EQ(std::vector<float>({p.PlayerSpeed(), p.PlayerSize(), p.AccelerationTime()}),
+              std::vector<float>({4, 5, 0.6f}));
     ASSERT_EQ(p.PlayerAccelerationCurve().Keys().size(), 2u);
     EXPECT_EQ(p.PlayerAccelerationCurve().Keys()[0].outTangent, 2) << "keys are ordered by time";
     EXPECT_FLOAT_EQ(p.PlayerAccelerationCurve().Evaluate(1), 1);
@@ -336,15 +411,17 @@ TEST(RecordFileTest, EveryKeyLandsInItsOwnProperty) {
     EXPECT_EQ(std::vector<float>({k.CameraAdditionalFov(), k.VerticalOffset(), k.HorizontalOffset()}),
               std::vector<float>({18, 0.25f, 0.75f}));
 
-    EXPECT_EQ(std::vector<float>({ui.Value().LevelTextAppearTime(), ui.Value().LevelCompleteTime(), ui.Value().LevelBarAppearTime()}),
+    EXPECT_EQ(std::vector<float>(
+                  {ui.Value().LevelTextAppearTime(), ui.Value().LevelCompleteTime(), ui.Value().LevelBarAppearTime()}),
               std::vector<float>({1.9f, 2.0f, 2.1f}));
 
     const LevelBarSettings& b = bar.Value();
     EXPECT_EQ(b.LevelBarSegmentPrefab(), "Segment");
     EXPECT_EQ(b.LevelBarSegmentSize(), Engine::Vec2(22, 23));
-    EXPECT_EQ(std::vector<float>({b.LevelBarSegmentsPadding(), b.ProgressPercentTextScaleValue(), b.ProgressPercentTextScaleTime(),
-                                  b.MenuLevelTextFadeTime(), b.LevelBarAppearTime(), b.ProgressPercentTextAppearTime(),
-                                  b.LevelCompleteSegmentScale(), b.LevelCompleteSegmentScaleMoveTime(), b.ProgressBarLerpTime()}),
+    EXPECT_EQ(std::vector<float>({b.LevelBarSegmentsPadding(), b.ProgressPercentTextScaleValue(),
+                                  b.ProgressPercentTextScaleTime(), b.MenuLevelTextFadeTime(), b.LevelBarAppearTime(),
+                                  b.ProgressPercentTextAppearTime(), b.LevelCompleteSegmentScale(),
+                                  b.LevelCompleteSegmentScaleMoveTime(), b.ProgressBarLerpTime()}),
               std::vector<float>({24, 2.5f, 2.6f, 2.7f, 2.8f, 2.9f, 3.0f, 3.1f, 3.2f}));
     EXPECT_EQ(b.SegmentColor(), (Engine::Rgba{1, 0, 0, 1}));
     EXPECT_EQ(b.CompletedSegmentColor(), (Engine::Rgba{0, 1, 0, 1}));
@@ -430,15 +507,17 @@ TEST_F(ContentFolderTest, TheAggregatorLoadsWhatItNamesAndFailsWithTheFirstBroke
         LogCapture capture;
         Write(SettingsLoader::AggregatorFile, R"({"uiSettings": "settings/ui", "cameraSettings": "settings/camera"})");
         const auto result = SettingsLoader::LoadGameSettingsAggregator(dir);
-        const std::string error = PathOf("settings/camera.json") + ": /cameraTargetOffset: expected an object, found the number 3";
+        const std::string error =
+            PathOf("settings/camera.json") + ": /cameraTargetOffset: expected an object, found the number 3";
         EXPECT_EQ(result.Error(), error);
         EXPECT_EQ(Logged(capture, LogSeverity::Error), Strings{error}) << "logged once, by the file that broke";
     }
     for (const std::string name : {"../levels", "/etc/passwd", "settings//ui", "Levels", "levels.json", "settings/"}) {
         LogCapture capture;
-        const auto result = SettingsLoader::ParseGameSettingsAggregator(R"({"levelsSettings": )" + nlohmann::json(name).dump() + "}",
-                                                                        "aggregator.json", dir);
-        EXPECT_EQ(result.Error(), "aggregator.json: /levelsSettings: " + nlohmann::json(name).dump() +
-                                      " is not an asset name: use lower-case letters, digits and _ in parts separated by /");
+        const auto result = SettingsLoader::ParseGameSettingsAggregator(
+            R"({"levelsSettings": )" + nlohmann::json(name).dump() + "}", "aggregator.json", dir);
+        EXPECT_EQ(result.Error(),
+                  "aggregator.json: /levelsSettings: " + nlohmann::json(name).dump() +
+                      " is not an asset name: use lower-case letters, digits and _ in parts separated by /");
     }
 }

@@ -4,22 +4,21 @@
 
 #include <nlohmann/json.hpp>
 
+#include "rules/board.h"
+#include "rules/position.h"
+#include "rules/solver.h"
 #include "tests/common/layout_picture.h"
 #include "tools/levels/layout_drawing.h"
 #include "tools/levels/layout_generator.h"
 #include "tools/levels/level_report.h"
 #include "tools/levels/seeded_random.h"
-#include "rules/board.h"
-#include "rules/position.h"
-#include "rules/solver.h"
 
 namespace {
 
 using Settings::Levels::CellCode;
 using Testing::LayoutPicture;
 
-TEST(LayoutDrawingTest, DrawsRowsTopToBottomAsOnScreen)
-{
+TEST(LayoutDrawingTest, DrawsRowsTopToBottomAsOnScreen) {
     // Column i = 0 holds (0,0) floor, (0,1) cube, (0,2) hole; column i = 1 the player, a second
     // player cell (plain floor) and code 7 (plain floor).
     const Rules::BoardLayout layout({2, 3}, {1, 2, 0, 3, 3, 7});
@@ -27,8 +26,7 @@ TEST(LayoutDrawingTest, DrawsRowsTopToBottomAsOnScreen)
     EXPECT_EQ(Tools::DrawLayout(LayoutPicture({"P c ", "..  "})), "P c \n..  \n");
 }
 
-TEST(LevelReportTest, JsonLineHasTheFixedShape)
-{
+TEST(LevelReportTest, JsonLineHasTheFixedShape) {
     const auto solved = Tools::LevelReport::ForLayout(1, LayoutPicture({"c..", "...", "..P"}), true);
     ASSERT_TRUE(solved.difficulty);
     EXPECT_EQ(solved.JsonLine(),
@@ -47,13 +45,13 @@ TEST(LevelReportTest, JsonLineHasTheFixedShape)
     for (const char* figure : {"positions", "dead_ends", "solutions", "branching"}) EXPECT_TRUE(json[figure].is_null());
 
     const auto invalid = Tools::LevelReport::ForInvalid(3, "no player start");
-    EXPECT_EQ(invalid.JsonLine(),
-              R"({"level":3,"valid":false,"reason":"no player start","solvable":false,"min_swipes":null,"solution":null,"states":0,)"
-              R"("positions":null,"dead_ends":null,"solutions":null,"branching":null,"copy_of":null})");
+    EXPECT_EQ(
+        invalid.JsonLine(),
+        R"({"level":3,"valid":false,"reason":"no player start","solvable":false,"min_swipes":null,"solution":null,"states":0,)"
+        R"("positions":null,"dead_ends":null,"solutions":null,"branching":null,"copy_of":null})");
 }
 
-TEST(LevelReportTest, TextLinesNameTheFileAndLevel)
-{
+TEST(LevelReportTest, TextLinesNameTheFileAndLevel) {
     EXPECT_EQ(Tools::LevelReport::ForInvalid(4, "no player start").TextLine("a.json"),
               "a.json: level 4: invalid: no player start");
     EXPECT_EQ(Tools::LevelReport::ForLayout(5, LayoutPicture({"P.", ".."}), true).TextLine("a.json"),
@@ -62,8 +60,7 @@ TEST(LevelReportTest, TextLinesNameTheFileAndLevel)
     EXPECT_EQ(solved.rfind("a.json: level 6: 1 swipe: R (", 0), 0u) << solved;
 }
 
-TEST(SeededRandomTest, SameSeedSameSequence)
-{
+TEST(SeededRandomTest, SameSeedSameSequence) {
     Tools::SeededRandom a(42), b(42), c(43);
     for (int k = 0; k < 100; ++k) {
         const uint64_t value = a.Below(7);
@@ -73,8 +70,7 @@ TEST(SeededRandomTest, SameSeedSameSequence)
     EXPECT_NE(Tools::SeededRandom(42).Next(), c.Next());
 }
 
-TEST(LayoutGeneratorTest, LayoutsAreSolvableHardEnoughAndReproducible)
-{
+TEST(LayoutGeneratorTest, LayoutsAreSolvableHardEnoughAndReproducible) {
     Tools::GenerateRequest request;
     request.size = {5, 4};
     request.cubes = 3;
@@ -85,9 +81,8 @@ TEST(LayoutGeneratorTest, LayoutsAreSolvableHardEnoughAndReproducible)
     request.cubesPush = false;
 
     std::vector<Rules::BoardLayout> found;
-    const auto result = Tools::LayoutGenerator::Generate(request, [&](const Rules::BoardLayout& layout) {
-        found.push_back(layout);
-    });
+    const auto result =
+        Tools::LayoutGenerator::Generate(request, [&](const Rules::BoardLayout& layout) { found.push_back(layout); });
     ASSERT_TRUE(result.error.empty()) << result.error;
     ASSERT_EQ(result.layouts.size(), 4u);
     EXPECT_EQ(found, result.layouts) << "each layout is handed out as it is found, in order";
@@ -105,8 +100,7 @@ TEST(LayoutGeneratorTest, LayoutsAreSolvableHardEnoughAndReproducible)
     EXPECT_NE(Tools::LayoutGenerator::Generate(request).layouts, result.layouts);
 }
 
-TEST(LayoutGeneratorTest, RefusesRequestsThatCannotBeMet)
-{
+TEST(LayoutGeneratorTest, RefusesRequestsThatCannotBeMet) {
     Tools::GenerateRequest request;
     request.size = {2, 2};
     request.cubes = 3;
@@ -127,8 +121,7 @@ TEST(LayoutGeneratorTest, RefusesRequestsThatCannotBeMet)
     EXPECT_NE(Tools::LayoutGenerator::Generate(request).error, "") << "refused at once, not run for ages";
 }
 
-TEST(LayoutGeneratorTest, ReportsWhenTooFewLayoutsNeedEnoughSwipes)
-{
+TEST(LayoutGeneratorTest, ReportsWhenTooFewLayoutsNeedEnoughSwipes) {
     // Every layout on a 2 x 2 board with one cube falls within a handful of swipes.
     Tools::GenerateRequest request;
     request.size = {2, 2};

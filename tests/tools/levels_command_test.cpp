@@ -27,16 +27,14 @@ struct ToolRun {
     std::string err;
 };
 
-std::string ReadText(const fs::path& path)
-{
+std::string ReadText(const fs::path& path) {
     std::ifstream in(path);
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
 }
 
-std::vector<std::string> Lines(const std::string& text)
-{
+std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
     std::stringstream stream(text);
     for (std::string line; std::getline(stream, line);) lines.push_back(line);
@@ -45,8 +43,7 @@ std::vector<std::string> Lines(const std::string& text)
 
 class LevelsCommandTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         folder = fs::temp_directory_path() /
                  ("edgefall_levels_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(folder);
@@ -54,16 +51,14 @@ protected:
     }
     void TearDown() override { fs::remove_all(folder); }
 
-    fs::path Write(const std::string& name, const std::string& text)
-    {
+    fs::path Write(const std::string& name, const std::string& text) {
         const fs::path path = folder / name;
         std::ofstream(path) << text;
         return path;
     }
 
     // Runs the tool with the arguments as they are (the tests' own paths need no quoting).
-    ToolRun Tool(const std::string& arguments)
-    {
+    ToolRun Tool(const std::string& arguments) {
         const fs::path out = folder / "stdout.txt";
         const fs::path err = folder / "stderr.txt";
         const std::string command =
@@ -90,8 +85,7 @@ constexpr const char* kGoodLevels = R"({"levelSettings": [
   {"fieldSize": {"x": 3, "y": 2}, "serializedField": [3, 1, 2, 1, 2, 1]}
 ]})";
 
-TEST_F(LevelsCommandTest, CheckJsonGivesOneObjectPerLevelInTheFixedShape)
-{
+TEST_F(LevelsCommandTest, CheckJsonGivesOneObjectPerLevelInTheFixedShape) {
     const auto file = Write("mixed.json", kMixedLevels);
     const ToolRun run = Tool("check " + file.string() + " --json --no-cubes-push");
     EXPECT_EQ(run.exitCode, 1);
@@ -103,8 +97,9 @@ TEST_F(LevelsCommandTest, CheckJsonGivesOneObjectPerLevelInTheFixedShape)
     for (size_t k = 0; k < levels.size(); ++k) {
         std::vector<std::string> keys;
         for (const auto& item : levels[k].items()) keys.push_back(item.key());
-        EXPECT_EQ(keys, (std::vector<std::string>{"level", "valid", "reason", "solvable", "min_swipes", "solution", "states",
-                                                 "positions", "dead_ends", "solutions", "branching", "copy_of"}));
+        EXPECT_EQ(keys,
+                  (std::vector<std::string>{"level", "valid", "reason", "solvable", "min_swipes", "solution", "states",
+                                            "positions", "dead_ends", "solutions", "branching", "copy_of"}));
         EXPECT_EQ(levels[k]["level"], k + 1);
     }
     EXPECT_EQ(lines[0].substr(0, lines[0].find(R"(,"states":)")),
@@ -121,8 +116,7 @@ TEST_F(LevelsCommandTest, CheckJsonGivesOneObjectPerLevelInTheFixedShape)
     EXPECT_TRUE(levels[4]["min_swipes"].is_null());
 }
 
-TEST_F(LevelsCommandTest, CheckForPeopleNamesFileAndLevelOnEveryProblem)
-{
+TEST_F(LevelsCommandTest, CheckForPeopleNamesFileAndLevelOnEveryProblem) {
     const auto file = Write("mixed.json", kMixedLevels);
     const ToolRun run = Tool("check " + file.string() + " --cubes-push");
     EXPECT_EQ(run.exitCode, 1);
@@ -135,19 +129,18 @@ TEST_F(LevelsCommandTest, CheckForPeopleNamesFileAndLevelOnEveryProblem)
     EXPECT_EQ(lines[5], file.string() + ": 5 levels, 2 solvable and unique, 3 with problems (cubes push)");
 }
 
-TEST_F(LevelsCommandTest, CheckPassesAGoodFile)
-{
+TEST_F(LevelsCommandTest, CheckPassesAGoodFile) {
     const auto file = Write("good.json", kGoodLevels);
     EXPECT_EQ(Tool("check " + file.string() + " --no-cubes-push").exitCode, 0);
     EXPECT_EQ(Tool("check " + file.string() + " --json --cubes-push").exitCode, 0);
 }
 
-TEST_F(LevelsCommandTest, UnreadableFilesExitWithTheLoadersMessage)
-{
+TEST_F(LevelsCommandTest, UnreadableFilesExitWithTheLoadersMessage) {
     const ToolRun missing = Tool("check " + (folder / "missing.json").string() + " --json");
     EXPECT_EQ(missing.exitCode, 2);
     EXPECT_EQ(missing.out, "");
-    EXPECT_NE(missing.err.find((folder / "missing.json").string() + ": cannot be read"), std::string::npos) << missing.err;
+    EXPECT_NE(missing.err.find((folder / "missing.json").string() + ": cannot be read"), std::string::npos)
+        << missing.err;
 
     const auto broken = Write("broken.json", "{\"levelSettings\": [");
     const ToolRun malformed = Tool("check " + broken.string() + " --cubes-push");
@@ -159,8 +152,7 @@ TEST_F(LevelsCommandTest, UnreadableFilesExitWithTheLoadersMessage)
     EXPECT_EQ(Tool("show " + broken.string()).exitCode, 2);
 }
 
-TEST_F(LevelsCommandTest, SolvePrintsOneShortestSolution)
-{
+TEST_F(LevelsCommandTest, SolvePrintsOneShortestSolution) {
     const auto file = Write("mixed.json", kMixedLevels);
     const ToolRun pushing = Tool("solve " + file.string() + " --level 2 --cubes-push");
     EXPECT_EQ(pushing.exitCode, 0);
@@ -178,8 +170,7 @@ TEST_F(LevelsCommandTest, SolvePrintsOneShortestSolution)
     EXPECT_NE(invalid.err.find(file.string() + ": level 3: invalid"), std::string::npos) << invalid.err;
 }
 
-TEST_F(LevelsCommandTest, ShowDrawsTheBoardAsOnScreen)
-{
+TEST_F(LevelsCommandTest, ShowDrawsTheBoardAsOnScreen) {
     const auto file = Write("mixed.json", kMixedLevels);
     const ToolRun one = Tool("show " + file.string() + " --level 5");
     EXPECT_EQ(one.exitCode, 0);
@@ -196,9 +187,9 @@ TEST_F(LevelsCommandTest, ShowDrawsTheBoardAsOnScreen)
     EXPECT_EQ(invalid.out, "");
 }
 
-TEST_F(LevelsCommandTest, GenerateWritesLoadableSolvableReproducibleLevels)
-{
-    const std::string request = "generate --size 5x4 --cubes 3 --holes 2 --min-swipes 4 --seed 11 --count 3 --no-cubes-push";
+TEST_F(LevelsCommandTest, GenerateWritesLoadableSolvableReproducibleLevels) {
+    const std::string request =
+        "generate --size 5x4 --cubes 3 --holes 2 --min-swipes 4 --seed 11 --count 3 --no-cubes-push";
     const ToolRun first = Tool(request);
     ASSERT_EQ(first.exitCode, 0) << first.err;
     EXPECT_EQ(Tool(request).out, first.out);
@@ -233,8 +224,7 @@ TEST_F(LevelsCommandTest, GenerateWritesLoadableSolvableReproducibleLevels)
         << partial.err;
 }
 
-TEST_F(LevelsCommandTest, WrongCommandLinesExitWithUsage)
-{
+TEST_F(LevelsCommandTest, WrongCommandLinesExitWithUsage) {
     const auto file = Write("good.json", kGoodLevels);
     const std::vector<std::string> wrong{
         "",
@@ -259,8 +249,7 @@ TEST_F(LevelsCommandTest, WrongCommandLinesExitWithUsage)
     }
 }
 
-TEST_F(LevelsCommandTest, WithoutAFlagCubesPushAsTheShippedSettingsSay)
-{
+TEST_F(LevelsCommandTest, WithoutAFlagCubesPushAsTheShippedSettingsSay) {
     const auto settings = Settings::SettingsLoader::LoadGameSettingsAggregator(EDGEFALL_CONTENT_DIR);
     ASSERT_TRUE(settings) << settings.Error();
     const bool cubesPush = settings.Value().CubeSettings()->CanMoveAnotherPart();
@@ -277,8 +266,7 @@ namespace {
 
 // True when every tag is closed in the order it was opened (comments, the declaration and
 // self-closing tags aside): enough to show that the chart is one well-formed document.
-bool TagsBalance(const std::string& xml)
-{
+bool TagsBalance(const std::string& xml) {
     std::vector<std::string> open;
     for (size_t at = xml.find('<'); at != std::string::npos; at = xml.find('<', at + 1)) {
         const size_t end = xml.find('>', at);
@@ -297,8 +285,7 @@ bool TagsBalance(const std::string& xml)
     return open.empty();
 }
 
-size_t Count(const std::string& text, const std::string& part)
-{
+size_t Count(const std::string& text, const std::string& part) {
     size_t count = 0;
     for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
     return count;
@@ -306,8 +293,7 @@ size_t Count(const std::string& text, const std::string& part)
 
 }  // namespace
 
-TEST_F(LevelsCommandTest, CheckCallsALevelTurnedOrMirroredACopyOfTheFirst)
-{
+TEST_F(LevelsCommandTest, CheckCallsALevelTurnedOrMirroredACopyOfTheFirst) {
     // Level 1; level 2 mirrored left to right; level 3 turned a quarter (3 x 2 becomes 2 x 3) with
     // its plain floor written 7 and a second, uncounted player start; level 4 a different puzzle.
     const auto file = Write("copies.json", R"({"levelSettings": [
@@ -329,8 +315,7 @@ TEST_F(LevelsCommandTest, CheckCallsALevelTurnedOrMirroredACopyOfTheFirst)
         << text.out;
 }
 
-TEST_F(LevelsCommandTest, ReportDrawsOneMarkPerLevelInAWellFormedChart)
-{
+TEST_F(LevelsCommandTest, ReportDrawsOneMarkPerLevelInAWellFormedChart) {
     const auto file = Write("mixed.json", kMixedLevels);
     const fs::path chart = folder / "curve.svg";
     const ToolRun run = Tool("report " + file.string() + " --svg " + chart.string() + " --cubes-push");

@@ -15,13 +15,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "settings/settings_loader.h"
-#include "tools/levels/level_file.h"
 #include "rules/board.h"
 #include "rules/position.h"
 #include "rules/rules.h"
-#include "rules/swipe.h"
 #include "rules/solver.h"
+#include "rules/swipe.h"
+#include "settings/settings_loader.h"
+#include "tools/levels/level_file.h"
 
 namespace {
 
@@ -35,15 +35,13 @@ struct StoredSolution {
     size_t minSwipes = 0;
 };
 
-fs::path ContentDir()
-{
+fs::path ContentDir() {
     const char* source = std::getenv("EDGEFALL_SOURCE_DIR");
     return fs::path(source ? source : ".") / "content";
 }
 
 // Fails the test with the reason when the file is missing or not of the stored form.
-std::optional<std::vector<StoredSolution>> LoadSolutions(const fs::path& path)
-{
+std::optional<std::vector<StoredSolution>> LoadSolutions(const fs::path& path) {
     std::ifstream in(path);
     if (!in) {
         ADD_FAILURE() << path << " cannot be read";
@@ -61,19 +59,19 @@ std::optional<std::vector<StoredSolution>> LoadSolutions(const fs::path& path)
         if (!entry.is_object() || !entry.contains("level") || !entry["level"].is_number_integer() ||
             !entry.contains("swipes") || !entry["swipes"].is_string() || !entry.contains("min_swipes") ||
             !entry["min_swipes"].is_number_unsigned()) {
-            ADD_FAILURE() << path << ": entry " << solutions.size() + 1 << " is not {level, swipes, min_swipes}: " << entry;
+            ADD_FAILURE() << path << ": entry " << solutions.size() + 1
+                          << " is not {level, swipes, min_swipes}: " << entry;
             return std::nullopt;
         }
-        solutions.push_back({entry["level"].get<int>(), entry["swipes"].get<std::string>(),
-                             entry["min_swipes"].get<size_t>()});
+        solutions.push_back(
+            {entry["level"].get<int>(), entry["swipes"].get<std::string>(), entry["min_swipes"].get<size_t>()});
     }
     return solutions;
 }
 
 class ShippedLevelsTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         const fs::path levelsPath = ContentDir() / "levels.json";
         std::string error;
         auto loaded = Tools::LevelFile::Load(levelsPath.string(), error);
@@ -95,8 +93,7 @@ protected:
     bool cubesPush = true;
 };
 
-TEST_F(ShippedLevelsTest, HoldsAtLeastFortyPlayableLevelsWithOneSolutionEachInLevelOrder)
-{
+TEST_F(ShippedLevelsTest, HoldsAtLeastFortyPlayableLevelsWithOneSolutionEachInLevelOrder) {
     EXPECT_GE(levels.levels.size(), kLeastLevels);
     ASSERT_EQ(solutions.size(), levels.levels.size()) << "one solution per level";
     for (size_t k = 0; k < levels.levels.size(); ++k) {
@@ -105,8 +102,7 @@ TEST_F(ShippedLevelsTest, HoldsAtLeastFortyPlayableLevelsWithOneSolutionEachInLe
     }
 }
 
-TEST_F(ShippedLevelsTest, EveryStoredSolutionClearsItsLevelWithExactlyItsMinSwipes)
-{
+TEST_F(ShippedLevelsTest, EveryStoredSolutionClearsItsLevelWithExactlyItsMinSwipes) {
     ASSERT_EQ(solutions.size(), levels.levels.size());
     for (size_t k = 0; k < levels.levels.size(); ++k) {
         SCOPED_TRACE("level " + std::to_string(k + 1) + ", swipes " + solutions[k].swipes);
@@ -127,8 +123,7 @@ TEST_F(ShippedLevelsTest, EveryStoredSolutionClearsItsLevelWithExactlyItsMinSwip
     }
 }
 
-TEST_F(ShippedLevelsTest, StoredMinSwipesAreTheSolversMinimum)
-{
+TEST_F(ShippedLevelsTest, StoredMinSwipesAreTheSolversMinimum) {
     ASSERT_EQ(solutions.size(), levels.levels.size());
     for (size_t k = 0; k < levels.levels.size(); ++k) {
         SCOPED_TRACE("level " + std::to_string(k + 1));

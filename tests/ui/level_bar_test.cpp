@@ -33,7 +33,9 @@ protected:
     float TextScale() const { return bar->progressPercentText->GetTransform().LocalScale().x; }
     float SegmentScale() const { return bar->CurrentSegment()->GetTransform().LocalScale().x; }
     float Fill() const { return bar->CurrentSegment()->FillAmount(); }
-    std::vector<Renderable*> Wrappers() const { return bar->GetSceneObject().GetComponentsInChildren<Renderable>(true); }
+    std::vector<Renderable*> Wrappers() const {
+        return bar->GetSceneObject().GetComponentsInChildren<Renderable>(true);
+    }
 
     UI::LevelBar* bar = nullptr;
 };
@@ -155,7 +157,8 @@ struct PercentCase {
 // Floored, so it reads 99 until the fill is exactly 1, and never above 100.
 TEST_F(LevelBarTest, PercentageIsFlooredAndNeverAbove100) {
     StartLevel();
-    const PercentCase cases[] = {{0.999f, "99%"}, {1, "100%"}, {0.333f, "33%"}, {1.5f, "100%"}, {0.07f, "7%"}, {0, "0%"}};
+    const PercentCase cases[] = {{0.999f, "99%"}, {1, "100%"},   {0.333f, "33%"},
+                                 {1.5f, "100%"},  {0.07f, "7%"}, {0, "0%"}};
     for (const PercentCase& c : cases) {
         bar->SetLevelCompletion(c.completion);
         Frames(5);
@@ -248,8 +251,9 @@ TEST_F(LevelBarTest, MissingTemplateOrSettingsOrABadIndexAreLoggedAndTheBarGoesO
     Engine::LogCapture log;
     bar->segmentTemplate = nullptr;
     bar->Initialize(4, 1, 0);
-    EXPECT_TRUE(log.Contains(Engine::LogSeverity::Error,
-                             "Level Bar: the segment template \"LevelBarSegment\" is not set; the bar shows no segments."));
+    EXPECT_TRUE(
+        log.Contains(Engine::LogSeverity::Error,
+                     "Level Bar: the segment template \"LevelBarSegment\" is not set; the bar shows no segments."));
     EXPECT_TRUE(bar->Segments().empty());
     bar->PackStart();
     bar->SetLevelCompletion(0.5f);

@@ -58,10 +58,9 @@ protected:
 TEST_F(TouchAreaTest, PressReleaseAndClickComeInBothFormsScreenFirst) {
     pointer->PointerDown({500, 400});
     pointer->PointerUp({500, 400});
-    EXPECT_EQ(journal, (std::vector<std::string>{
-                           "down screen 500.000000,400.000000", "down 0.500000,0.400000",
-                           "up screen 500.000000,400.000000", "up 0.500000,0.400000",
-                           "click screen 500.000000,400.000000", "click 0.500000,0.400000"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"down screen 500.000000,400.000000", "down 0.500000,0.400000",
+                                                 "up screen 500.000000,400.000000", "up 0.500000,0.400000",
+                                                 "click screen 500.000000,400.000000", "click 0.500000,0.400000"}));
     journal.clear();
     pointer->PointerDown({900, 2000});  // above the area: not ours
     pointer->PointerUp({900, 2000});

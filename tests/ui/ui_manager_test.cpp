@@ -76,7 +76,12 @@ TEST_F(UIManagerTest, CompletionSequenceRunsInOrderAndOnTime) {
     EXPECT_TRUE(CompleteText().GetSceneObject().ActiveSelf());
     const auto* confetti = manager->levelCompleteParticles->particleSystems[0].Get();
     EXPECT_TRUE(confetti->IsPlaying());
-    EXPECT_TRUE(confetti->GetSceneObject().GetTransform().GetChild(0)->GetSceneObject().GetComponent<Engine::ParticleSystem>()->IsPlaying())
+    EXPECT_TRUE(confetti->GetSceneObject()
+                    .GetTransform()
+                    .GetChild(0)
+                    ->GetSceneObject()
+                    .GetComponent<Engine::ParticleSystem>()
+                    ->IsPlaying())
         << "with the emitters below it";
 
     std::vector<float> scales{TextScale()};
@@ -152,7 +157,8 @@ TEST_F(UIManagerTest, MissingReferencesAreLoggedAndTheCallbackStillComes) {
     manager->levelCompleteParticles = nullptr;
     manager->levelCompleteText = nullptr;
     manager->Initialize(1, nullptr);
-    EXPECT_TRUE(log.Contains(Engine::LogSeverity::Error, "UI Manager: no UI settings are given; every time reads as 0."));
+    EXPECT_TRUE(
+        log.Contains(Engine::LogSeverity::Error, "UI Manager: no UI settings are given; every time reads as 0."));
     EXPECT_TRUE(log.Contains(Engine::LogSeverity::Error,
                              "UI Manager: levelBar is not set; its part of the level-complete sequence is left out."));
     EXPECT_EQ(log.Count(Engine::LogSeverity::Error), 4u);

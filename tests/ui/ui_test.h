@@ -27,7 +27,8 @@ protected:
     }
 
     // The standard values, with any key replaced by the ones given.
-    static std::shared_ptr<const Settings::LevelBarSettings> BarSettings(const nlohmann::json& changes = nlohmann::json::object()) {
+    static std::shared_ptr<const Settings::LevelBarSettings> BarSettings(
+        const nlohmann::json& changes = nlohmann::json::object()) {
         nlohmann::json values = {
             {"levelBarSegmentPrefab", App::LevelBarSegmentTemplate},
             {"levelBarSegmentSize", {{"x", 400}, {"y", 40}}},
@@ -44,7 +45,8 @@ protected:
             {"completedSegmentColor", {{"r", 0.1}, {"g", 0.8}, {"b", 0.3}, {"a", 1}}},
         };
         values.update(changes);
-        auto loaded = Settings::SettingsLoader::Parse<Settings::LevelBarSettings>(values.dump(), "level_bar_settings.json");
+        auto loaded =
+            Settings::SettingsLoader::Parse<Settings::LevelBarSettings>(values.dump(), "level_bar_settings.json");
         EXPECT_TRUE(loaded.Ok()) << loaded.Error();
         EXPECT_TRUE(loaded.Warnings().empty());
         return std::make_shared<const Settings::LevelBarSettings>(std::move(loaded).Value());

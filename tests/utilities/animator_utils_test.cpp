@@ -59,9 +59,10 @@ TEST_F(AnimatorUtilsTest, MissingClipOrControllerIsZeroWithAWarning) {
     Engine::LogCapture log;
     EXPECT_EQ(AnimatorUtils::GetAnimationLength(*animator, "Fly"), 0);
     EXPECT_EQ(AnimatorUtils::GetAnimationLength(*bare, "Jump"), 0);
-    EXPECT_EQ(log.Entries(), (std::vector<LogEntry>{
-                                 {LogSeverity::Warning, "Animator on \"hero\" has no clip \"Fly\""},
-                                 {LogSeverity::Warning, "Animator on \"statue\" has no controller, so no clip \"Jump\""}}));
+    EXPECT_EQ(log.Entries(),
+              (std::vector<LogEntry>{
+                  {LogSeverity::Warning, "Animator on \"hero\" has no clip \"Fly\""},
+                  {LogSeverity::Warning, "Animator on \"statue\" has no controller, so no clip \"Jump\""}}));
 }
 
 TEST_F(AnimatorUtilsTest, TriggerWaitLastsForTheTriggeredState) {
@@ -84,9 +85,10 @@ TEST_F(AnimatorUtilsTest, UnknownTriggerWarnsAndWaitsForTheStateItStaysIn) {
     const auto outOfRange = AnimatorUtils::AnimateTrigger(*animator, 3);
     const auto noController = AnimatorUtils::AnimateTrigger(*bare, "Jump");
     EXPECT_EQ(FramesWaited(*noController), 1) << "no state: one frame and done";
-    EXPECT_EQ(log.Entries(), (std::vector<LogEntry>{{LogSeverity::Warning, "Animator on \"hero\" has no trigger \"Fly\""},
-                                                    {LogSeverity::Warning, "Animator on \"hero\" has no trigger number 3"},
-                                                    {LogSeverity::Warning, "Animator on \"statue\" has no trigger \"Jump\""}}));
+    EXPECT_EQ(log.Entries(),
+              (std::vector<LogEntry>{{LogSeverity::Warning, "Animator on \"hero\" has no trigger \"Fly\""},
+                                     {LogSeverity::Warning, "Animator on \"hero\" has no trigger number 3"},
+                                     {LogSeverity::Warning, "Animator on \"statue\" has no trigger \"Jump\""}}));
 }
 
 }  // namespace

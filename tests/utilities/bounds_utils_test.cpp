@@ -23,7 +23,8 @@ TEST(BoundsUtils, ASingleBoxComesBackExactlyInEveryForm) {
 
 TEST(BoundsUtils, JoinedBoxHoldsEveryBox) {
     // Two unit tiles side by side and one raised above their middle.
-    const std::vector<Box3> boxes = {{Vec3(-0.5f, 0, 0), Vec3(1)}, {Vec3(0.5f, 0, 0), Vec3(1)}, {Vec3(0, 2, 0), Vec3(0.5f)}};
+    const std::vector<Box3> boxes = {
+        {Vec3(-0.5f, 0, 0), Vec3(1)}, {Vec3(0.5f, 0, 0), Vec3(1)}, {Vec3(0, 2, 0), Vec3(0.5f)}};
     const Box3 joined = BoundsUtils::JoinBounds(boxes);
     EXPECT_EQ(joined.Min(), Vec3(-1, -0.5f, -0.5f));
     EXPECT_EQ(joined.Max(), Vec3(1, 2.25f, 0.5f));

@@ -68,8 +68,14 @@ TEST_F(ChainCoroutineTest, RunOnceChainOfTweensStartsEachInTheFrameThePreviousEn
 TEST_F(ChainCoroutineTest, StepKindsCostAFrameForTheEmptyWaitAndNothingOtherwise) {
     std::vector<std::string> log;
     auto chain = ChainCoroutine::Create();
-    chain->Add([&] { log.push_back("wait"); return WaitInstruction::NextFrame(); });
-    chain->Add([&]() -> Engine::Routine { log.push_back("none"); return {}; });
+    chain->Add([&] {
+        log.push_back("wait");
+        return WaitInstruction::NextFrame();
+    });
+    chain->Add([&]() -> Engine::Routine {
+        log.push_back("none");
+        return {};
+    });
     chain->Add([&] { log.push_back("a"); });
     chain->Add([&] { log.push_back("b"); });
     chain->Add([&] { log.push_back("c"); });
@@ -172,7 +178,10 @@ TEST_F(ChainCoroutineTest, LoopedChainStoppedOnItsFirstCallEndsInsideStartLooped
 TEST_F(ChainCoroutineTest, StopAndRestartRaiseStoppedOncePerRun) {
     std::vector<std::string> log;
     auto chain = ChainCoroutine::Create();
-    chain->Add([&] { log.push_back("one"); return WaitInstruction::Seconds(1); });
+    chain->Add([&] {
+        log.push_back("one");
+        return WaitInstruction::Seconds(1);
+    });
     chain->Add([&] { log.push_back("two"); });
     int stopped = 0;
 

@@ -32,9 +32,12 @@ protected:
     // Records every event of the component as "<event> <other object>".
     void Journal() {
         auto name = [](const Collision& c) { return c.other->Name(); };
-        events->CollisionEnter.Subscribe([this, name](const Collision& c) { seen.push_back("CollisionEnter " + name(c)); });
-        events->CollisionStay.Subscribe([this, name](const Collision& c) { seen.push_back("CollisionStay " + name(c)); });
-        events->CollisionExit.Subscribe([this, name](const Collision& c) { seen.push_back("CollisionExit " + name(c)); });
+        events->CollisionEnter.Subscribe(
+            [this, name](const Collision& c) { seen.push_back("CollisionEnter " + name(c)); });
+        events->CollisionStay.Subscribe(
+            [this, name](const Collision& c) { seen.push_back("CollisionStay " + name(c)); });
+        events->CollisionExit.Subscribe(
+            [this, name](const Collision& c) { seen.push_back("CollisionExit " + name(c)); });
         events->CollisionEnter2D.Subscribe(
             [this](const Collision2D& c) { seen.push_back("CollisionEnter2D " + c.other->Name()); });
         events->TriggerEnter2D.Subscribe([this](Collider2D& c) { seen.push_back("TriggerEnter2D " + c.Name()); });

@@ -297,9 +297,8 @@ TEST_F(ColorAnimationTest, ParticlesFadeTheInnerAlphaKeysOfTheirGradient) {
     SceneObject& object = scene->CreateObject("particles");
     auto& system = object.AddComponent<Engine::ParticleSystem>();
     auto& wrapper = object.AddComponent<AlphaAnimatedParticles>();
-    system.ColorOverLifetime().color =
-        Engine::Gradient({{Rgba{0.2f, 0.4f, 0.6f, 1}, 0}}, {{1, 0}, {0.8f, 0.3f}, {0.7f, 0.6f}, {0.1f, 1}},
-                         Engine::GradientMode::Fixed);
+    system.ColorOverLifetime().color = Engine::Gradient(
+        {{Rgba{0.2f, 0.4f, 0.6f, 1}, 0}}, {{1, 0}, {0.8f, 0.3f}, {0.7f, 0.6f}, {0.1f, 1}}, Engine::GradientMode::Fixed);
     ExpectColor(wrapper.Color(), {0.2f, 0.4f, 0.6f, 0.8f});
 
     ColorAnimation::AnimateColor(wrapper, Rgba{1, 0, 0, 1});

@@ -94,7 +94,8 @@ TEST_F(CoroutineUtilsTest, DelayRunsItsActionInTheFirstFrameAtOrPastItsTime) {
 TEST_F(CoroutineUtilsTest, DelayWithAMultiplierHoldsAtZeroAndRunsOneFrameAfterReachingItsTime) {
     auto pace = MakeReference(0);
     int ran = 0;
-    CoroutineUtils::Start(CoroutineUtils::Delay(0.25f, pace, [&] { ++ran; }, nullptr));
+    CoroutineUtils::Start(CoroutineUtils::Delay(
+        0.25f, pace, [&] { ++ran; }, nullptr));
     Frames(5);
     EXPECT_EQ(ran, 0) << "a multiplier of 0 holds the delay";
 
@@ -108,20 +109,25 @@ TEST_F(CoroutineUtilsTest, DelayWithAMultiplierHoldsAtZeroAndRunsOneFrameAfterRe
     // A stop action ends the delay early and still runs the action; it sees the elapsed time.
     std::vector<float> seen;
     pace->SetValue(2);
-    CoroutineUtils::Start(CoroutineUtils::Delay(10.0f, pace, [&] { ++ran; }, [&](float t) {
-        seen.push_back(t);
-        return t >= 0.5f;
-    }));
+    CoroutineUtils::Start(CoroutineUtils::Delay(
+        10.0f, pace, [&] { ++ran; },
+        [&](float t) {
+            seen.push_back(t);
+            return t >= 0.5f;
+        }));
     EXPECT_EQ(seen, (std::vector<float>{0.25f}));
     Frame();
     EXPECT_EQ(seen, (std::vector<float>{0.25f, 0.5f}));
     EXPECT_EQ(ran, 2);
 
-    EXPECT_TRUE(CoroutineUtils::Start(CoroutineUtils::Delay(0, pace, [&] { ++ran; }, nullptr)).Empty());
+    EXPECT_TRUE(CoroutineUtils::Start(CoroutineUtils::Delay(
+                                          0, pace, [&] { ++ran; }, nullptr))
+                    .Empty());
     EXPECT_EQ(ran, 3);
 
     // Without a multiplier the delay runs at the plain pace.
-    CoroutineUtils::Start(CoroutineUtils::Delay(0.25f, nullptr, [&] { ++ran; }, nullptr));
+    CoroutineUtils::Start(CoroutineUtils::Delay(
+        0.25f, nullptr, [&] { ++ran; }, nullptr));
     Frame();
     EXPECT_EQ(ran, 3);
     Frame();
@@ -177,7 +183,8 @@ TEST_F(CoroutineUtilsTest, LerpFloatOnAReferenceWithNoDurationWritesTheEndValueA
 TEST_F(CoroutineUtilsTest, LerpFloatWithACallbackDeliversTheEndValueThenCompletesAFrameLater) {
     std::vector<float> seen;
     int done = 0;
-    CoroutineUtils::Start(CoroutineUtils::LerpFloat(2.0f, 4.0f, 0.5f, [&](float v) { seen.push_back(v); }, [&] { ++done; }));
+    CoroutineUtils::Start(CoroutineUtils::LerpFloat(
+        2.0f, 4.0f, 0.5f, [&](float v) { seen.push_back(v); }, [&] { ++done; }));
     Frames(3);
     EXPECT_EQ(seen, (std::vector<float>{2.5f, 3.0f, 3.5f, 4.0f}));
     EXPECT_EQ(done, 0);
@@ -185,15 +192,16 @@ TEST_F(CoroutineUtilsTest, LerpFloatWithACallbackDeliversTheEndValueThenComplete
     EXPECT_EQ(done, 1);
 
     seen.clear();
-    const RoutineHandle at0 =
-        CoroutineUtils::Start(CoroutineUtils::LerpFloat(2.0f, 4.0f, 0, [&](float v) { seen.push_back(v); }, [&] { ++done; }));
+    const RoutineHandle at0 = CoroutineUtils::Start(CoroutineUtils::LerpFloat(
+        2.0f, 4.0f, 0, [&](float v) { seen.push_back(v); }, [&] { ++done; }));
     EXPECT_TRUE(at0.Empty());
     EXPECT_EQ(seen, (std::vector<float>{4.0f}));
     EXPECT_EQ(done, 1) << "with no duration the completion callback never runs";
 
     seen.clear();
     const Engine::Curve overshoot({{0, 0, 0, 0}, {0.5f, 1.5f, 0, 0}, {1, -1, 0, 0}});
-    CoroutineUtils::Start(CoroutineUtils::LerpFloat(0.0f, 1.0f, 0.5f, overshoot, [&](float v) { seen.push_back(v); }, nullptr));
+    CoroutineUtils::Start(CoroutineUtils::LerpFloat(
+        0.0f, 1.0f, 0.5f, overshoot, [&](float v) { seen.push_back(v); }, nullptr));
     Frames(4);
     ASSERT_EQ(seen.size(), 4u);
     EXPECT_FLOAT_EQ(seen[1], 1.0f) << "a curve above 1 does not carry the value past its end";
@@ -202,7 +210,8 @@ TEST_F(CoroutineUtilsTest, LerpFloatWithACallbackDeliversTheEndValueThenComplete
 
 TEST_F(CoroutineUtilsTest, LoopExecuteRunsInsideTheStartThenEachRoundUntilStopped) {
     int runs = 0;
-    const RoutineHandle everyFrame = CoroutineUtils::Start(CoroutineUtils::LoopExecute([&] { ++runs; }, WaitInstruction::NextFrame()));
+    const RoutineHandle everyFrame =
+        CoroutineUtils::Start(CoroutineUtils::LoopExecute([&] { ++runs; }, WaitInstruction::NextFrame()));
     EXPECT_EQ(runs, 1);
     Frames(3);
     EXPECT_EQ(runs, 4);
@@ -243,7 +252,8 @@ TEST_F(CoroutineUtilsTest, LoopExecuteWithAStopFunctionEndsWithItsPostAction) {
 
     stop = false;
     int checks = 0;
-    CoroutineUtils::Start(CoroutineUtils::LoopExecute(WaitInstruction::NextFrame(), [&] { return ++checks == 3; }, [&] { ++post; }));
+    CoroutineUtils::Start(CoroutineUtils::LoopExecute(
+        WaitInstruction::NextFrame(), [&] { return ++checks == 3; }, [&] { ++post; }));
     Frames(2);
     EXPECT_EQ(post, 3);
     EXPECT_EQ(ExtraFrames(), 0u);
@@ -252,8 +262,8 @@ TEST_F(CoroutineUtilsTest, LoopExecuteWithAStopFunctionEndsWithItsPostAction) {
 TEST_F(CoroutineUtilsTest, LoopRepeatingANestedWaitRunsTheRoutineOnceThenWaitsFrames) {
     int runs = 0;
     int nested = 0;
-    const RoutineHandle loop = CoroutineUtils::Start(
-        CoroutineUtils::LoopExecute([&] { ++runs; }, WaitInstruction::Nested(CoroutineUtils::Delay(0, [&] { ++nested; }))));
+    const RoutineHandle loop = CoroutineUtils::Start(CoroutineUtils::LoopExecute(
+        [&] { ++runs; }, WaitInstruction::Nested(CoroutineUtils::Delay(0, [&] { ++nested; }))));
     EXPECT_EQ(nested, 1);
     EXPECT_EQ(runs, 2) << "the nested routine ended at once, so the next round ran in the same step";
     Frames(2);

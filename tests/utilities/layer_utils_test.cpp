@@ -47,8 +47,9 @@ TEST_F(LayerUtilsTest, AnUnknownLayerNameIsAnErrorThatChangesNothing) {
     Engine::LogCapture log;
     LayerUtils::SetLayer(*parent, "Lava");
     EXPECT_EQ(LayerUtils::GetLayer(*parent), 8);
-    EXPECT_EQ(log.Entries(), (std::vector<Engine::LogEntry>{
-                                 {Engine::LogSeverity::Error, "No layer is named \"Lava\"; the layer of \"board\" stays 8"}}));
+    EXPECT_EQ(log.Entries(),
+              (std::vector<Engine::LogEntry>{
+                  {Engine::LogSeverity::Error, "No layer is named \"Lava\"; the layer of \"board\" stays 8"}}));
 }
 
 TEST_F(LayerUtilsTest, IsLayerAnyByNumberAndByName) {
@@ -67,8 +68,8 @@ TEST_F(LayerUtilsTest, IsLayerAnyByNumberAndByName) {
         std::vector<std::string> layers;
         bool any;
     };
-    for (const NameCase& c : {NameCase{{}, false}, NameCase{{"Field", "Nowhere", ""}, false},
-                              NameCase{{"Default", "Cube"}, true}}) {
+    for (const NameCase& c :
+         {NameCase{{}, false}, NameCase{{"Field", "Nowhere", ""}, false}, NameCase{{"Default", "Cube"}, true}}) {
         EXPECT_EQ(LayerUtils::IsLayerAny(object, c.layers), c.any);
         EXPECT_EQ(LayerUtils::IsLayerAny(*parent, c.layers), c.any);
     }

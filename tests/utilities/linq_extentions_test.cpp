@@ -23,13 +23,13 @@ using Strings = std::vector<std::string>;
 TEST(LinqExtentionsTest, CyclicPairWalkStartsWithTheLastItem) {
     const Strings abc{"a", "b", "c"};
     std::vector<std::string> pairs;
-    LinqExtentions::ForEachPair(abc, [&](const std::string& previous, const std::string& item) {
-        pairs.push_back(previous + item);
-    });
+    LinqExtentions::ForEachPair(
+        abc, [&](const std::string& previous, const std::string& item) { pairs.push_back(previous + item); });
     EXPECT_EQ(pairs, (Strings{"ca", "ab", "bc"}));
 
     pairs.clear();
-    LinqExtentions::ForEachPair(Strings{"a"}, [&](const std::string& p, const std::string& i) { pairs.push_back(p + i); });
+    LinqExtentions::ForEachPair(Strings{"a"},
+                                [&](const std::string& p, const std::string& i) { pairs.push_back(p + i); });
     EXPECT_EQ(pairs, (Strings{"aa"}));
 
     int calls = 0;
@@ -38,7 +38,8 @@ TEST(LinqExtentionsTest, CyclicPairWalkStartsWithTheLastItem) {
 
     int array[] = {1, 2, 3};
     std::vector<int> withIndex;
-    LinqExtentions::ForEachPair(array, [&](int previous, int item, int32_t k) { withIndex.push_back(previous * 100 + item * 10 + k); });
+    LinqExtentions::ForEachPair(
+        array, [&](int previous, int item, int32_t k) { withIndex.push_back(previous * 100 + item * 10 + k); });
     EXPECT_EQ(withIndex, (std::vector<int>{310, 121, 232}));
 }
 
@@ -139,7 +140,8 @@ TEST(LinqExtentionsTest, CountedRandomizedNeverRepeatsAnItemBackToBack) {
 TEST(LinqExtentionsTest, AverageAndSumOfVectors) {
     const std::vector<Engine::Vec2> points{{1, 2}, {3, 4}};
     EXPECT_EQ(LinqExtentions::Average(points), Engine::Vec2(2, 3));
-    EXPECT_EQ(LinqExtentions::Average(points, [](Engine::Vec2 p) { return Engine::Vec3(p, 1); }), Engine::Vec3(2, 3, 1));
+    EXPECT_EQ(LinqExtentions::Average(points, [](Engine::Vec2 p) { return Engine::Vec3(p, 1); }),
+              Engine::Vec3(2, 3, 1));
     EXPECT_EQ(LinqExtentions::Sum(points, [](Engine::Vec2 p) { return Engine::Vec3(p, 1); }), Engine::Vec3(4, 6, 2));
     EXPECT_EQ(LinqExtentions::Sum(std::vector<Engine::Vec2>{}, [](Engine::Vec2 p) { return Engine::Vec3(p, 1); }),
               Engine::Vec3(0));

@@ -94,9 +94,10 @@ TEST_F(ObjectPoolTest, PushingAPooledObjectAgainOnlyWarns) {
     ObjectPool::Push(tile);
     ObjectPool::Push(tile);
     EXPECT_EQ(ObjectPool::CurrentObjectsCount(), 1);
-    EXPECT_EQ(logs.Entries(), (std::vector<Engine::LogEntry>{
-                                  {LogSeverity::Warning, "Object Pool: Object you try to push is already in pool. "
-                                                         "Object Name = Tile, ID = " + Id(tile->GetSceneObject())}}));
+    EXPECT_EQ(logs.Entries(), (std::vector<Engine::LogEntry>{{LogSeverity::Warning,
+                                                              "Object Pool: Object you try to push is already in pool. "
+                                                              "Object Name = Tile, ID = " +
+                                                                  Id(tile->GetSceneObject())}}));
     // Also under another type argument: an object is pooled at most once.
     ObjectPool::Push(&tile->GetSceneObject());
     EXPECT_EQ(ObjectPool::CurrentObjectsCount(), 1);
@@ -138,8 +139,9 @@ TEST_F(ObjectPoolTest, AFullPoolDestroysThePushedObjectUnlessDestroyedEntriesMak
     // A level of thousands of pieces over a full pool says so in a few lines, not one per piece.
     for (int i = 0; i < 1200; ++i) ObjectPool::Push(&scene->CreateObject("extra"));
     EXPECT_EQ(logs.Count(LogSeverity::Information), 4u);
-    EXPECT_TRUE(logs.Contains(LogSeverity::Information,
-                              "Object Pool: Pool is full. Destroying Object. (1000 objects destroyed since it filled)"));
+    EXPECT_TRUE(
+        logs.Contains(LogSeverity::Information,
+                      "Object Pool: Pool is full. Destroying Object. (1000 objects destroyed since it filled)"));
     Frame();
 
     scene->Destroy(*objects[5]);
@@ -158,7 +160,8 @@ TEST_F(ObjectPoolTest, ClonesOfATemplateInALoadedSceneArePooledByType) {
     EXPECT_EQ(ObjectPool::PullOrCreate<Tile>("by type"), clone);
 
     ObjectPool::Push(clone);
-    EXPECT_EQ(ObjectPool::PullOrCreate(tileTemplate), clone) << "a template without a stack of its own takes one by type";
+    EXPECT_EQ(ObjectPool::PullOrCreate(tileTemplate), clone)
+        << "a template without a stack of its own takes one by type";
     ObjectPool::Push(clone);
     EXPECT_EQ(ObjectPool::PullOrCreate(tileTemplate), clone) << "and now counts as that template's clone";
 }

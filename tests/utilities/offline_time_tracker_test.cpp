@@ -93,7 +93,8 @@ TEST_F(OfflineTimeTrackerTest, TimeAwayIsMeasuredFromTheStoredCloseTime) {
     Store().SetString("ApplicationCloseTime", "05/12/2023 12:33:27");
     Engine::LogCapture log;
     const OfflineTimeTracker& tracker = Create();
-    EXPECT_EQ(log.Entries(), (std::vector<LogEntry>{{LogSeverity::Information, "close time (sec) = 05/12/2023 12:33:27"}}));
+    EXPECT_EQ(log.Entries(),
+              (std::vector<LogEntry>{{LogSeverity::Information, "close time (sec) = 05/12/2023 12:33:27"}}));
     // 1 h 30 min and the 0.4 s of the current second that the stored form does not keep.
     EXPECT_FLOAT_EQ(tracker.ApplicationOfflineTimeSeconds(), 5400.4f);
     EXPECT_FLOAT_EQ(tracker.ApplicationOfflineTimeHours(), 5400.4f / 3600);

@@ -12,8 +12,8 @@
 
 using Engine::ParticleSystem;
 using Engine::Rgba;
-using Utilities::ParticleSystemUtils;
 using Utilities::ParticlesContainer;
+using Utilities::ParticleSystemUtils;
 
 namespace {
 

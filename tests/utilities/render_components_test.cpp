@@ -142,7 +142,8 @@ TEST(TrailRendererUtils, ScaleTrailWidthScalesValuesTangentsAndWeights) {
     EXPECT_EQ(keys[0].outWeight, 0.25f);
     EXPECT_EQ(keys[1].time, 1);
     EXPECT_FLOAT_EQ(keys[1].value, 0.1f);
-    EXPECT_FLOAT_EQ(trail.WidthCurve().Evaluate(0.5f), 0.5f * Engine::Curve({{0, 1, 0.5f, -2}, {1, 0.2f}}).Evaluate(0.5f));
+    EXPECT_FLOAT_EQ(trail.WidthCurve().Evaluate(0.5f),
+                    0.5f * Engine::Curve({{0, 1, 0.5f, -2}, {1, 0.2f}}).Evaluate(0.5f));
 }
 
 }  // namespace

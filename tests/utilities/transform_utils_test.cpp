@@ -67,7 +67,8 @@ TEST_F(TransformUtilsTest, AMultiplierScalesTweenTimeAndZeroHoldsTheTween) {
     Engine::Transform& piece = Piece();
     auto pace = std::make_shared<Utilities::Reference<float>>(0.5f);
     int done = 0;
-    const RoutineHandle h = TransformUtils::MovePosition(piece, Vec3(8, 0, 0), 0.5f, [&] { ++done; }, pace);
+    const RoutineHandle h = TransformUtils::MovePosition(
+        piece, Vec3(8, 0, 0), 0.5f, [&] { ++done; }, pace);
     EXPECT_FLOAT_EQ(piece.Position().x, 1);
     Frames(3);
     EXPECT_FLOAT_EQ(piece.Position().x, 4);
@@ -299,7 +300,8 @@ TEST_F(TransformUtilsTest, EntriesWithEmptyHandlesGoAtTheNextStartOfAnyTween) {
 TEST_F(TransformUtilsTest, ATweenStartedInsideAnotherOfItsKindsFirstStepKeepsBothRegistered) {
     Engine::Transform& piece = Piece();
     // The completion action of an instant tween starts the next one of the same kind.
-    TransformUtils::MovePosition(piece, Vec3(1, 0, 0), 0, [&] { TransformUtils::MovePosition(piece, Vec3(2, 0, 0), 0.5f); });
+    TransformUtils::MovePosition(piece, Vec3(1, 0, 0), 0,
+                                 [&] { TransformUtils::MovePosition(piece, Vec3(2, 0, 0), 0.5f); });
     EXPECT_EQ(Entries(piece).size(), 2u);
     TransformUtils::MovePosition(piece, Vec3(0), 0.5f);
     EXPECT_EQ(Entries(piece).size(), 1u) << "the inner tween was replaced too";

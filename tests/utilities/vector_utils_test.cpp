@@ -86,8 +86,8 @@ TEST(Vector2Utils, LinePointsLieStrictlyBetweenTheEnds) {
         Vec2 p;
         bool between;
     };
-    const Case cases[] = {{{2, 0}, true}, {{0.001f, 0}, true}, {{2, 0.0001f}, true}, {{2, 0.1f}, false},
-                          {{5, 0}, false}, {{0, 0}, false}, {{4, 0}, false}};
+    const Case cases[] = {{{2, 0}, true},  {{0.001f, 0}, true}, {{2, 0.0001f}, true}, {{2, 0.1f}, false},
+                          {{5, 0}, false}, {{0, 0}, false},     {{4, 0}, false}};
     for (const Case& c : cases) EXPECT_EQ(Vector2Utils::IsLinePoint(c.p, a, b), c.between) << c.p.x << "," << c.p.y;
 }
 
@@ -128,7 +128,8 @@ TEST(Vector3Utils, SettersProductsAndConversions) {
 }
 
 TEST(Vector3Utils, RotationsFollowTheEulerConvention) {
-    EXPECT_TRUE(Vector3Utils::IsNear(Vector3Utils::ToEuler(Vec3(60, 0, 0)) * Vec3(0, 0, 1), Vec3(0, -0.8660254f, 0.5f)));
+    EXPECT_TRUE(
+        Vector3Utils::IsNear(Vector3Utils::ToEuler(Vec3(60, 0, 0)) * Vec3(0, 0, 1), Vec3(0, -0.8660254f, 0.5f)));
     EXPECT_TRUE(Vector3Utils::IsNear(Vector3Utils::RotateX(Vec3(0, 0, 1), 90), Vec3(0, -1, 0)));
     EXPECT_TRUE(Vector3Utils::IsNear(Vector3Utils::RotateY(Vec3(0, 0, 1), 90), Vec3(1, 0, 0)));
     EXPECT_TRUE(Vector3Utils::IsNear(Vector3Utils::RotateZ(Vec3(1, 0, 0), 90), Vec3(0, 1, 0)));

@@ -12,8 +12,7 @@ namespace {
 
 // Writes all of `text` and flushes it to the disk, so that the rename below never makes a file
 // whose contents are still only in memory.
-bool WriteAndSync(const std::filesystem::path& temp, std::string_view text, std::string& error)
-{
+bool WriteAndSync(const std::filesystem::path& temp, std::string_view text, std::string& error) {
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         error = "cannot create " + temp.string() + ": " + std::strerror(errno);
@@ -43,8 +42,7 @@ bool WriteAndSync(const std::filesystem::path& temp, std::string_view text, std:
 
 }  // namespace
 
-bool WriteFileAtomically(const std::filesystem::path& file, std::string_view text, std::string& error)
-{
+bool WriteFileAtomically(const std::filesystem::path& file, std::string_view text, std::string& error) {
     std::filesystem::path temp = file;
     temp += ".tmp";
     std::error_code ec;

@@ -45,8 +45,7 @@ const Engine::Rgba kColors[] = {
 };
 
 // Where a ray enters a box, as a distance along it; nothing when it misses.
-std::optional<float> RayHit(Vec3 origin, Vec3 direction, Vec3 min, Vec3 max)
-{
+std::optional<float> RayHit(Vec3 origin, Vec3 direction, Vec3 min, Vec3 max) {
     float enter = 0;
     float leave = std::numeric_limits<float>::max();
     for (int axis = 0; axis < 3; ++axis) {
@@ -66,8 +65,7 @@ std::optional<float> RayHit(Vec3 origin, Vec3 direction, Vec3 min, Vec3 max)
 
 }  // namespace
 
-EditorBoardView::EditorBoardView(Engine::Scene& scene) : scene(scene)
-{
+EditorBoardView::EditorBoardView(Engine::Scene& scene) : scene(scene) {
     for (int s = 0; s < SurfaceCount; ++s) {
         materials[s] = std::make_shared<Engine::Material>("Editor Surface " + std::to_string(s));
         materials[s]->SetColor(kColors[s]);
@@ -79,14 +77,12 @@ EditorBoardView::EditorBoardView(Engine::Scene& scene) : scene(scene)
     cameraObject.GetTransform().SetEulerAngles({kPitch, 0, 0});
 }
 
-Vec3 EditorBoardView::CellCentre(Engine::Int2 cell) const
-{
+Vec3 EditorBoardView::CellCentre(Engine::Int2 cell) const {
     return {static_cast<float>(cell.x) + 0.5f - static_cast<float>(size.x) * 0.5f, 0,
             static_cast<float>(size.y) * 0.5f - static_cast<float>(cell.y) - 0.5f};
 }
 
-Vec3 EditorBoardView::CellTop(Engine::Int2 cell) const
-{
+Vec3 EditorBoardView::CellTop(Engine::Int2 cell) const {
     Vec3 top = CellCentre(cell);
     top.y = std::numeric_limits<float>::lowest();
     for (const PickBox& box : pickBoxes) {
@@ -95,8 +91,7 @@ Vec3 EditorBoardView::CellTop(Engine::Int2 cell) const
     return top.y == std::numeric_limits<float>::lowest() ? CellCentre(cell) : top;
 }
 
-void EditorBoardView::AddBlock(Engine::Int2 cell, float bottom, float height, float width, Surface surface)
-{
+void EditorBoardView::AddBlock(Engine::Int2 cell, float bottom, float height, float width, Surface surface) {
     const Vec3 centre = CellCentre(cell) + Vec3(0, bottom + height * 0.5f, 0);
     Engine::SceneObject& object = scene.CreateObject("Cell", &board->GetTransform());
     object.GetTransform().SetPosition(centre);
@@ -111,8 +106,7 @@ void EditorBoardView::AddBlock(Engine::Int2 cell, float bottom, float height, fl
     pickBoxes.push_back({cell, centre - Vec3(half, height * 0.5f, half), centre + Vec3(half, height * 0.5f, half)});
 }
 
-void EditorBoardView::Show(const Settings::Levels::LevelSetting::Grid& grid)
-{
+void EditorBoardView::Show(const Settings::Levels::LevelSetting::Grid& grid) {
     if (showing && grid == shown) return;
     if (board) scene.DestroyImmediate(*board);
     board = &scene.CreateObject("Editor Board");
@@ -140,8 +134,7 @@ void EditorBoardView::Show(const Settings::Levels::LevelSetting::Grid& grid)
     }
 }
 
-void EditorBoardView::Frame(Engine::Rect region)
-{
+void EditorBoardView::Frame(Engine::Rect region) {
     if (region.width < 1 || region.height < 1) return;
     const float halfX = static_cast<float>(std::max(size.x, 1)) * 0.5f;
     const float halfZ = static_cast<float>(std::max(size.y, 1)) * 0.5f;
@@ -181,8 +174,7 @@ void EditorBoardView::Frame(Engine::Rect region)
     camera->SetFarClip(distance * 4 + 10);
 }
 
-std::optional<Engine::Int2> EditorBoardView::CellAt(Engine::Vec2 screenPoint) const
-{
+std::optional<Engine::Int2> EditorBoardView::CellAt(Engine::Vec2 screenPoint) const {
     const Vec3 origin = camera->GetTransform().Position();
     const Vec3 direction = camera->ScreenToWorldPoint({screenPoint.x, screenPoint.y, 1}) - origin;
     std::optional<Engine::Int2> nearest;

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <utility>
 
+#include "rules/board_layout.h"
 #include "settings/levels/level_setting_editor.h"
 #include "tools/editor/atomic_file_write.h"
 #include "tools/editor/stored_levels_text.h"
-#include "rules/board_layout.h"
 
 namespace Tools {
 
@@ -14,8 +14,7 @@ using Settings::Levels::CellCode;
 using Settings::Levels::LevelSetting;
 using Settings::Levels::LevelSettingEditor;
 
-int32_t EditorDocument::NextCode(int32_t code)
-{
+int32_t EditorDocument::NextCode(int32_t code) {
     switch (code) {
     case CellCode::Empty: return CellCode::Floor;
     case CellCode::Floor: return CellCode::Cube;
@@ -27,8 +26,7 @@ int32_t EditorDocument::NextCode(int32_t code)
 
 EditorDocument::EditorDocument(std::filesystem::path file, const Settings::Levels::LevelsSettings& levels,
                                bool cubesPush, size_t searchLimit)
-    : file(std::move(file)), levels(levels.LevelSettings()), cubesPush(cubesPush), searchLimit(searchLimit)
-{
+    : file(std::move(file)), levels(levels.LevelSettings()), cubesPush(cubesPush), searchLimit(searchLimit) {
     analyses.resize(this->levels.size());
     // A level list without layouts cannot be loaded, but an empty one made here still gives the
     // designer a layout to edit.
@@ -40,14 +38,12 @@ void EditorDocument::SelectNext() { Select(std::min(current + 1, levels.size() -
 
 void EditorDocument::SelectPrevious() { Select(current > 0 ? current - 1 : 0); }
 
-void EditorDocument::Select(size_t index)
-{
+void EditorDocument::Select(size_t index) {
     current = std::min(index, levels.size() - 1);
     Refresh();
 }
 
-void EditorDocument::AddLevel()
-{
+void EditorDocument::AddLevel() {
     LevelSetting layout;
     LevelSettingEditor::SetFieldSize(layout, layout.FieldSize());
     LevelSettingEditor::SetCell(layout, {0, 0}, CellCode::Floor);
@@ -58,8 +54,7 @@ void EditorDocument::AddLevel()
     Changed();
 }
 
-bool EditorDocument::DeleteCurrentLevel()
-{
+bool EditorDocument::DeleteCurrentLevel() {
     if (levels.size() <= 1) return false;
     levels.erase(levels.begin() + static_cast<std::ptrdiff_t>(current));
     analyses.erase(analyses.begin() + static_cast<std::ptrdiff_t>(current));
@@ -69,8 +64,7 @@ bool EditorDocument::DeleteCurrentLevel()
     return true;
 }
 
-bool EditorDocument::Resize(Engine::Int2 size)
-{
+bool EditorDocument::Resize(Engine::Int2 size) {
     size = {std::clamp(size.x, 2, LevelSetting::MaxFieldSide), std::clamp(size.y, 2, LevelSetting::MaxFieldSide)};
     if (size == Current().FieldSize()) return false;
     // The rebuild alone would turn every cell to floor, as the old stored array no longer fits,
@@ -89,8 +83,7 @@ bool EditorDocument::Resize(Engine::Int2 size)
     return true;
 }
 
-bool EditorDocument::CycleCell(Engine::Int2 cell)
-{
+bool EditorDocument::CycleCell(Engine::Int2 cell) {
     if (cell.x < 0 || cell.y < 0 || cell.x >= static_cast<int32_t>(grid.size()) ||
         cell.y >= static_cast<int32_t>(grid[cell.x].size())) {
         return false;
@@ -98,8 +91,7 @@ bool EditorDocument::CycleCell(Engine::Int2 cell)
     return SetCell(cell, NextCode(grid[cell.x][cell.y]));
 }
 
-bool EditorDocument::SetCell(Engine::Int2 cell, int32_t code)
-{
+bool EditorDocument::SetCell(Engine::Int2 cell, int32_t code) {
     LevelSetting& layout = levels[current];
     if (!LevelSettingEditor::SetCell(layout, cell, code)) return false;
     if (code == CellCode::Player) {
@@ -115,8 +107,7 @@ bool EditorDocument::SetCell(Engine::Int2 cell, int32_t code)
     return true;
 }
 
-std::vector<std::string> EditorDocument::Problems() const
-{
+std::vector<std::string> EditorDocument::Problems() const {
     std::vector<std::string> problems;
     for (size_t k = 0; k < levels.size(); ++k) {
         if (auto reason = levels[k].Validate()) problems.push_back("level " + std::to_string(k + 1) + ": " + *reason);
@@ -124,8 +115,7 @@ std::vector<std::string> EditorDocument::Problems() const
     return problems;
 }
 
-SaveResult EditorDocument::Save()
-{
+SaveResult EditorDocument::Save() {
     SaveResult result;
     result.problems = Problems();
     result.written = WriteFileAtomically(file, StoredLevelsText(levels), result.error);
@@ -133,15 +123,13 @@ SaveResult EditorDocument::Save()
     return result;
 }
 
-void EditorDocument::Changed()
-{
+void EditorDocument::Changed() {
     dirty = true;
     analyses[current].reset();
     Refresh();
 }
 
-void EditorDocument::Refresh()
-{
+void EditorDocument::Refresh() {
     grid = levels[current].Field();
     if (!analyses[current]) analyses[current] = LevelAnalysis::Of(levels[current], cubesPush, searchLimit);
 }

@@ -31,8 +31,7 @@ constexpr size_t kMostNoteLines = 6;
 // Average advance of the bold font's characters, as a share of the line height.
 constexpr float kCharacterWidth = 0.52f;
 
-std::string Joined(const std::vector<std::string>& lines)
-{
+std::string Joined(const std::vector<std::string>& lines) {
     std::string text;
     for (size_t k = 0; k < lines.size(); ++k) text += (k ? "\n" : "") + lines[k];
     return text;
@@ -40,8 +39,7 @@ std::string Joined(const std::vector<std::string>& lines)
 
 }  // namespace
 
-EditorPanel::EditorPanel(Engine::Scene& scene) : scene(scene)
-{
+EditorPanel::EditorPanel(Engine::Scene& scene) : scene(scene) {
     Engine::SceneObject& canvasObject = scene.CreateObject("Editor Canvas");
     canvasNode = &canvasObject.AddComponent<Engine::RectTransform>();
     auto& canvas = canvasObject.AddComponent<Engine::Canvas>();
@@ -55,8 +53,7 @@ EditorPanel::EditorPanel(Engine::Scene& scene) : scene(scene)
     for (int k = 0; k < LabelCount; ++k) labels.push_back(AddLabel(names[k], colors[k]));
 }
 
-Engine::RectTransform& EditorPanel::AddNode(const char* name)
-{
+Engine::RectTransform& EditorPanel::AddNode(const char* name) {
     Engine::SceneObject& object = scene.CreateObject(name, &canvasNode->GetTransform());
     auto& node = object.AddComponent<Engine::RectTransform>();
     node.SetAnchorMin({0, 0});
@@ -65,8 +62,7 @@ Engine::RectTransform& EditorPanel::AddNode(const char* name)
     return node;
 }
 
-EditorPanel::Label EditorPanel::AddLabel(const char* name, Engine::Rgba color)
-{
+EditorPanel::Label EditorPanel::AddLabel(const char* name, Engine::Rgba color) {
     Label label;
     label.node = &AddNode(name);
     label.text = &label.node->GetSceneObject().AddComponent<Engine::Text>();
@@ -76,8 +72,7 @@ EditorPanel::Label EditorPanel::AddLabel(const char* name, Engine::Rgba color)
     return label;
 }
 
-void EditorPanel::Show(const EditorSession& session)
-{
+void EditorPanel::Show(const EditorSession& session) {
     const auto width = static_cast<float>(Engine::Screen::Width());
     const auto height = static_cast<float>(Engine::Screen::Height());
     const bool portrait = height >= width;
@@ -91,8 +86,8 @@ void EditorPanel::Show(const EditorSession& session)
     const Engine::Int2 size = document.Current().FieldSize();
     std::vector<std::string> texts(LabelCount);
     texts[HeaderLabel] = document.File().filename().string() + (document.Dirty() ? "  (unsaved)" : "") + "\nlevel " +
-                    std::to_string(document.CurrentIndex() + 1) + " / " + std::to_string(document.LevelCount()) +
-                    "    size " + std::to_string(size.x) + " x " + std::to_string(size.y);
+                         std::to_string(document.CurrentIndex() + 1) + " / " + std::to_string(document.LevelCount()) +
+                         "    size " + std::to_string(size.x) + " x " + std::to_string(size.y);
     texts[ValidityLabel] = analysis.ValidityText();
     texts[SolutionLabel] = analysis.SolutionText();
     texts[StatusLabel] = session.Status();
@@ -135,8 +130,7 @@ void EditorPanel::Show(const EditorSession& session)
                            : Engine::Rect{panelWidth, 0, width - panelWidth, height};
 }
 
-std::vector<std::string> EditorPanel::Texts() const
-{
+std::vector<std::string> EditorPanel::Texts() const {
     std::vector<std::string> texts;
     for (const Label& label : labels) texts.push_back(label.text->GetText());
     return texts;

@@ -14,8 +14,7 @@ namespace Tools {
 namespace {
 
 // A fresh store in memory and silent analytics: whatever the play-test does stays in it.
-void InstallScratchServices()
-{
+void InstallScratchServices() {
     Engine::PrefsStore::SetCurrent(std::make_unique<Engine::MemoryPrefsStore>());
     Engine::ProgressionAnalytics::SetCurrent(nullptr);
     Engine::EventAnalytics::SetCurrent(nullptr);
@@ -25,8 +24,8 @@ void InstallScratchServices()
 }  // namespace
 
 std::unique_ptr<EditorPlayTest> EditorPlayTest::Start(const std::filesystem::path& contentDir,
-                                                      const Settings::Levels::LevelSetting& layout, std::string& error)
-{
+                                                      const Settings::Levels::LevelSetting& layout,
+                                                      std::string& error) {
     if (auto reason = layout.Validate()) {
         error = "the level cannot be played: " + *reason;
         return nullptr;
@@ -49,21 +48,21 @@ std::unique_ptr<EditorPlayTest> EditorPlayTest::Start(const std::filesystem::pat
     return std::unique_ptr<EditorPlayTest>(new EditorPlayTest(std::move(game)));
 }
 
-EditorPlayTest::~EditorPlayTest()
-{
+EditorPlayTest::~EditorPlayTest() {
     game.reset();
     InstallScratchServices();
 }
 
-void EditorPlayTest::HandleKey(EditorKey key)
-{
-    const char letter = key == EditorKey::Up ? 'U' : key == EditorKey::Down ? 'D' : key == EditorKey::Left ? 'L'
-                      : key == EditorKey::Right ? 'R' : '\0';
+void EditorPlayTest::HandleKey(EditorKey key) {
+    const char letter = key == EditorKey::Up      ? 'U'
+                        : key == EditorKey::Down  ? 'D'
+                        : key == EditorKey::Left  ? 'L'
+                        : key == EditorKey::Right ? 'R'
+                                                  : '\0';
     if (const auto direction = App::PointerSwipe::DirectionOf(letter)) swipe.Begin(*direction);
 }
 
-void EditorPlayTest::Tick(float deltaTime)
-{
+void EditorPlayTest::Tick(float deltaTime) {
     swipe.Feed();
     game->Tick(deltaTime);
 }

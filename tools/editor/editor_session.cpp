@@ -12,8 +12,7 @@ namespace {
 using Settings::Levels::CellCode;
 
 // The words the layout's editing view labels the codes with.
-std::string CodeWord(int32_t code)
-{
+std::string CodeWord(int32_t code) {
     switch (code) {
     case CellCode::Empty: return "empty";
     case CellCode::Floor: return "field";
@@ -28,19 +27,15 @@ std::string SizeText(Engine::Int2 size) { return std::to_string(size.x) + " x " 
 }  // namespace
 
 EditorSession::EditorSession(EditorDocument document, std::vector<std::string> notes)
-    : document(std::move(document)), notes(std::move(notes))
-{
-}
+    : document(std::move(document)), notes(std::move(notes)) {}
 
-std::string_view EditorSession::Shortcuts()
-{
+std::string_view EditorSession::Shortcuts() {
     return "PgUp/PgDn level   N new   Del delete\n"
            "Arrows resize   P play-test   S save   Esc quit\n"
            "Click a cell: empty > field > cube > player";
 }
 
-void EditorSession::HandleKey(EditorKey key)
-{
+void EditorSession::HandleKey(EditorKey key) {
     const std::string level = "level " + std::to_string(document.CurrentIndex() + 1);
     if (question == Question::Delete) {
         question = Question::None;
@@ -65,8 +60,14 @@ void EditorSession::HandleKey(EditorKey key)
         return;
     }
     switch (key) {
-    case EditorKey::PageUp: document.SelectPrevious(); status.clear(); break;
-    case EditorKey::PageDown: document.SelectNext(); status.clear(); break;
+    case EditorKey::PageUp:
+        document.SelectPrevious();
+        status.clear();
+        break;
+    case EditorKey::PageDown:
+        document.SelectNext();
+        status.clear();
+        break;
     case EditorKey::Left:
     case EditorKey::Right:
     case EditorKey::Up:
@@ -110,8 +111,7 @@ void EditorSession::HandleKey(EditorKey key)
     }
 }
 
-void EditorSession::ClickCell(Engine::Int2 cell)
-{
+void EditorSession::ClickCell(Engine::Int2 cell) {
     if (question != Question::None) {
         question = Question::None;
         status = "question dismissed";
@@ -122,8 +122,7 @@ void EditorSession::ClickCell(Engine::Int2 cell)
     status = "cell (" + std::to_string(cell.x) + ", " + std::to_string(cell.y) + "): " + CodeWord(grid[cell.x][cell.y]);
 }
 
-void EditorSession::RequestQuit()
-{
+void EditorSession::RequestQuit() {
     if (!document.Dirty() || question == Question::Quit) {
         quitConfirmed = true;
         return;
@@ -134,16 +133,14 @@ void EditorSession::RequestQuit()
 
 bool EditorSession::TakePlayTestRequest() { return std::exchange(playTestRequested, false); }
 
-void EditorSession::PlayTestEnded(int completions)
-{
+void EditorSession::PlayTestEnded(int completions) {
     status = "back from the play-test: level completed " + std::to_string(completions) +
              (completions == 1 ? " time" : " times");
 }
 
 void EditorSession::PlayTestFailed(const std::string& reason) { status = "play-test: " + reason; }
 
-void EditorSession::Save()
-{
+void EditorSession::Save() {
     const SaveResult result = document.Save();
     const std::string name = document.File().filename().string();
     // Said on stderr too, for a designer who keeps a terminal beside the window.

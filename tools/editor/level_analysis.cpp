@@ -8,8 +8,7 @@
 
 namespace Tools {
 
-LevelAnalysis LevelAnalysis::Of(const Settings::Levels::LevelSetting& layout, bool cubesPush, size_t stateLimit)
-{
+LevelAnalysis LevelAnalysis::Of(const Settings::Levels::LevelSetting& layout, bool cubesPush, size_t stateLimit) {
     LevelAnalysis analysis;
     analysis.invalidReason = layout.Validate();
     if (analysis.invalidReason) return analysis;
@@ -24,23 +23,17 @@ LevelAnalysis LevelAnalysis::Of(const Settings::Levels::LevelSetting& layout, bo
     return analysis;
 }
 
-std::string LevelAnalysis::ValidityText() const
-{
-    return Valid() ? "valid" : "invalid: " + *invalidReason;
-}
+std::string LevelAnalysis::ValidityText() const { return Valid() ? "valid" : "invalid: " + *invalidReason; }
 
-std::string LevelAnalysis::SolutionText() const
-{
+std::string LevelAnalysis::SolutionText() const {
     if (!Valid()) return "";
     if (!hasCubes) return "unsolvable: no cube, so the level never completes";
     const std::string states = std::to_string(solution.states) + " positions";
     switch (solution.outcome) {
     case Rules::SolveOutcome::Solved:
         return "min swipes " + std::to_string(solution.swipes.size()) + ", solution " + Rules::Letters(solution.swipes);
-    case Rules::SolveOutcome::Unsolvable:
-        return "unsolvable (" + states + " searched)";
-    case Rules::SolveOutcome::LimitReached:
-        return "search limit reached (" + states + "), solvability unknown";
+    case Rules::SolveOutcome::Unsolvable: return "unsolvable (" + states + " searched)";
+    case Rules::SolveOutcome::LimitReached: return "search limit reached (" + states + "), solvability unknown";
     }
     return "";
 }

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "settings/levels/level_setting.h"
 #include "rules/solver.h"
+#include "settings/levels/level_setting.h"
 
 namespace Tools {
 

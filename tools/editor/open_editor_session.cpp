@@ -13,8 +13,7 @@ namespace {
 // The shipped cube settings push; the solver assumes so when they cannot be read, and says so.
 constexpr bool kCubesPushWithoutSettings = true;
 
-bool CubesPush(const std::filesystem::path& contentDir, std::vector<std::string>& notes)
-{
+bool CubesPush(const std::filesystem::path& contentDir, std::vector<std::string>& notes) {
     // The settings' own warnings are about the game's content, not the file being edited.
     const ScopedLogSink quiet([](Engine::LogSeverity, std::string_view) {});
     const auto settings = Settings::SettingsLoader::LoadGameSettingsAggregator(contentDir);
@@ -32,8 +31,7 @@ bool CubesPush(const std::filesystem::path& contentDir, std::vector<std::string>
 
 }  // namespace
 
-OpenedSession OpenEditorSession(const std::filesystem::path& levelFile, const std::filesystem::path& contentDir)
-{
+OpenedSession OpenEditorSession(const std::filesystem::path& levelFile, const std::filesystem::path& contentDir) {
     OpenedSession opened;
     auto loaded = Settings::Levels::LevelsLoader::Load(levelFile);
     if (!loaded) {

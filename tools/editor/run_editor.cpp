@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <string>
 #include <memory>
+#include <string>
 #include <thread>
 
 #include "engine/input.h"
@@ -26,16 +26,15 @@ constexpr std::chrono::microseconds kFramePeriod{16'667};
 // A stall (a dragged window, a breakpoint) must not turn into one giant step of the game.
 constexpr float kLongestDelta = 0.1f;
 
-void UseScreen(EditorHost& host)
-{
+void UseScreen(EditorHost& host) {
     const Engine::Int2 size = host.DrawableSize();
     Engine::Screen::SetSize(size.x, size.y);
 }
 
 // Plays the current layout in the game's own scene until Escape (or P) brings the designer back;
 // a closed window ends the play-test and then asks the editor to quit.
-void PlayTest(EditorSession& session, const EditorOptions& options, EditorHost& host, Renderer::SceneRenderer& renderer)
-{
+void PlayTest(EditorSession& session, const EditorOptions& options, EditorHost& host,
+              Renderer::SceneRenderer& renderer) {
     std::string error;
     auto test = EditorPlayTest::Start(options.contentDir, session.Document().Current(), error);
     if (!test) {
@@ -85,8 +84,7 @@ void PlayTest(EditorSession& session, const EditorOptions& options, EditorHost& 
 
 }  // namespace
 
-int RunEditor(const EditorOptions& options, EditorHost& host)
-{
+int RunEditor(const EditorOptions& options, EditorHost& host) {
     OpenedSession opened = OpenEditorSession(options.levelFile, options.contentDir);
     if (!opened.session) return 1;
     EditorSession& session = *opened.session;

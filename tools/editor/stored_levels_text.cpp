@@ -2,8 +2,7 @@
 
 namespace Tools {
 
-std::string StoredLevelsText(const std::vector<Settings::Levels::LevelSetting>& layouts)
-{
+std::string StoredLevelsText(const std::vector<Settings::Levels::LevelSetting>& layouts) {
     std::string text = "{\n  \"levelSettings\": [\n";
     for (size_t k = 0; k < layouts.size(); ++k) {
         const auto& layout = layouts[k];

@@ -5,8 +5,7 @@
 namespace Tools {
 namespace {
 
-void WrapLine(std::string_view line, size_t width, std::vector<std::string>& lines)
-{
+void WrapLine(std::string_view line, size_t width, std::vector<std::string>& lines) {
     std::string current;
     size_t start = 0;
     while (start <= line.size()) {
@@ -29,8 +28,7 @@ void WrapLine(std::string_view line, size_t width, std::vector<std::string>& lin
 
 }  // namespace
 
-std::vector<std::string> WrapText(std::string_view text, size_t width)
-{
+std::vector<std::string> WrapText(std::string_view text, size_t width) {
     width = std::max<size_t>(width, 1);
     std::vector<std::string> lines;
     size_t start = 0;

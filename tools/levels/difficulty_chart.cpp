@@ -17,8 +17,7 @@ constexpr double kPanelGap = 28;
 constexpr double kBottom = 36;
 constexpr double kColumnWidth = 8;
 
-std::string Number(double value)
-{
+std::string Number(double value) {
     char text[32];
     std::snprintf(text, sizeof text, "%.1f", value);
     std::string s(text);
@@ -26,8 +25,7 @@ std::string Number(double value)
     return s;
 }
 
-std::string Escape(const std::string& text)
-{
+std::string Escape(const std::string& text) {
     std::string out;
     for (char c : text) {
         switch (c) {
@@ -52,8 +50,7 @@ struct Panel {
 
 }  // namespace
 
-std::string DifficultyChartSvg(const std::vector<LevelReport>& levels, const std::string& title)
-{
+std::string DifficultyChartSvg(const std::vector<LevelReport>& levels, const std::string& title) {
     const std::vector<Panel> panels{
         {"fewest swipes", "#3a7bd5",
          [](const LevelReport& r) -> std::optional<double> {
@@ -102,8 +99,8 @@ std::string DifficultyChartSvg(const std::vector<LevelReport>& levels, const std
         svg += "<g class=\"panel\">\n";
         svg += "<text x=\"8\" y=\"" + Number(top + kPanelHeight / 2) + "\" fill=\"" + panel.colour + "\">" +
                Escape(panel.name) + "</text>\n";
-        svg += "<text x=\"" + Number(kLeft - 4) + "\" y=\"" + Number(top + 9) + "\" text-anchor=\"end\" fill=\"#777\">" +
-               Escape(panel.label(scale)) + "</text>\n";
+        svg += "<text x=\"" + Number(kLeft - 4) + "\" y=\"" + Number(top + 9) +
+               "\" text-anchor=\"end\" fill=\"#777\">" + Escape(panel.label(scale)) + "</text>\n";
         svg += "<line x1=\"" + Number(kLeft) + "\" y1=\"" + Number(bottom) + "\" x2=\"" + Number(kLeft + plotWidth) +
                "\" y2=\"" + Number(bottom) + "\" stroke=\"#bbb\"/>\n";
         svg += "<line x1=\"" + Number(kLeft) + "\" y1=\"" + Number(top) + "\" x2=\"" + Number(kLeft + plotWidth) +
@@ -137,8 +134,8 @@ std::string DifficultyChartSvg(const std::vector<LevelReport>& levels, const std
     for (size_t k = 0; k < levels.size(); ++k) {
         const int32_t level = levels[k].level;
         if (level != 1 && level % 10 != 0) continue;
-        svg += "<text x=\"" + Number(kLeft + (static_cast<double>(k) + 0.5) * kColumnWidth) + "\" y=\"" +
-               Number(axis) + "\" text-anchor=\"middle\" fill=\"#555\">" + std::to_string(level) + "</text>\n";
+        svg += "<text x=\"" + Number(kLeft + (static_cast<double>(k) + 0.5) * kColumnWidth) + "\" y=\"" + Number(axis) +
+               "\" text-anchor=\"middle\" fill=\"#555\">" + std::to_string(level) + "</text>\n";
     }
     svg += "<text x=\"" + Number(kLeft + plotWidth / 2) + "\" y=\"" + Number(height - 4) +
            "\" text-anchor=\"middle\" fill=\"#555\">level</text>\n";

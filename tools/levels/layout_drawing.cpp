@@ -4,8 +4,7 @@ namespace Tools {
 
 using Settings::Levels::CellCode;
 
-std::string DrawLayout(const Rules::BoardLayout& layout)
-{
+std::string DrawLayout(const Rules::BoardLayout& layout) {
     const Engine::Int2 size = layout.Size();
     const auto start = layout.PlayerStart();
     std::string picture;

@@ -5,11 +5,11 @@
 #include <set>
 #include <utility>
 
-#include "tools/levels/layout_symmetry.h"
-#include "tools/levels/seeded_random.h"
 #include "rules/board.h"
 #include "rules/position.h"
 #include "rules/solver.h"
+#include "tools/levels/layout_symmetry.h"
+#include "tools/levels/seeded_random.h"
 
 namespace Tools {
 namespace {
@@ -17,8 +17,7 @@ namespace {
 using Settings::Levels::CellCode;
 
 // Holes, then cubes, then the player on distinct cells drawn by a partial shuffle.
-Rules::BoardLayout RandomLayout(const GenerateRequest& request, SeededRandom& random)
-{
+Rules::BoardLayout RandomLayout(const GenerateRequest& request, SeededRandom& random) {
     const auto cellCount = static_cast<size_t>(request.size.x) * static_cast<size_t>(request.size.y);
     std::vector<size_t> cells(cellCount);
     std::iota(cells.begin(), cells.end(), size_t{0});
@@ -36,8 +35,7 @@ Rules::BoardLayout RandomLayout(const GenerateRequest& request, SeededRandom& ra
 
 }  // namespace
 
-std::string LayoutGenerator::CheckRequest(const GenerateRequest& request)
-{
+std::string LayoutGenerator::CheckRequest(const GenerateRequest& request) {
     if (request.size.x < 2 || request.size.y < 2) return "the board needs at least 2 cells on each side";
     if (request.size.x > 64 || request.size.y > 64) return "the board may have at most 64 cells on a side";
     if (request.cubes < 1) return "a level needs at least one cube, or it never completes";
@@ -54,8 +52,7 @@ std::string LayoutGenerator::CheckRequest(const GenerateRequest& request)
 }
 
 GenerateResult LayoutGenerator::Generate(const GenerateRequest& request,
-                                         const std::function<void(const Rules::BoardLayout&)>& found)
-{
+                                         const std::function<void(const Rules::BoardLayout&)>& found) {
     GenerateResult result;
     result.error = CheckRequest(request);
     if (!result.error.empty()) return result;
@@ -71,8 +68,8 @@ GenerateResult LayoutGenerator::Generate(const GenerateRequest& request,
         const Rules::BoardLayout canonical = CanonicalLayout(layout);
         if (canonicalForms.count({{canonical.Size().x, canonical.Size().y}, canonical.Codes()}) != 0) continue;
         const Rules::Board board(layout, request.cubesPush);
-        const Rules::Solution solution =
-            Rules::Solve(board, Rules::Position::FromLayout(layout), std::min(kCandidateStateLimit, Rules::SearchStateLimit(board)));
+        const Rules::Solution solution = Rules::Solve(board, Rules::Position::FromLayout(layout),
+                                                      std::min(kCandidateStateLimit, Rules::SearchStateLimit(board)));
         if (solution.outcome != Rules::SolveOutcome::Solved) continue;
         if (static_cast<int32_t>(solution.swipes.size()) < request.minSwipes) continue;
         canonicalForms.insert({{canonical.Size().x, canonical.Size().y}, canonical.Codes()});

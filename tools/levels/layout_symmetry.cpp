@@ -11,8 +11,7 @@ using Settings::Levels::CellCode;
 using Settings::Levels::LevelSetting;
 
 // The layout with only the codes the rules tell apart: hole, floor, cube and the one player start.
-std::vector<int32_t> PlainCodes(const Rules::BoardLayout& layout)
-{
+std::vector<int32_t> PlainCodes(const Rules::BoardLayout& layout) {
     const Engine::Int2 size = layout.Size();
     const auto player = layout.PlayerStart();
     std::vector<int32_t> codes(layout.Codes().size());
@@ -30,8 +29,7 @@ std::vector<int32_t> PlainCodes(const Rules::BoardLayout& layout)
 
 }  // namespace
 
-Rules::BoardLayout CanonicalLayout(const Rules::BoardLayout& layout)
-{
+Rules::BoardLayout CanonicalLayout(const Rules::BoardLayout& layout) {
     const Engine::Int2 size = layout.Size();
     const std::vector<int32_t> codes = PlainCodes(layout);
     std::optional<Rules::BoardLayout> least;

@@ -8,8 +8,7 @@
 
 namespace Tools {
 
-std::optional<LevelFile> LevelFile::Load(const std::string& path, std::string& error)
-{
+std::optional<LevelFile> LevelFile::Load(const std::string& path, std::string& error) {
     const auto loaded = Settings::Levels::LevelsLoader::Load(path);
     if (!loaded) {
         error = loaded.Error();
@@ -28,8 +27,7 @@ std::optional<LevelFile> LevelFile::Load(const std::string& path, std::string& e
     return file;
 }
 
-std::string StoredLevelsJson(const std::vector<Rules::BoardLayout>& layouts)
-{
+std::string StoredLevelsJson(const std::vector<Rules::BoardLayout>& layouts) {
     std::string text = StoredLevelsBegin();
     for (size_t k = 0; k < layouts.size(); ++k) text += StoredLevelsEntry(layouts[k], k == 0);
     return text + StoredLevelsEnd();
@@ -37,8 +35,7 @@ std::string StoredLevelsJson(const std::vector<Rules::BoardLayout>& layouts)
 
 std::string StoredLevelsBegin() { return "{\n  \"levelSettings\": [\n"; }
 
-std::string StoredLevelsEntry(const Rules::BoardLayout& layout, bool first)
-{
+std::string StoredLevelsEntry(const Rules::BoardLayout& layout, bool first) {
     // One layout per line keeps generated files short and easy to compare.
     nlohmann::ordered_json stored;
     stored["fieldSize"] = {{"x", layout.Size().x}, {"y", layout.Size().y}};
@@ -48,8 +45,7 @@ std::string StoredLevelsEntry(const Rules::BoardLayout& layout, bool first)
 
 std::string StoredLevelsEnd() { return "\n  ]\n}\n"; }
 
-std::optional<bool> ShippedCubesPush(std::string& error)
-{
+std::optional<bool> ShippedCubesPush(std::string& error) {
     // The game's own settings entry point, so the tools judge levels as the game plays them. Its
     // warnings are about the shipped content, not the file at hand: keep them out of the report.
     const ScopedLogSink quiet([](Engine::LogSeverity, std::string_view) {});

@@ -9,16 +9,14 @@
 
 namespace Tools {
 
-LevelReport LevelReport::ForInvalid(int32_t level, std::string reason)
-{
+LevelReport LevelReport::ForInvalid(int32_t level, std::string reason) {
     LevelReport report;
     report.level = level;
     report.invalidReason = std::move(reason);
     return report;
 }
 
-LevelReport LevelReport::ForLayout(int32_t level, const Rules::BoardLayout& layout, bool cubesPush)
-{
+LevelReport LevelReport::ForLayout(int32_t level, const Rules::BoardLayout& layout, bool cubesPush) {
     LevelReport report;
     report.level = level;
     const Rules::Position start = Rules::Position::FromLayout(layout);
@@ -29,8 +27,7 @@ LevelReport LevelReport::ForLayout(int32_t level, const Rules::BoardLayout& layo
     return report;
 }
 
-std::string LevelReport::JsonLine() const
-{
+std::string LevelReport::JsonLine() const {
     nlohmann::ordered_json line;
     line["level"] = level;
     line["valid"] = Valid();
@@ -54,21 +51,20 @@ std::string LevelReport::JsonLine() const
     return line.dump();
 }
 
-std::string LevelReport::TextLine(std::string_view file) const
-{
+std::string LevelReport::TextLine(std::string_view file) const {
     std::string line = std::string(file) + ": level " + std::to_string(level) + ": ";
     if (!Valid()) return line + "invalid: " + invalidReason;
     if (copyOf) return line + "a copy of level " + std::to_string(*copyOf) + " (the same puzzle, turned or mirrored)";
     const std::string states = std::to_string(solution.states) + " states";
     switch (solution.outcome) {
     case Rules::SolveOutcome::Solved:
-        return line + std::to_string(solution.swipes.size()) + (solution.swipes.size() == 1 ? " swipe: " : " swipes: ") +
-               Rules::Letters(solution.swipes) + " (" + states + ")";
+        return line + std::to_string(solution.swipes.size()) +
+               (solution.swipes.size() == 1 ? " swipe: " : " swipes: ") + Rules::Letters(solution.swipes) + " (" +
+               states + ")";
     case Rules::SolveOutcome::Unsolvable:
         if (!hasCubes) return line + "unsolvable: the layout has no cube, so the level never completes";
         return line + "unsolvable (" + states + " searched)";
-    case Rules::SolveOutcome::LimitReached:
-        return line + "search limit reached (" + states + "), solvability unknown";
+    case Rules::SolveOutcome::LimitReached: return line + "search limit reached (" + states + "), solvability unknown";
     }
     return line;
 }

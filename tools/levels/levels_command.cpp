@@ -11,6 +11,8 @@
 #include <set>
 #include <string_view>
 
+#include "rules/board.h"
+#include "rules/position.h"
 #include "tools/levels/difficulty_chart.h"
 #include "tools/levels/layout_drawing.h"
 #include "tools/levels/layout_generator.h"
@@ -18,8 +20,6 @@
 #include "tools/levels/level_file.h"
 #include "tools/levels/level_report.h"
 #include "tools/levels/scoped_log_sink.h"
-#include "rules/board.h"
-#include "rules/position.h"
 
 namespace Tools {
 namespace {
@@ -42,8 +42,7 @@ struct Arguments {
 // Words starting with "--" must be one of the command's flags or options; an option takes the
 // next word as its value.
 std::optional<Arguments> Parse(const std::vector<std::string>& words, const std::set<std::string>& flags,
-                               const std::set<std::string>& options, std::string& error)
-{
+                               const std::set<std::string>& options, std::string& error) {
     Arguments arguments;
     for (size_t k = 1; k < words.size(); ++k) {
         const std::string& word = words[k];
@@ -66,8 +65,7 @@ std::optional<Arguments> Parse(const std::vector<std::string>& words, const std:
 }
 
 template <class Number>
-std::optional<Number> ParseNumber(std::string_view text)
-{
+std::optional<Number> ParseNumber(std::string_view text) {
     Number value{};
     const char* end = text.data() + text.size();
     auto [stop, failure] = std::from_chars(text.data(), end, value);
@@ -77,8 +75,7 @@ std::optional<Number> ParseNumber(std::string_view text)
 
 // A whole number option at least `minimum`; `fallback` when absent.
 std::optional<int32_t> IntegerOption(const Arguments& arguments, const std::string& name, int32_t fallback,
-                                     int32_t minimum, std::string& error)
-{
+                                     int32_t minimum, std::string& error) {
     auto found = arguments.options.find(name);
     if (found == arguments.options.end()) return fallback;
     auto value = ParseNumber<int32_t>(found->second);
@@ -89,8 +86,7 @@ std::optional<int32_t> IntegerOption(const Arguments& arguments, const std::stri
     return value;
 }
 
-std::optional<Engine::Int2> ParseSize(std::string_view text)
-{
+std::optional<Engine::Int2> ParseSize(std::string_view text) {
     const size_t cross = text.find('x');
     if (cross == std::string_view::npos) return std::nullopt;
     auto width = ParseNumber<int32_t>(text.substr(0, cross));
@@ -99,15 +95,13 @@ std::optional<Engine::Int2> ParseSize(std::string_view text)
     return Engine::Int2{*width, *height};
 }
 
-int UsageError(std::ostream& err, const std::string& error)
-{
+int UsageError(std::ostream& err, const std::string& error) {
     err << "edgefall-levels: " << error << "\n" << kUsage;
     return LevelsCommand::kCannotRun;
 }
 
 // The cubes-push flag of the command line, or the game's cube settings without one.
-std::optional<bool> CubesPush(const Arguments& arguments, std::ostream& err)
-{
+std::optional<bool> CubesPush(const Arguments& arguments, std::ostream& err) {
     const bool on = arguments.flags.count("--cubes-push") != 0;
     const bool off = arguments.flags.count("--no-cubes-push") != 0;
     if (on && off) {
@@ -125,36 +119,32 @@ std::optional<bool> CubesPush(const Arguments& arguments, std::ostream& err)
 }
 
 // The loader has logged its message already when the file cannot be read.
-std::optional<LevelFile> LoadFile(const std::string& path)
-{
+std::optional<LevelFile> LoadFile(const std::string& path) {
     std::string error;
     return LevelFile::Load(path, error);
 }
 
 // The 1-based level of --level, which must be in the file.
 std::optional<int32_t> LevelOption(const Arguments& arguments, const std::string& path, const LevelFile& file,
-                                   std::string& error)
-{
+                                   std::string& error) {
     auto level = IntegerOption(arguments, "--level", 0, 1, error);
     if (!level) return std::nullopt;
     if (*level > static_cast<int32_t>(file.levels.size())) {
-        error = path + " has no level " + std::to_string(*level) + " (it holds " + std::to_string(file.levels.size()) +
-                ")";
+        error =
+            path + " has no level " + std::to_string(*level) + " (it holds " + std::to_string(file.levels.size()) + ")";
         return std::nullopt;
     }
     return level;
 }
 
-LevelReport Report(const LevelFile& file, int32_t level, bool cubesPush)
-{
+LevelReport Report(const LevelFile& file, int32_t level, bool cubesPush) {
     const LevelFileEntry& entry = file.levels[static_cast<size_t>(level - 1)];
     if (!entry.layout) return LevelReport::ForInvalid(level, entry.invalidReason);
     return LevelReport::ForLayout(level, *entry.layout, cubesPush);
 }
 
 // Every level of the file, each a copy of the first earlier level that is the same puzzle.
-std::vector<LevelReport> ReportAll(const LevelFile& file, bool cubesPush)
-{
+std::vector<LevelReport> ReportAll(const LevelFile& file, bool cubesPush) {
     std::vector<LevelReport> reports;
     std::map<std::pair<std::pair<int32_t, int32_t>, std::vector<int32_t>>, int32_t> firstOfEach;
     for (int32_t level = 1; level <= static_cast<int32_t>(file.levels.size()); ++level) {
@@ -169,8 +159,7 @@ std::vector<LevelReport> ReportAll(const LevelFile& file, bool cubesPush)
     return reports;
 }
 
-int Check(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
-{
+int Check(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     std::string error;
     auto arguments = Parse(args, {"--json", "--cubes-push", "--no-cubes-push"}, {}, error);
     if (!arguments) return UsageError(err, error);
@@ -196,8 +185,7 @@ int Check(const std::vector<std::string>& args, std::ostream& out, std::ostream&
 }
 
 template <class Figure>
-double Median(std::vector<Figure> figures)
-{
+double Median(std::vector<Figure> figures) {
     if (figures.empty()) return 0;
     std::sort(figures.begin(), figures.end());
     const size_t middle = figures.size() / 2;
@@ -205,16 +193,14 @@ double Median(std::vector<Figure> figures)
     return (static_cast<double>(figures[middle - 1]) + static_cast<double>(figures[middle])) / 2;
 }
 
-std::string Fixed(double value, int decimals)
-{
+std::string Fixed(double value, int decimals) {
     char text[32];
     std::snprintf(text, sizeof text, "%.*f", decimals, value);
     return text;
 }
 
 // One row per ten levels: the medians of the difficulty figures, for a glance at the curve.
-void PrintDifficultyTable(const std::vector<LevelReport>& reports, std::ostream& out)
-{
+void PrintDifficultyTable(const std::vector<LevelReport>& reports, std::ostream& out) {
     out << "levels     swipes  dead ends  solutions  branching  problems\n";
     for (size_t first = 0; first < reports.size(); first += 10) {
         const size_t last = std::min(reports.size(), first + 10);
@@ -249,8 +235,7 @@ void PrintDifficultyTable(const std::vector<LevelReport>& reports, std::ostream&
     out << "(medians per ten levels; dead ends as a share of the reachable positions)\n";
 }
 
-int ReportCurve(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
-{
+int ReportCurve(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     std::string error;
     auto arguments = Parse(args, {"--cubes-push", "--no-cubes-push"}, {"--svg"}, error);
     if (!arguments) return UsageError(err, error);
@@ -277,8 +262,7 @@ int ReportCurve(const std::vector<std::string>& args, std::ostream& out, std::os
     return allPass ? LevelsCommand::kOk : LevelsCommand::kProblem;
 }
 
-int Solve(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
-{
+int Solve(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     std::string error;
     auto arguments = Parse(args, {"--cubes-push", "--no-cubes-push"}, {"--level"}, error);
     if (!arguments) return UsageError(err, error);
@@ -307,12 +291,10 @@ int Solve(const std::vector<std::string>& args, std::ostream& out, std::ostream&
     return LevelsCommand::kProblem;
 }
 
-int Generate(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
-{
+int Generate(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     std::string error;
-    auto arguments =
-        Parse(args, {"--cubes-push", "--no-cubes-push"}, {"--size", "--cubes", "--holes", "--min-swipes", "--seed", "--count"},
-              error);
+    auto arguments = Parse(args, {"--cubes-push", "--no-cubes-push"},
+                           {"--size", "--cubes", "--holes", "--min-swipes", "--seed", "--count"}, error);
     if (!arguments) return UsageError(err, error);
     if (!arguments->positional.empty()) return UsageError(err, "generate takes no file");
     if (arguments->options.count("--size") == 0 || arguments->options.count("--cubes") == 0) {
@@ -357,8 +339,7 @@ int Generate(const std::vector<std::string>& args, std::ostream& out, std::ostre
     return LevelsCommand::kOk;
 }
 
-int Show(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
-{
+int Show(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     std::string error;
     auto arguments = Parse(args, {}, {"--level"}, error);
     if (!arguments) return UsageError(err, error);
@@ -391,8 +372,7 @@ int Show(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
     return result;
 }
 
-int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
-{
+int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     if (args.empty()) return UsageError(err, "no command given");
     const std::string& command = args[0];
     if (command == "check") return Check(args, out, err);
@@ -409,8 +389,7 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
 
 }  // namespace
 
-int LevelsCommand::Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
-{
+int LevelsCommand::Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     // The loaders' warnings and errors name the file and the place; they go to the error stream
     // as they are found.
     const ScopedLogSink toErrorStream([&err](Engine::LogSeverity severity, std::string_view message) {

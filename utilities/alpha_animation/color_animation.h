@@ -27,7 +27,8 @@ public:
     static AlphaAnimation::ColorAnimationHandler& ColorAnimationHandler();
 
     static Handle AnimateAlpha(Component& target, float destinationAlpha, Action postExecuteAction = {});
-    static Handle AnimateAlpha(Component& target, float destinationAlpha, float duration, Action postExecuteAction = {});
+    static Handle AnimateAlpha(Component& target, float destinationAlpha, float duration,
+                               Action postExecuteAction = {});
     static Handle AnimateAlpha(Component& target, float destinationAlpha, float duration, bool animateChildren,
                                Action postExecuteAction = {});
     static Handle AnimateAlpha(Component& target, float destinationAlpha, float duration, bool destroy,

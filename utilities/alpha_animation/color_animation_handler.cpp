@@ -34,7 +34,8 @@ Wrappers Collect(const Engine::Ref<Engine::Component>& targetRef, bool animateCh
     const Engine::Component* target = targetRef.Get();
     if (!target) return wrappers;
     if (animateChildren) {
-        for (Renderable* r : target->GetSceneObject().GetComponentsInChildren<Renderable>(true)) wrappers.emplace_back(r);
+        for (Renderable* r : target->GetSceneObject().GetComponentsInChildren<Renderable>(true))
+            wrappers.emplace_back(r);
     } else {
         wrappers.emplace_back(target->GetSceneObject().GetComponent<Renderable>());
     }
@@ -74,15 +75,18 @@ void ColorAnimationHandler::Awake() {
 Engine::RoutineHandle ColorAnimationHandler::AnimateAlpha(Engine::Component& target, float alpha, float duration,
                                                           bool animateChildren, bool destroy, float initialDelay,
                                                           Engine::Curve animationCurve, Action action) {
-    Request request{&target, target.GetInstanceID(), duration, animateChildren, destroy, initialDelay, std::move(action)};
+    Request request{&target, target.GetInstanceID(), duration,         animateChildren,
+                    destroy, initialDelay,           std::move(action)};
     const Engine::InstanceId key = request.key;
-    return Replace(currentAlphaAnimations, key, AlphaRoutine(this, std::move(request), alpha, std::move(animationCurve)));
+    return Replace(currentAlphaAnimations, key,
+                   AlphaRoutine(this, std::move(request), alpha, std::move(animationCurve)));
 }
 
 Engine::RoutineHandle ColorAnimationHandler::AnimateColor(Engine::Component& target, Rgba color, float duration,
                                                           bool animateChildren, bool destroy, float initialDelay,
                                                           Action action) {
-    Request request{&target, target.GetInstanceID(), duration, animateChildren, destroy, initialDelay, std::move(action)};
+    Request request{&target, target.GetInstanceID(), duration,         animateChildren,
+                    destroy, initialDelay,           std::move(action)};
     const Engine::InstanceId key = request.key;
     return Replace(currentColorAnimations, key, ColorRoutine(this, std::move(request), color));
 }

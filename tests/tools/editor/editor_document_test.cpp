@@ -18,14 +18,13 @@ using Settings::Levels::LevelSetting;
 using Testing::LevelsFromPictures;
 using Tools::EditorDocument;
 
-EditorDocument DocumentOf(const std::vector<std::vector<std::string>>& pictures, size_t searchLimit = Tools::kEditorSearchStateLimit)
-{
+EditorDocument DocumentOf(const std::vector<std::vector<std::string>>& pictures,
+                          size_t searchLimit = Tools::kEditorSearchStateLimit) {
     return EditorDocument("unused.json", LevelsFromPictures(pictures), true, searchLimit);
 }
 
 // The working grid must be the stored array read back, or what is shown is not what is saved.
-void ExpectGridMatchesStoredForm(const EditorDocument& document)
-{
+void ExpectGridMatchesStoredForm(const EditorDocument& document) {
     const LevelSetting& layout = document.Current();
     const Int2 size = layout.FieldSize();
     ASSERT_EQ(layout.SerializedField().size(), static_cast<size_t>(size.x * size.y));
@@ -33,8 +32,7 @@ void ExpectGridMatchesStoredForm(const EditorDocument& document)
     ASSERT_EQ(document.CurrentGrid().size(), static_cast<size_t>(size.x));
 }
 
-int PlayerCells(const EditorDocument& document)
-{
+int PlayerCells(const EditorDocument& document) {
     const auto& codes = document.Current().SerializedField();
     return static_cast<int>(std::count(codes.begin(), codes.end(), 3));
 }
@@ -49,13 +47,23 @@ struct ResizeCase {
     const char* reason;  // nullptr: valid
 };
 
-TEST(EditorDocumentTest, ResizeKeepsTheCellsThatFitAndRebuildsTheGrid)
-{
+TEST(EditorDocumentTest, ResizeKeepsTheCellsThatFitAndRebuildsTheGrid) {
     const std::vector<ResizeCase> cases = {
         {"wider: a floor column on the right", {"P.c", "..."}, {1, 0}, true, {4, 2}, {3, 1, 1, 1, 2, 1, 1, 1}, nullptr},
-        {"taller: a floor row at the bottom", {"P.c", "..."}, {0, 1}, true, {3, 3}, {3, 1, 1, 1, 1, 1, 2, 1, 1}, nullptr},
+        {"taller: a floor row at the bottom",
+         {"P.c", "..."},
+         {0, 1},
+         true,
+         {3, 3},
+         {3, 1, 1, 1, 1, 1, 2, 1, 1},
+         nullptr},
         {"narrower: the right column goes", {"P.c", "..."}, {-1, 0}, true, {2, 2}, {3, 1, 1, 1}, nullptr},
-        {"losing the player start", {"c.P", "..."}, {-1, 0}, true, {2, 2}, {2, 1, 1, 1},
+        {"losing the player start",
+         {"c.P", "..."},
+         {-1, 0},
+         true,
+         {2, 2},
+         {2, 1, 1, 1},
          "no cell holds the player start (code 3)"},
         {"no side below 2", {"P.", "c."}, {-1, 0}, false, {2, 2}, {3, 2, 1, 1}, nullptr},
     };
@@ -75,8 +83,7 @@ TEST(EditorDocumentTest, ResizeKeepsTheCellsThatFitAndRebuildsTheGrid)
     }
 }
 
-TEST(EditorDocumentTest, ResizeKeepsSidesWithinTheLargestBoard)
-{
+TEST(EditorDocumentTest, ResizeKeepsSidesWithinTheLargestBoard) {
     EditorDocument document = DocumentOf({{"P.", ".."}});
     EXPECT_TRUE(document.Resize({1000, 3}));
     EXPECT_EQ(document.Current().FieldSize(), (Int2{LevelSetting::MaxFieldSide, 3}));
@@ -84,8 +91,7 @@ TEST(EditorDocumentTest, ResizeKeepsSidesWithinTheLargestBoard)
     EXPECT_FALSE(document.Grow({1, 0}));
 }
 
-TEST(EditorDocumentTest, ResizeMakesALoadedLayoutThatDidNotMatchItsSizeConsistent)
-{
+TEST(EditorDocumentTest, ResizeMakesALoadedLayoutThatDidNotMatchItsSizeConsistent) {
     // A size of 1 is raised to 2 when the list loads; the three stored codes then no longer fit
     // the 2 x 3 grid, which the game builds as all floor and cannot play.
     const auto loaded = Settings::Levels::LevelsLoader::Parse(
@@ -94,7 +100,8 @@ TEST(EditorDocumentTest, ResizeMakesALoadedLayoutThatDidNotMatchItsSizeConsisten
     EditorDocument document("odd.json", loaded.Value(), true);
     EXPECT_EQ(document.Current().FieldSize(), (Int2{2, 3}));
     EXPECT_EQ(document.CurrentGrid(), (LevelSetting::Grid{{1, 1, 1}, {1, 1, 1}}));
-    EXPECT_EQ(document.Analysis().invalidReason.value_or(""), "the stored field holds 3 codes, but a 2 x 3 grid needs 6");
+    EXPECT_EQ(document.Analysis().invalidReason.value_or(""),
+              "the stored field holds 3 codes, but a 2 x 3 grid needs 6");
 
     ASSERT_TRUE(document.Grow({0, 1}));
     EXPECT_EQ(document.Current().SerializedField(), std::vector<int32_t>(8, 1));
@@ -102,8 +109,7 @@ TEST(EditorDocumentTest, ResizeMakesALoadedLayoutThatDidNotMatchItsSizeConsisten
     EXPECT_EQ(document.Analysis().invalidReason.value_or(""), "no cell holds the player start (code 3)");
 }
 
-TEST(EditorDocumentTest, ClickingCyclesTheCodesAndOtherCodesMoveOnAsFloor)
-{
+TEST(EditorDocumentTest, ClickingCyclesTheCodesAndOtherCodesMoveOnAsFloor) {
     EXPECT_EQ(EditorDocument::NextCode(0), 1);
     EXPECT_EQ(EditorDocument::NextCode(1), 2);
     EXPECT_EQ(EditorDocument::NextCode(2), 3);
@@ -112,8 +118,8 @@ TEST(EditorDocumentTest, ClickingCyclesTheCodesAndOtherCodesMoveOnAsFloor)
     EXPECT_EQ(EditorDocument::NextCode(-1), 2);
 
     // (2, 0) is a hole: then field, cube, player (which moves the start there), hole, field.
-    const std::vector<int32_t> expected[] = {{3, 1, 1, 1, 1, 1}, {3, 1, 1, 1, 2, 1}, {1, 1, 1, 1, 3, 1},
-                                             {1, 1, 1, 1, 0, 1}, {1, 1, 1, 1, 1, 1}};
+    const std::vector<int32_t> expected[] = {
+        {3, 1, 1, 1, 1, 1}, {3, 1, 1, 1, 2, 1}, {1, 1, 1, 1, 3, 1}, {1, 1, 1, 1, 0, 1}, {1, 1, 1, 1, 1, 1}};
     EditorDocument fresh = DocumentOf({{"P. ", "..."}});
     std::vector<std::vector<int32_t>> seen;
     for (int click = 0; click < 5; ++click) {
@@ -128,8 +134,7 @@ TEST(EditorDocumentTest, ClickingCyclesTheCodesAndOtherCodesMoveOnAsFloor)
     EXPECT_FALSE(fresh.CycleCell({0, -1}));
 }
 
-TEST(EditorDocumentTest, ALayoutKeepsOnePlayerStart)
-{
+TEST(EditorDocumentTest, ALayoutKeepsOnePlayerStart) {
     // Loaded with two starts, of which the game uses the first; a third one replaces both.
     const auto loaded = Settings::Levels::LevelsLoader::Parse(
         R"({"levelSettings": [{"fieldSize": {"x": 2, "y": 2}, "serializedField": [3, 2, 1, 3]}]})", "two.json");
@@ -142,8 +147,7 @@ TEST(EditorDocumentTest, ALayoutKeepsOnePlayerStart)
     ExpectGridMatchesStoredForm(document);
 }
 
-TEST(EditorDocumentTest, ValidityAndSolutionFollowEveryEdit)
-{
+TEST(EditorDocumentTest, ValidityAndSolutionFollowEveryEdit) {
     EditorDocument document = DocumentOf({{"c..", "...", "..P"}});
     const auto expect = [&](const std::string& validity, const std::string& solution) {
         EXPECT_EQ(document.Analysis().ValidityText(), validity);
@@ -163,8 +167,7 @@ TEST(EditorDocumentTest, ValidityAndSolutionFollowEveryEdit)
     expect("invalid: no cell holds the player start (code 3)", "");
 }
 
-TEST(EditorDocumentTest, ASearchPastItsLimitSaysSo)
-{
+TEST(EditorDocumentTest, ASearchPastItsLimitSaysSo) {
     EditorDocument document = DocumentOf({{"c.c.", ".c.P", "c..c", ".c.."}}, 5);
     EXPECT_EQ(document.Analysis().solution.outcome, Rules::SolveOutcome::LimitReached);
     EXPECT_EQ(document.Analysis().SolutionText().rfind("search limit reached (", 0), 0u)
@@ -175,8 +178,7 @@ TEST(EditorDocumentTest, ASearchPastItsLimitSaysSo)
     EXPECT_EQ(stuck.Analysis().SolutionText().rfind("unsolvable (", 0), 0u) << stuck.Analysis().SolutionText();
 }
 
-TEST(EditorDocumentTest, LevelsAreAddedAfterTheCurrentOneAndTheLastCannotBeDeleted)
-{
+TEST(EditorDocumentTest, LevelsAreAddedAfterTheCurrentOneAndTheLastCannotBeDeleted) {
     EditorDocument document = DocumentOf({{"P.", "c."}, {"Pc", ".."}});
     document.SelectNext();
     document.SelectNext();  // stays on the last
@@ -203,8 +205,7 @@ TEST(EditorDocumentTest, LevelsAreAddedAfterTheCurrentOneAndTheLastCannotBeDelet
 
 class EditorSaveTest : public Testing::EditorFilesTest {};
 
-TEST_F(EditorSaveTest, SavesTheStoredFormAtomicallyAndReloadsIdentically)
-{
+TEST_F(EditorSaveTest, SavesTheStoredFormAtomicallyAndReloadsIdentically) {
     const auto file = WriteLevels({{"P.c", "..."}, {"c..", "...", "..P"}});
     const auto loaded = Settings::Levels::LevelsLoader::Load(file);
     ASSERT_TRUE(loaded);
@@ -235,16 +236,14 @@ TEST_F(EditorSaveTest, SavesTheStoredFormAtomicallyAndReloadsIdentically)
     EXPECT_EQ(Tools::StoredLevelsText(reloaded.Value().LevelSettings()), saved);
 }
 
-TEST_F(EditorSaveTest, TheShippedLevelFileSavesUnchanged)
-{
+TEST_F(EditorSaveTest, TheShippedLevelFileSavesUnchanged) {
     const std::filesystem::path shipped = std::filesystem::path(EDGEFALL_CONTENT_DIR) / "levels.json";
     const auto loaded = Settings::Levels::LevelsLoader::Load(shipped);
     ASSERT_TRUE(loaded);
     EXPECT_EQ(Tools::StoredLevelsText(loaded.Value().LevelSettings()), Read(shipped));
 }
 
-TEST_F(EditorSaveTest, AnInvalidFileIsWrittenWithItsProblemsListed)
-{
+TEST_F(EditorSaveTest, AnInvalidFileIsWrittenWithItsProblemsListed) {
     const auto file = WriteLevels({{"P.c", "..."}, {"..c", "..."}});
     Engine::LogCapture log;
     const auto loaded = Settings::Levels::LevelsLoader::Load(file);
@@ -265,8 +264,7 @@ TEST_F(EditorSaveTest, AnInvalidFileIsWrittenWithItsProblemsListed)
     EXPECT_EQ(reloaded.Warnings().size(), 2u);
 }
 
-TEST_F(EditorSaveTest, AFailedSaveLeavesTheTargetAndNoTemporaryFile)
-{
+TEST_F(EditorSaveTest, AFailedSaveLeavesTheTargetAndNoTemporaryFile) {
     // A folder where the file should be: the temporary file is written, but cannot replace it.
     const auto target = dir / "levels.json";
     std::filesystem::create_directories(target / "inside");

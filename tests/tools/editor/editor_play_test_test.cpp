@@ -14,8 +14,7 @@ namespace {
 
 class EditorPlayTestTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         Engine::Input::Reset();
         Engine::Screen::Reset();
         // Progress as a player would have it; a play-test must neither read nor change it.
@@ -25,14 +24,12 @@ protected:
     }
     void TearDown() override { Engine::PrefsStore::SetCurrent(nullptr); }
 
-    static Settings::Levels::LevelSetting Layout(const std::vector<std::string>& picture)
-    {
+    static Settings::Levels::LevelSetting Layout(const std::vector<std::string>& picture) {
         return Testing::LevelsFromPictures({picture}).LevelSettings()[0];
     }
 };
 
-TEST_F(EditorPlayTestTest, PlaysTheEditedLayoutFromLevelOneInItsOwnStore)
-{
+TEST_F(EditorPlayTestTest, PlaysTheEditedLayoutFromLevelOneInItsOwnStore) {
     std::string error;
     const auto layout = Layout({"P.c", "..."});
     auto test = Tools::EditorPlayTest::Start(EDGEFALL_CONTENT_DIR, layout, error);
@@ -52,8 +49,7 @@ TEST_F(EditorPlayTestTest, PlaysTheEditedLayoutFromLevelOneInItsOwnStore)
         << "nothing of the play-test stays behind";
 }
 
-TEST_F(EditorPlayTestTest, ALayoutTheGameCannotPlayIsNotStarted)
-{
+TEST_F(EditorPlayTestTest, ALayoutTheGameCannotPlayIsNotStarted) {
     std::string error;
     EXPECT_FALSE(Tools::EditorPlayTest::Start(EDGEFALL_CONTENT_DIR, Layout({"..c", "..."}), error));
     EXPECT_EQ(error, "the level cannot be played: no cell holds the player start (code 3)");

@@ -32,16 +32,14 @@ struct Picture {
     int height = 0;
     std::vector<unsigned char> rgb;
 
-    int Luma(int x, int y) const
-    {
+    int Luma(int x, int y) const {
         const unsigned char* p = &rgb[(static_cast<size_t>(y) * width + x) * 3];
         return (2126 * p[0] + 7152 * p[1] + 722 * p[2]) / 10000;
     }
     // Share of the pixels in rows [top, bottom) and columns [left, right), as fractions of the
     // picture, for which `test` holds.
     template <class Test>
-    double Share(double left, double right, double top, double bottom, Test test) const
-    {
+    double Share(double left, double right, double top, double bottom, Test test) const {
         const int x0 = static_cast<int>(left * width), x1 = static_cast<int>(right * width);
         const int y0 = static_cast<int>(top * height), y1 = static_cast<int>(bottom * height);
         size_t hits = 0;
@@ -52,16 +50,14 @@ struct Picture {
     }
 };
 
-std::string Read(const fs::path& path)
-{
+std::string Read(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 class EditorScreenshot : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
+    static void SetUpTestSuite() {
         dir = fs::temp_directory_path() / ("edgefall-editor-screenshot-" + std::to_string(::getpid()));
         fs::create_directories(dir / "data");
         levels = dir / "levels.json";
@@ -75,15 +71,13 @@ protected:
             stbi_image_free(pixels);
         }
     }
-    static void TearDownTestSuite()
-    {
+    static void TearDownTestSuite() {
         std::error_code ec;
         fs::remove_all(dir, ec);
     }
 
     // The binary's exit status; its stderr goes to dir/stderr.txt.
-    static int Run(const std::string& arguments)
-    {
+    static int Run(const std::string& arguments) {
         // The GL driver is unloaded before the leak check runs, so its allocations cannot be
         // told apart from ours; leaks are checked by the other suites.
         const std::string command = "ASAN_OPTIONS=detect_leaks=0 '" + std::string(EDGEFALL_DESKTOP_BINARY) + "' " +
@@ -98,8 +92,7 @@ protected:
     static inline Picture picture;
 };
 
-TEST_F(EditorScreenshot, IsAFullPictureOfTheBoardAboveThePanel)
-{
+TEST_F(EditorScreenshot, IsAFullPictureOfTheBoardAboveThePanel) {
     ASSERT_EQ(exitCode, 0) << Read(dir / "stderr.txt");
     ASSERT_EQ(picture.width, 540);
     ASSERT_EQ(picture.height, 960);
@@ -125,15 +118,13 @@ TEST_F(EditorScreenshot, IsAFullPictureOfTheBoardAboveThePanel)
     EXPECT_LT(text, 0.4) << "on a light panel";
 }
 
-TEST_F(EditorScreenshot, LooksWithoutChangingTheFileOrTheProgress)
-{
+TEST_F(EditorScreenshot, LooksWithoutChangingTheFileOrTheProgress) {
     ASSERT_EQ(exitCode, 0);
     EXPECT_EQ(Read(levels), Read(fs::path(EDGEFALL_CONTENT_DIR) / "levels.json"));
     EXPECT_FALSE(fs::exists(dir / "data" / "prefs.json")) << "the editor never opens the player's store";
 }
 
-TEST_F(EditorScreenshot, DoesNotStartOnAFileItCannotRead)
-{
+TEST_F(EditorScreenshot, DoesNotStartOnAFileItCannotRead) {
     const fs::path missing = dir / "missing.json";
     EXPECT_EQ(Run("--edit '" + missing.string() + "' --screenshot '" + (dir / "missing.png").string() + "'"), 1);
     EXPECT_NE(Read(dir / "stderr.txt").find(missing.string() + ": cannot be read: No such file or directory"),
@@ -142,8 +133,7 @@ TEST_F(EditorScreenshot, DoesNotStartOnAFileItCannotRead)
     EXPECT_FALSE(fs::exists(dir / "missing.png"));
 }
 
-TEST(EditorOptionsTest, EditTakesALevelFileAndNoProgressReset)
-{
+TEST(EditorOptionsTest, EditTakesALevelFileAndNoProgressReset) {
     const std::string_view edit[] = {"--edit", "mine.json", "--size", "800x600"};
     const auto parsed = Desktop::ParseDesktopOptions(edit);
     ASSERT_TRUE(parsed.options) << parsed.error;

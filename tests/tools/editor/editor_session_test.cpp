@@ -15,16 +15,14 @@ using Tools::EditorSession;
 
 class EditorSessionTest : public Testing::EditorFilesTest {
 protected:
-    EditorSession Open(const std::vector<std::vector<std::string>>& pictures)
-    {
+    EditorSession Open(const std::vector<std::vector<std::string>>& pictures) {
         auto opened = Tools::OpenEditorSession(WriteLevels(pictures), EDGEFALL_CONTENT_DIR);
         EXPECT_TRUE(opened.session) << opened.error;
         return std::move(*opened.session);
     }
 };
 
-TEST_F(EditorSessionTest, DeletingALevelWaitsForYes)
-{
+TEST_F(EditorSessionTest, DeletingALevelWaitsForYes) {
     EditorSession session = Open({{"P.c", "..."}, {"Pc", ".."}, {"cP", ".."}});
     session.HandleKey(EditorKey::PageDown);
     session.HandleKey(EditorKey::Delete);
@@ -48,8 +46,7 @@ TEST_F(EditorSessionTest, DeletingALevelWaitsForYes)
     EXPECT_EQ(session.Document().LevelCount(), 1u);
 }
 
-TEST_F(EditorSessionTest, QuittingWithUnsavedChangesAsksFirst)
-{
+TEST_F(EditorSessionTest, QuittingWithUnsavedChangesAsksFirst) {
     EditorSession clean = Open({{"P.c", "..."}});
     clean.RequestQuit();
     EXPECT_TRUE(clean.QuitConfirmed()) << "nothing to lose";
@@ -58,7 +55,8 @@ TEST_F(EditorSessionTest, QuittingWithUnsavedChangesAsksFirst)
     stays.ClickCell({1, 0});
     stays.HandleKey(EditorKey::Escape);
     EXPECT_FALSE(stays.QuitConfirmed());
-    EXPECT_EQ(stays.Status(), "unsaved changes: Esc again quits without saving, S saves and quits, any other key stays");
+    EXPECT_EQ(stays.Status(),
+              "unsaved changes: Esc again quits without saving, S saves and quits, any other key stays");
     stays.HandleKey(EditorKey::N);
     EXPECT_FALSE(stays.QuitConfirmed());
     EXPECT_EQ(stays.Document().LevelCount(), 1u) << "the answer does nothing else";
@@ -75,8 +73,7 @@ TEST_F(EditorSessionTest, QuittingWithUnsavedChangesAsksFirst)
     EXPECT_EQ(saves.Status(), "saved levels.json");
 }
 
-TEST_F(EditorSessionTest, KeysEditAndSayWhatTheyDid)
-{
+TEST_F(EditorSessionTest, KeysEditAndSayWhatTheyDid) {
     EditorSession session = Open({{"P.c", "..."}});
     session.HandleKey(EditorKey::Right);
     EXPECT_EQ(session.Status(), "size 4 x 2");
@@ -104,8 +101,7 @@ TEST_F(EditorSessionTest, KeysEditAndSayWhatTheyDid)
     EXPECT_EQ(session.Status(), "play-test: level 1 cannot be played: no cell holds the player start (code 3)");
 }
 
-TEST_F(EditorSessionTest, SavingAnInvalidFileListsItsProblems)
-{
+TEST_F(EditorSessionTest, SavingAnInvalidFileListsItsProblems) {
     EditorSession session = Open({{"P.c", "..."}, {"Pc", ".."}});
     session.ClickCell({0, 0});  // the start becomes a hole
     Engine::LogCapture log;
@@ -114,13 +110,13 @@ TEST_F(EditorSessionTest, SavingAnInvalidFileListsItsProblems)
     EXPECT_EQ(session.Notes(), std::vector<std::string>{"level 1: no cell holds the player start (code 3)"});
     EXPECT_FALSE(session.Document().Dirty());
     const std::string file = session.Document().File().string();
-    EXPECT_EQ(log.Entries(), (std::vector<Engine::LogEntry>{
-                                 {Engine::LogSeverity::Information, "saved " + file},
-                                 {Engine::LogSeverity::Warning, file + ": level 1: no cell holds the player start (code 3)"}}));
+    EXPECT_EQ(log.Entries(),
+              (std::vector<Engine::LogEntry>{
+                  {Engine::LogSeverity::Information, "saved " + file},
+                  {Engine::LogSeverity::Warning, file + ": level 1: no cell holds the player start (code 3)"}}));
 }
 
-TEST_F(EditorSessionTest, AFileThatCannotBeReadStartsNoSession)
-{
+TEST_F(EditorSessionTest, AFileThatCannotBeReadStartsNoSession) {
     Engine::LogCapture log;
     const auto missing = dir / "missing.json";
     const auto opened = Tools::OpenEditorSession(missing, EDGEFALL_CONTENT_DIR);
@@ -137,10 +133,11 @@ TEST_F(EditorSessionTest, AFileThatCannotBeReadStartsNoSession)
     EXPECT_NE(empty.error.find("the level list is empty"), std::string::npos) << empty.error;
 }
 
-TEST_F(EditorSessionTest, TheLoadersWarningsAreTheFirstNotes)
-{
+TEST_F(EditorSessionTest, TheLoadersWarningsAreTheFirstNotes) {
     Engine::LogCapture log;
-    const auto file = Write("one.json", R"({"levelSettings": [{"fieldSize": {"x": 2, "y": 2}, "serializedField": [1, 1, 2, 1]}], "extra": 1})");
+    const auto file =
+        Write("one.json",
+              R"({"levelSettings": [{"fieldSize": {"x": 2, "y": 2}, "serializedField": [1, 1, 2, 1]}], "extra": 1})");
     auto opened = Tools::OpenEditorSession(file, dir / "no-content");
     ASSERT_TRUE(opened.session) << opened.error;
     const auto& notes = opened.session->Notes();

@@ -19,13 +19,11 @@ using Engine::Vec2;
 
 class EditorViewTest : public Testing::SceneTest {};
 
-Settings::Levels::LevelSetting::Grid GridOf(const std::vector<std::string>& picture)
-{
+Settings::Levels::LevelSetting::Grid GridOf(const std::vector<std::string>& picture) {
     return Testing::LevelsFromPictures({picture}).LevelSettings()[0].Field();
 }
 
-TEST_F(EditorViewTest, EveryCellIsPickedWhereItIsDrawn)
-{
+TEST_F(EditorViewTest, EveryCellIsPickedWhereItIsDrawn) {
     struct Case {
         const char* name;
         Int2 screen;
@@ -58,8 +56,7 @@ TEST_F(EditorViewTest, EveryCellIsPickedWhereItIsDrawn)
     }
 }
 
-TEST_F(EditorViewTest, AClickOnABlocksFrontFacePicksItsCell)
-{
+TEST_F(EditorViewTest, AClickOnABlocksFrontFacePicksItsCell) {
     // The front face of the cube on (1, 0) shows over the tile of (1, 1) in front of it.
     Engine::Screen::SetSize(540, 960);
     Tools::EditorBoardView view(*scene);
@@ -72,8 +69,7 @@ TEST_F(EditorViewTest, AClickOnABlocksFrontFacePicksItsCell)
     EXPECT_EQ(view.CellAt(Vec2(view.Camera().WorldToScreenPoint(tileInFront))), (Int2{1, 1}));
 }
 
-TEST_F(EditorViewTest, TheBoardFillsItsRegionCentred)
-{
+TEST_F(EditorViewTest, TheBoardFillsItsRegionCentred) {
     Engine::Screen::SetSize(540, 960);
     Tools::EditorBoardView view(*scene);
     view.Show(GridOf({"P...", "....", "...."}));
@@ -93,8 +89,7 @@ TEST_F(EditorViewTest, TheBoardFillsItsRegionCentred)
 
 class EditorPanelTest : public Testing::SceneTest {};
 
-TEST_F(EditorPanelTest, ShowsTheLevelItsVerdictAndTheShortcuts)
-{
+TEST_F(EditorPanelTest, ShowsTheLevelItsVerdictAndTheShortcuts) {
     Engine::Screen::SetSize(540, 960);
     Tools::EditorDocument document("/some/where/levels.json",
                                    Testing::LevelsFromPictures({{"c..", "...", "..P"}, {"P.", ".."}}), true);
