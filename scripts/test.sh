@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
-# Runs every test: installs what is missing, builds the sanitizer test build and runs all suites,
-# checks that every shipped level is valid and solvable, fuzzes the content loaders, and plays the
-# web build in headless Chromium.
+# Runs every test: installs what is missing, checks the house style, builds the sanitizer test
+# build and runs all suites (the save stress run among them), checks that every shipped level is
+# valid, solvable and unique, runs the README's designer commands, fuzzes every reader, and plays
+# the web build in headless Chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh
 source scripts/jobs.sh
+
+echo "== house style"
+bash scripts/check-format.sh
 
 echo "== unit, game and tool suites (AddressSanitizer, UndefinedBehaviorSanitizer)"
 cmake --preset dev -G Ninja >/dev/null
