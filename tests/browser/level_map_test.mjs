@@ -9,7 +9,7 @@
 import { mkdirSync, readFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { gameState, launchChromium, serveSite, waitForState } from './harness.mjs';
+import { gameState, nextFrame, waitForState, withSiteAndBrowser } from './harness.mjs';
 
 const [site, screenshotFile] = process.argv.slice(2);
 if (!site || !screenshotFile) {
@@ -26,8 +26,6 @@ const kSequenceTimeout = 20_000;
 const kDirections = { U: [0, -1], D: [0, 1], L: [-1, 0], R: [1, 0] };
 // Half an inch of a phone's CSS pixels: well past the drag threshold.
 const kDragPixels = 80;
-
-const nextFrame = (page) => page.evaluate(() => new Promise((done) => requestAnimationFrame(() => done())));
 
 async function touch(page, cdp, points) {
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [points[0]] });
@@ -62,10 +60,7 @@ async function play(page, cdp, level, swipes) {
     (state, arg) => state.completed || state.level !== arg, level, kMoveTimeout);
 }
 
-const server = await serveSite(site);
-const browser = await launchChromium();
-let failed = false;
-try {
+const failed = await withSiteAndBrowser(site, async ({ server, browser }) => {
   const context = await browser.newContext({
     viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true, deviceScaleFactor: 2,
   });
@@ -99,11 +94,6 @@ try {
     throw new Error(`the replay moved the saved level from ${saved.savedLevel} to ${back.savedLevel}`);
   }
   console.log(`level map: replayed level 1 and back at saved level ${back.savedLevel}; screenshot in ${screenshotFile}`);
-} catch (error) {
-  failed = true;
-  console.error(`level map test failed: ${error.message}`);
-} finally {
-  await browser.close();
-  await server.close();
-}
-process.exit(failed ? 1 : 0);
+});
+if (failed) process.exit(1);
+console.log('level map test passed');
