@@ -15,6 +15,7 @@
 #include "game/play_comforts.h"
 #include "rules/hint_planner.h"
 #include "rules/solver.h"
+#include "tests/app/comfort_boards.h"
 #include "tests/app/game_test.h"
 #include "tests/common/level_picture.h"
 #include "ui/button.h"
@@ -25,31 +26,6 @@ namespace Testing {
 namespace {
 
 using Advice = Game::Hint::Advice;
-
-nlohmann::json Stored(const std::vector<std::string>& picture) {
-    return {{"fieldSize", {{"x", picture.front().size()}, {"y", picture.size()}}},
-            {"serializedField", PictureCodes(picture)}};
-}
-
-// R drops the top cube and stops the block at the right edge; D takes it down the right side; L
-// drops the bottom cube: RDL, and no shorter way.
-const std::vector<std::string> kTwoCubes = {
-    "P.c.",
-    "....",
-    "..c.",
-};
-// DR clears it; L at the start leaves the block where it can never reach the cube again.
-const std::vector<std::string> kDeadEndAfterLeft = {
-    "....",
-    ".P..",
-    " .c ",
-};
-// The cube stands on an island: nothing ever reaches it.
-const std::vector<std::string> kUnreachable = {
-    "P. ",
-    "   ",
-    "  c",
-};
 
 class HintTest : public GameTest {
 protected:

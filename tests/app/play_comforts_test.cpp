@@ -21,6 +21,7 @@
 #include "game/comfort_settings.h"
 #include "game/play_comforts.h"
 #include "game/sound_setting.h"
+#include "tests/app/comfort_boards.h"
 #include "tests/app/game_test.h"
 #include "tests/common/level_picture.h"
 #include "tests/common/recording_audio.h"
@@ -36,31 +37,6 @@ namespace {
 using Engine::Int2;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
-
-nlohmann::json Stored(const std::vector<std::string>& picture) {
-    return {{"fieldSize", {{"x", picture.front().size()}, {"y", picture.size()}}},
-            {"serializedField", PictureCodes(picture)}};
-}
-
-// R drops the top cube and stops the block at the right edge; D takes it down the right side; L
-// drops the bottom cube. Three swipes, and no fewer.
-const std::vector<std::string> kTwoCubes = {
-    "P.c.",
-    "....",
-    "..c.",
-};
-// DR clears it; L at the start leaves the block where it can never reach the cube again.
-const std::vector<std::string> kDeadEndAfterLeft = {
-    "....",
-    ".P..",
-    " .c ",
-};
-// The cube stands on an island: nothing ever reaches it.
-const std::vector<std::string> kUnreachable = {
-    "P. ",
-    "   ",
-    "  c",
-};
 
 // A device that can vibrate, for the life of the object; it records what it is asked for.
 class RecordingHaptics {
