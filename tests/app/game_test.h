@@ -20,8 +20,11 @@
 #include "app/game_scene.h"
 #include "app/pointer_swipe.h"
 #include "engine/file_prefs_store.h"
+#include "engine/input.h"
 #include "engine/platform.h"
 #include "engine/prefs_store.h"
+#include "engine/rect_transform.h"
+#include "engine/scene_object.h"
 #include "game/game_manager.h"
 #include "tests/common/fresh_platform.h"
 #include "tests/common/recording_analytics.h"
@@ -108,6 +111,22 @@ protected:
         return game->Manager();
     }
     Game::GameManager& Manager() const { return game->Manager(); }
+    // Starts the game and runs until its first level is being played.
+    void StartPlaying(const fs::path& levels = {}, const fs::path& content = ShippedContent()) {
+        Start(levels, content);
+        ASSERT_TRUE(RunUntil([this] { return Manager().IsPlaying(); }));
+    }
+    // Down and up on a point of the screen, a frame each.
+    void Tap(Engine::Vec2 at) {
+        Engine::Input::SetPointer(true, at);
+        Frame();
+        Engine::Input::SetPointer(false, at);
+        Frame();
+    }
+    // Down and up on the centre of an interface element.
+    void Tap(const Engine::Component& element) {
+        Tap(element.GetSceneObject().GetComponent<Engine::RectTransform>()->ScreenRect().Center());
+    }
 
     void Frame() {
         swipe.Feed();

@@ -32,17 +32,6 @@ protected:
     Game::PlayComforts& Comforts() const { return game->Comforts(); }
     UI::PlayControls& Controls() const { return *Comforts().playControls; }
 
-    void StartPlaying(const fs::path& levels = {}, const fs::path& content = ShippedContent()) {
-        Start(levels, content);
-        ASSERT_TRUE(RunUntil([this] { return Manager().IsPlaying(); }));
-    }
-    void Tap(const UI::Button& button) {
-        const Engine::Vec2 at = button.GetSceneObject().GetComponent<Engine::RectTransform>()->ScreenRect().Center();
-        Engine::Input::SetPointer(true, at);
-        Frame();
-        Engine::Input::SetPointer(false, at);
-        Frame();
-    }
     // Asks with the hint button once the block is at rest, and runs until the hint shows.
     Game::Hint AskHint() {
         EXPECT_TRUE(RunUntil([this] { return AtRest(); }));

@@ -44,12 +44,6 @@ protected:
     static Engine::Vec2 CentreOf(const Engine::Component& element) {
         return element.GetSceneObject().GetComponent<Engine::RectTransform>()->ScreenRect().Center();
     }
-    void Tap(Engine::Vec2 at) {
-        Engine::Input::SetPointer(true, at);
-        Frame();
-        Engine::Input::SetPointer(false, at);
-        Frame();
-    }
     // A drag by `travel` pixels over `frames` frames, held still for `hold` frames, released.
     void Drag(Engine::Vec2 from, Engine::Vec2 travel, int frames, int hold = 0) {
         Engine::Input::SetPointer(true, from);

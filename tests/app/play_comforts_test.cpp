@@ -58,19 +58,6 @@ protected:
     UI::SettingsPanel& Panel() const { return *Comforts().settingsPanel; }
     Game::LevelController& Level() const { return *Manager().Level(); }
 
-    // Starts the game and runs until its first level is being played.
-    void StartPlaying(const fs::path& levels = {}, const fs::path& content = ShippedContent()) {
-        Start(levels, content);
-        ASSERT_TRUE(RunUntil([this] { return Manager().IsPlaying(); }));
-    }
-    // Down and up on the centre of the button, a frame each.
-    void Tap(const UI::Button& button) {
-        const Engine::Vec2 at = button.GetSceneObject().GetComponent<Engine::RectTransform>()->ScreenRect().Center();
-        Engine::Input::SetPointer(true, at);
-        Frame();
-        Engine::Input::SetPointer(false, at);
-        Frame();
-    }
     void Settle() {
         ASSERT_TRUE(RunUntil([this] { return AtRest(); }));
     }
