@@ -50,6 +50,13 @@ Hint HintKeeper::Answer(const Rules::Position& current, bool canUndo) const {
     return {};
 }
 
+std::optional<Rules::Swipe> HintKeeper::ShortestSwipe(const Rules::Position& position) const {
+    if (!Ready()) return std::nullopt;
+    const Rules::HintPlanner::Answer answer = planner->For(position);
+    if (answer.advice != Rules::HintPlanner::Advice::Swipe) return std::nullopt;
+    return answer.swipe;
+}
+
 std::optional<bool> HintKeeper::DeadEnd(const Rules::Position& position) const {
     if (!Ready()) return std::nullopt;
     const Rules::HintPlanner::Advice advice = planner->For(position).advice;

@@ -40,6 +40,10 @@ public:
     // Whether `position` can no longer be cleared; nothing while the map is not ready or the
     // level has no map.
     std::optional<bool> DeadEnd(const Rules::Position& position) const;
+    // The first swipe of a shortest way to clear the level from `position`, without counting as
+    // a hint (the first levels' teaching arrow); nothing while the map is not ready or there is
+    // no way.
+    std::optional<Rules::Swipe> ShortestSwipe(const Rules::Position& position) const;
     int32_t Used() const { return used; }
 
 private:

@@ -91,6 +91,11 @@ public:
     // The score of the level completed last in this run of the game.
     const std::optional<LevelScore>& LastScore() const { return lastScore; }
     const MoveHistory* History() const { return history ? &*history : nullptr; }
+    // The first swipe of a shortest way on from where the level stands, as the hint map knows it
+    // (nothing until the map is ready); asking counts no hint.
+    std::optional<Rules::Swipe> ShortestSwipe() const {
+        return history ? hints.ShortestSwipe(history->Current()) : std::nullopt;
+    }
     // Hints given in the level being played, over all its runs.
     int32_t HintsUsed() const { return hints.Used(); }
     bool HintAsked() const { return hints.Asked(); }

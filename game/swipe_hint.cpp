@@ -3,7 +3,6 @@
 #include "engine/prefs_store.h"
 #include "engine/time.h"
 #include "engine/transform.h"
-#include "game/next_swipe.h"
 
 namespace Game {
 
@@ -84,10 +83,8 @@ bool SwipeHint::Wanted() const {
 void SwipeHint::ShowFrom(const LevelController& level) {
     const UI::SwipeArrow* a = arrow.Get();
     if (!a || a->Showing()) return;
-    const MoveHistory* history = comforts->History();
-    if (!history) return;
-    if (const std::optional<Rules::Swipe> next = NextSwipe(history->Board(), history->Current()))
-        ShowSwipe(level, *next);
+    // Until the level's hint map is ready there is nothing to show; a later frame asks again.
+    if (const std::optional<Rules::Swipe> next = comforts->ShortestSwipe()) ShowSwipe(level, *next);
 }
 
 void SwipeHint::ShowSwipe(const LevelController& level, Rules::Swipe swipe) {

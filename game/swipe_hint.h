@@ -1,6 +1,6 @@
 #pragma once
 // Teaches the first levels without words: an arrow glides from the player block along the next
-// swipe of a shortest solution.
+// swipe of a shortest solution, as the level's hint map (PlayComforts::ShortestSwipe) knows it.
 //
 // - On level 1 the arrow shows from the start until the player's first swipe.
 // - On levels 1 to lastHintLevel it shows again after idleSeconds without input (no pointer held,
