@@ -44,27 +44,40 @@ struct Picture {
     }
 };
 
-class DesktopScreenshot : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        const fs::path dir = fs::temp_directory_path() / ("edgefall-screenshot-" + std::to_string(::getpid()));
-        fs::create_directories(dir);
-        const fs::path file = dir / "frame.png";
-        // The GL driver is unloaded before the leak check runs, so its allocations cannot be
-        // told apart from ours; leaks are checked by the other suites.
-        const std::string command = "ASAN_OPTIONS=detect_leaks=0 '" + std::string(EDGEFALL_DESKTOP_BINARY) +
-                                    "' --screenshot '" + file.string() + "' --frames 45 --size 540x960 --data-dir '" +
-                                    (dir / "data").string() + "'";
-        exitCode = std::system(command.c_str());
+// Runs the binary once with `extraArgs` in a fresh data folder (whose store may be given) and
+// loads its 540 x 960 screenshot; empty when anything failed. The binary's exit code goes to
+// `exitCode` when given.
+Picture Capture(const std::string& extraArgs, const std::string& store = "", int* exitCode = nullptr) {
+    static int run = 0;
+    const fs::path dir =
+        fs::temp_directory_path() / ("edgefall-capture-" + std::to_string(::getpid()) + "-" + std::to_string(++run));
+    fs::create_directories(dir / "data");
+    if (!store.empty()) std::ofstream(dir / "data" / "prefs.json") << store;
+    const fs::path file = dir / "frame.png";
+    const std::string command = "ASAN_OPTIONS=detect_leaks=0 '" + std::string(EDGEFALL_DESKTOP_BINARY) +
+                                "' --screenshot '" + file.string() + "' --size 540x960 --data-dir '" +
+                                (dir / "data").string() + "' " + extraArgs;
+    Picture picture;
+    const int status = std::system(command.c_str());
+    if (exitCode) *exitCode = status;
+    if (status == 0) {
         int channels = 0;
         unsigned char* pixels = stbi_load(file.string().c_str(), &picture.width, &picture.height, &channels, 3);
         if (pixels) {
             picture.rgb.assign(pixels, pixels + static_cast<size_t>(picture.width) * picture.height * 3);
             stbi_image_free(pixels);
         }
-        std::error_code ec;
-        fs::remove_all(dir, ec);
     }
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+    return picture;
+}
+
+class DesktopScreenshot : public ::testing::Test {
+protected:
+    // The GL driver is unloaded before the leak check runs, so its allocations cannot be told
+    // apart from ours; leaks are checked by the other suites (Capture runs without them).
+    static void SetUpTestSuite() { picture = Capture("--frames 45", "", &exitCode); }
 
     void SetUp() override {
         ASSERT_EQ(exitCode, 0) << "the desktop binary failed";
@@ -151,32 +164,6 @@ TEST_F(DesktopScreenshot, GeometryIsLitFaceByFaceAndColoured) {
     EXPECT_GT(light - dark, 60) << "faces turned to and away from the light differ";
     EXPECT_GT(light, 200) << "faces towards the light are bright";
     EXPECT_GT(static_cast<double>(saturated) / lumas.size(), 0.05) << "the pieces are coloured";
-}
-
-// Runs the binary once with `extraArgs` in a fresh data folder (whose store may be given) and
-// loads its 540 x 960 screenshot; empty when anything failed.
-Picture Capture(const std::string& extraArgs, const std::string& store = "") {
-    static int run = 0;
-    const fs::path dir =
-        fs::temp_directory_path() / ("edgefall-capture-" + std::to_string(::getpid()) + "-" + std::to_string(++run));
-    fs::create_directories(dir / "data");
-    if (!store.empty()) std::ofstream(dir / "data" / "prefs.json") << store;
-    const fs::path file = dir / "frame.png";
-    const std::string command = "ASAN_OPTIONS=detect_leaks=0 '" + std::string(EDGEFALL_DESKTOP_BINARY) +
-                                "' --screenshot '" + file.string() + "' --size 540x960 --data-dir '" +
-                                (dir / "data").string() + "' " + extraArgs;
-    Picture picture;
-    if (std::system(command.c_str()) == 0) {
-        int channels = 0;
-        unsigned char* pixels = stbi_load(file.string().c_str(), &picture.width, &picture.height, &channels, 3);
-        if (pixels) {
-            picture.rgb.assign(pixels, pixels + static_cast<size_t>(picture.width) * picture.height * 3);
-            stbi_image_free(pixels);
-        }
-    }
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-    return picture;
 }
 
 // Level 1 with and without its swipe hint (retired in the store): the pictures differ only on
