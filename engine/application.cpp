@@ -9,19 +9,21 @@ struct ApplicationState {
     bool quitRequested = false;
 };
 
-ApplicationState& State() {
+ApplicationState& CurrentApplication() {
     static ApplicationState state;
     return state;
 }
 
 }  // namespace
 
-int32_t Application::TargetFrameRate() { return State().targetFrameRate; }
-void Application::SetTargetFrameRate(int32_t framesPerSecond) { State().targetFrameRate = framesPerSecond; }
-bool Application::KeepScreenAwake() { return State().keepScreenAwake; }
-void Application::SetKeepScreenAwake(bool value) { State().keepScreenAwake = value; }
-void Application::Quit() { State().quitRequested = true; }
-bool Application::QuitRequested() { return State().quitRequested; }
-void Application::Reset() { State() = {}; }
+int32_t Application::TargetFrameRate() { return CurrentApplication().targetFrameRate; }
+void Application::SetTargetFrameRate(int32_t framesPerSecond) {
+    CurrentApplication().targetFrameRate = framesPerSecond;
+}
+bool Application::KeepScreenAwake() { return CurrentApplication().keepScreenAwake; }
+void Application::SetKeepScreenAwake(bool value) { CurrentApplication().keepScreenAwake = value; }
+void Application::Quit() { CurrentApplication().quitRequested = true; }
+bool Application::QuitRequested() { return CurrentApplication().quitRequested; }
+void Application::Reset() { CurrentApplication() = {}; }
 
 }  // namespace Engine

@@ -3,38 +3,38 @@
 namespace Engine {
 namespace {
 
-struct State {
+struct AudioState {
     std::unique_ptr<AudioBackend> backend;
     bool muted = false;
 };
 
-State& Current() {
-    static State state;
+AudioState& CurrentAudio() {
+    static AudioState state;
     return state;
 }
 
 }  // namespace
 
 void Audio::Play(SoundClip clip) {
-    State& state = Current();
+    AudioState& state = CurrentAudio();
     if (state.muted || !state.backend) return;
     state.backend->Play(clip);
 }
 
-bool Audio::Muted() { return Current().muted; }
+bool Audio::Muted() { return CurrentAudio().muted; }
 
 void Audio::SetMuted(bool muted) {
-    State& state = Current();
+    AudioState& state = CurrentAudio();
     state.muted = muted;
     if (state.backend) state.backend->SetMuted(muted);
 }
 
 void Audio::SetBackend(std::unique_ptr<AudioBackend> backend) {
-    State& state = Current();
+    AudioState& state = CurrentAudio();
     state.backend = std::move(backend);
     if (state.backend) state.backend->SetMuted(state.muted);
 }
 
-AudioBackend* Audio::Backend() { return Current().backend.get(); }
+AudioBackend* Audio::Backend() { return CurrentAudio().backend.get(); }
 
 }  // namespace Engine

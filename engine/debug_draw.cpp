@@ -15,7 +15,7 @@ struct Recorded {
     Rgba gizmoColor{1, 1, 1, 1};
 };
 
-Recorded& State() {
+Recorded& DebugState() {
     static Recorded recorded;
     return recorded;
 }
@@ -23,28 +23,28 @@ Recorded& State() {
 }  // namespace
 
 void DebugDraw::Line(Vec3 from, Vec3 to, Rgba color, float duration, bool depthTest) {
-    State().lines.push_back({from, to, color, Time::TimeSinceStart() + duration, depthTest});
+    DebugState().lines.push_back({from, to, color, Time::TimeSinceStart() + duration, depthTest});
 }
 
-const std::vector<DebugLine>& DebugDraw::Lines() { return State().lines; }
+const std::vector<DebugLine>& DebugDraw::Lines() { return DebugState().lines; }
 
 void DebugDraw::RemoveExpired(double now) {
-    std::erase_if(State().lines, [now](const DebugLine& line) { return line.endTime < now; });
+    std::erase_if(DebugState().lines, [now](const DebugLine& line) { return line.endTime < now; });
 }
 
-void DebugDraw::ClearLines() { State().lines.clear(); }
+void DebugDraw::ClearLines() { DebugState().lines.clear(); }
 
-Rgba DebugDraw::GizmoColor() { return State().gizmoColor; }
+Rgba DebugDraw::GizmoColor() { return DebugState().gizmoColor; }
 
-void DebugDraw::SetGizmoColor(Rgba color) { State().gizmoColor = color; }
+void DebugDraw::SetGizmoColor(Rgba color) { DebugState().gizmoColor = color; }
 
 void DebugDraw::SolidSphere(Vec3 center, float radius) {
-    State().spheres.push_back({center, radius, State().gizmoColor});
+    DebugState().spheres.push_back({center, radius, DebugState().gizmoColor});
 }
 
 std::vector<DebugSphere> DebugDraw::CollectGizmos(const Scene& scene) {
     for (GizmoSource* source : scene.FindObjectsOfType<GizmoSource>()) source->DrawGizmos();
-    return std::exchange(State().spheres, {});
+    return std::exchange(DebugState().spheres, {});
 }
 
 }  // namespace Engine

@@ -9,7 +9,7 @@ public:
     void AddEvent(const std::string&, const EventParameters&) override {}
 };
 
-std::unique_ptr<EventAnalytics>& CurrentService() {
+std::unique_ptr<EventAnalytics>& CurrentEventService() {
     static std::unique_ptr<EventAnalytics> service = std::make_unique<SilentEventAnalytics>();
     return service;
 }
@@ -24,10 +24,10 @@ bool EventAnalytics::IsWellFormedKey(std::string_view applicationKey) {
     return true;
 }
 
-EventAnalytics& EventAnalytics::Current() { return *CurrentService(); }
+EventAnalytics& EventAnalytics::Current() { return *CurrentEventService(); }
 
 void EventAnalytics::SetCurrent(std::unique_ptr<EventAnalytics> service) {
-    CurrentService() = service ? std::move(service) : std::make_unique<SilentEventAnalytics>();
+    CurrentEventService() = service ? std::move(service) : std::make_unique<SilentEventAnalytics>();
 }
 
 }  // namespace Engine

@@ -5,7 +5,7 @@
 namespace Engine {
 namespace {
 
-Haptics::Backend& Current() {
+Haptics::Backend& CurrentBackend() {
     static Haptics::Backend backend;
     return backend;
 }
@@ -13,12 +13,12 @@ Haptics::Backend& Current() {
 }  // namespace
 
 void Haptics::Vibrate(int32_t milliseconds) {
-    if (milliseconds <= 0 || !Current()) return;
-    Current()(milliseconds);
+    if (milliseconds <= 0 || !CurrentBackend()) return;
+    CurrentBackend()(milliseconds);
 }
 
-bool Haptics::Available() { return static_cast<bool>(Current()); }
+bool Haptics::Available() { return static_cast<bool>(CurrentBackend()); }
 
-void Haptics::SetBackend(Backend backend) { Current() = std::move(backend); }
+void Haptics::SetBackend(Backend backend) { CurrentBackend() = std::move(backend); }
 
 }  // namespace Engine

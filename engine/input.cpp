@@ -8,14 +8,14 @@ namespace Engine {
 namespace {
 
 // A press or a release, or (changesButton false) a move with the button as it is.
-struct Sample {
+struct PointerSample {
     bool down = false;
     bool changesButton = false;
     Vec2 position{0};
 };
 
 struct InputState {
-    std::deque<Sample> queued;
+    std::deque<PointerSample> queued;
     bool held = false;
     bool pressed = false;
     bool released = false;
@@ -24,7 +24,7 @@ struct InputState {
     float wheel = 0;
 };
 
-InputState& State() {
+InputState& CurrentInput() {
     static InputState state;
     return state;
 }
@@ -32,7 +32,7 @@ InputState& State() {
 }  // namespace
 
 void Input::SetPointer(bool down, Vec2 position) {
-    InputState& s = State();
+    InputState& s = CurrentInput();
     const bool queuedDown = s.queued.empty() ? s.held : s.queued.back().down;
     if (down != queuedDown) {
         s.queued.push_back({down, true, position});
@@ -47,18 +47,18 @@ void Input::SetPointer(bool down, Vec2 position) {
     }
 }
 
-bool Input::PointerPressed() { return State().pressed; }
-bool Input::PointerHeld() { return State().held; }
-bool Input::PointerReleased() { return State().released; }
-Vec2 Input::PointerPosition() { return State().position; }
+bool Input::PointerPressed() { return CurrentInput().pressed; }
+bool Input::PointerHeld() { return CurrentInput().held; }
+bool Input::PointerReleased() { return CurrentInput().released; }
+Vec2 Input::PointerPosition() { return CurrentInput().position; }
 void Input::AddWheel(float pixels) {
-    State().queuedWheel += pixels;
+    CurrentInput().queuedWheel += pixels;
     PictureActivity::Note();
 }
-float Input::Wheel() { return State().wheel; }
+float Input::Wheel() { return CurrentInput().wheel; }
 
 void Input::BeginFrame() {
-    InputState& s = State();
+    InputState& s = CurrentInput();
     s.pressed = false;
     s.released = false;
     s.wheel = s.queuedWheel;
@@ -66,7 +66,7 @@ void Input::BeginFrame() {
     const Vec2 lastFrame = s.position;
     bool moved = false;
     while (!s.queued.empty()) {
-        const Sample sample = s.queued.front();
+        const PointerSample sample = s.queued.front();
         if (!sample.changesButton) {
             if (sample.position != s.position) PictureActivity::Note();
             s.position = sample.position;
@@ -91,6 +91,6 @@ void Input::BeginFrame() {
     }
 }
 
-void Input::Reset() { State() = {}; }
+void Input::Reset() { CurrentInput() = {}; }
 
 }  // namespace Engine

@@ -9,7 +9,7 @@ public:
     void AddProgressionEvent(ProgressionStatus, const std::string&) override {}
 };
 
-std::unique_ptr<ProgressionAnalytics>& CurrentService() {
+std::unique_ptr<ProgressionAnalytics>& CurrentProgressionService() {
     static std::unique_ptr<ProgressionAnalytics> service = std::make_unique<SilentProgressionAnalytics>();
     return service;
 }
@@ -20,10 +20,10 @@ std::string_view ProgressionStatusName(ProgressionStatus status) {
     return status == ProgressionStatus::Start ? "start" : "complete";
 }
 
-ProgressionAnalytics& ProgressionAnalytics::Current() { return *CurrentService(); }
+ProgressionAnalytics& ProgressionAnalytics::Current() { return *CurrentProgressionService(); }
 
 void ProgressionAnalytics::SetCurrent(std::unique_ptr<ProgressionAnalytics> service) {
-    CurrentService() = service ? std::move(service) : std::make_unique<SilentProgressionAnalytics>();
+    CurrentProgressionService() = service ? std::move(service) : std::make_unique<SilentProgressionAnalytics>();
 }
 
 }  // namespace Engine

@@ -10,23 +10,23 @@ struct RenderState {
     float fogEnd = 300;
 };
 
-RenderState& State() {
+RenderState& CurrentRenderState() {
     static RenderState state;
     return state;
 }
 
 }  // namespace
 
-bool RenderSettings::Fog() { return State().fog; }
-void RenderSettings::SetFog(bool enabled) { State().fog = enabled; }
-Rgba RenderSettings::FogColor() { return State().fogColor; }
-void RenderSettings::SetFogColor(Rgba color) { State().fogColor = color; }
-float RenderSettings::FogStart() { return State().fogStart; }
-float RenderSettings::FogEnd() { return State().fogEnd; }
+bool RenderSettings::Fog() { return CurrentRenderState().fog; }
+void RenderSettings::SetFog(bool enabled) { CurrentRenderState().fog = enabled; }
+Rgba RenderSettings::FogColor() { return CurrentRenderState().fogColor; }
+void RenderSettings::SetFogColor(Rgba color) { CurrentRenderState().fogColor = color; }
+float RenderSettings::FogStart() { return CurrentRenderState().fogStart; }
+float RenderSettings::FogEnd() { return CurrentRenderState().fogEnd; }
 void RenderSettings::SetFogRange(float start, float end) {
-    State().fogStart = start;
-    State().fogEnd = end;
+    CurrentRenderState().fogStart = start;
+    CurrentRenderState().fogEnd = end;
 }
-void RenderSettings::Reset() { State() = {}; }
+void RenderSettings::Reset() { CurrentRenderState() = {}; }
 
 }  // namespace Engine

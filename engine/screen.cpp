@@ -15,36 +15,36 @@ struct ScreenState {
     Insets safeInsets;
 };
 
-ScreenState& State() {
+ScreenState& CurrentScreen() {
     static ScreenState state;
     return state;
 }
 
 }  // namespace
 
-int32_t Screen::Width() { return State().width; }
-int32_t Screen::Height() { return State().height; }
+int32_t Screen::Width() { return CurrentScreen().width; }
+int32_t Screen::Height() { return CurrentScreen().height; }
 
 void Screen::SetSize(int32_t width, int32_t height) {
     if (width < 1 || height < 1) return;
-    if (State().width != width || State().height != height) PictureActivity::Note();
-    State().width = width;
-    State().height = height;
+    if (CurrentScreen().width != width || CurrentScreen().height != height) PictureActivity::Note();
+    CurrentScreen().width = width;
+    CurrentScreen().height = height;
 }
 
-float Screen::Dpi() { return State().dpi; }
-void Screen::SetDpi(float dpi) { State().dpi = std::max(dpi, 0.0f); }
-float Screen::PixelsPerPoint() { return State().pixelsPerPoint; }
+float Screen::Dpi() { return CurrentScreen().dpi; }
+void Screen::SetDpi(float dpi) { CurrentScreen().dpi = std::max(dpi, 0.0f); }
+float Screen::PixelsPerPoint() { return CurrentScreen().pixelsPerPoint; }
 void Screen::SetPixelsPerPoint(float pixels) {
-    if (pixels > 0) State().pixelsPerPoint = pixels;
+    if (pixels > 0) CurrentScreen().pixelsPerPoint = pixels;
 }
 
-Insets Screen::SafeInsets() { return State().safeInsets; }
+Insets Screen::SafeInsets() { return CurrentScreen().safeInsets; }
 void Screen::SetSafeInsets(Insets insets) {
-    State().safeInsets = {std::max(insets.left, 0.0f), std::max(insets.top, 0.0f), std::max(insets.right, 0.0f),
-                          std::max(insets.bottom, 0.0f)};
+    CurrentScreen().safeInsets = {std::max(insets.left, 0.0f), std::max(insets.top, 0.0f), std::max(insets.right, 0.0f),
+                                  std::max(insets.bottom, 0.0f)};
 }
 
-void Screen::Reset() { State() = {}; }
+void Screen::Reset() { CurrentScreen() = {}; }
 
 }  // namespace Engine

@@ -16,7 +16,7 @@
 namespace Game {
 namespace {
 
-constexpr const char* kPrefix = "Play comforts: ";
+constexpr const char* kComfortsPrefix = "Play comforts: ";
 
 // The arrow of a swipe on the screen.
 const char* ArrowOf(Rules::Swipe swipe) {
@@ -50,7 +50,7 @@ void PlayComforts::Awake() {
             if (PlayComforts* comforts = self.Get()) comforts->OnLevelCompleted();
         });
     } else {
-        Engine::Log::Error(std::string(kPrefix) + "gameManager is not set; restart, undo and scores are off.");
+        Engine::Log::Error(std::string(kComfortsPrefix) + "gameManager is not set; restart, undo and scores are off.");
     }
     if (UI::PlayControls* controls = playControls.Get()) {
         OnClick(controls->restartButton, self, [](PlayComforts& c) { c.Restart(); });
@@ -108,7 +108,7 @@ void PlayComforts::OnLevelRunStarted() {
     try {
         history.emplace(*manager->Layout(), CubesPush());
     } catch (const std::invalid_argument& e) {
-        Engine::Log::Warning(std::string(kPrefix) + "level " + std::to_string(manager->LevelNumber()) +
+        Engine::Log::Warning(std::string(kComfortsPrefix) + "level " + std::to_string(manager->LevelNumber()) +
                              " cannot be followed in the rules model (" + e.what() +
                              "); it offers no undo and no hints.");
         hints.Forget();

@@ -15,11 +15,11 @@ namespace UI {
 
 namespace {
 
-constexpr const char* kPrefix = "UI Manager: ";
+constexpr const char* kManagerPrefix = "UI Manager: ";
 
 void ReportMissing(bool missing, const char* field) {
     if (missing)
-        Engine::Log::Error(std::string(kPrefix) + field +
+        Engine::Log::Error(std::string(kManagerPrefix) + field +
                            " is not set; its part of the level-complete sequence is left out.");
 }
 
@@ -40,7 +40,7 @@ const Settings::UISettings& UIManager::Timings() const {
 }
 
 void UIManager::Initialize(int32_t currentLevel, std::shared_ptr<const Settings::UISettings> settings) {
-    if (!settings) Engine::Log::Error(std::string(kPrefix) + "no UI settings are given; every time reads as 0.");
+    if (!settings) Engine::Log::Error(std::string(kManagerPrefix) + "no UI settings are given; every time reads as 0.");
     uiSettings = std::move(settings);
     ReportMissing(!levelCompleteText, "levelCompleteText");
     ReportMissing(!levelBar, "levelBar");

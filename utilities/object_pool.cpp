@@ -49,7 +49,7 @@ struct PoolState {
     int64_t destroyedWhileFull = 0;
 };
 
-PoolState& State() {
+PoolState& CurrentPool() {
     static PoolState state;
     return state;
 }
@@ -61,17 +61,17 @@ std::string Describe(const Engine::SceneObject& object) {
 // The switchable lines are built only when they are switched on.
 template <class MakeMessage>
 void LogSwitchable(MakeMessage makeMessage) {
-    if (State().isLoggingEnabled) Engine::Log::Info(kPrefix + makeMessage());
+    if (CurrentPool().isLoggingEnabled) Engine::Log::Info(kPrefix + makeMessage());
 }
 
 void Forget(const Pooled& entry) {
-    PoolState& s = State();
+    PoolState& s = CurrentPool();
     if (auto node = s.pooledIds.extract(entry.id)) s.spareIdNodes.push_back(std::move(node));
     --s.currentObjectsCount;
 }
 
 void Remember(Engine::InstanceId id) {
-    PoolState& s = State();
+    PoolState& s = CurrentPool();
     if (s.spareIdNodes.empty()) {
         s.pooledIds.insert(id);
         return;
@@ -105,7 +105,7 @@ void DropDestroyedEntries(Stack& stack) {
 }
 
 void DropDestroyedEntries() {
-    PoolState& s = State();
+    PoolState& s = CurrentPool();
     for (auto& [type, stack] : s.pushedObjectsType) DropDestroyedEntries(stack);
     for (auto& [key, stack] : s.pushedObjects) DropDestroyedEntries(stack);
 }
@@ -123,7 +123,7 @@ void Retire(Engine::SceneObject& object) {
 }
 
 void Store(Stack& stack, Engine::SceneObject& object) {
-    PoolState& s = State();
+    PoolState& s = CurrentPool();
     LogSwitchable([&] { return "Object Pushed. " + Describe(object); });
     stack.push_back({object.GetInstanceID(), &object});
     Remember(object.GetInstanceID());
@@ -132,16 +132,16 @@ void Store(Stack& stack, Engine::SceneObject& object) {
 
 }  // namespace
 
-bool ObjectPool::IsLoggingEnabled() { return State().isLoggingEnabled; }
+bool ObjectPool::IsLoggingEnabled() { return CurrentPool().isLoggingEnabled; }
 
-void ObjectPool::SetIsLoggingEnabled(bool enabled) { State().isLoggingEnabled = enabled; }
+void ObjectPool::SetIsLoggingEnabled(bool enabled) { CurrentPool().isLoggingEnabled = enabled; }
 
-int32_t ObjectPool::CurrentObjectsCount() { return State().currentObjectsCount; }
+int32_t ObjectPool::CurrentObjectsCount() { return CurrentPool().currentObjectsCount; }
 
 void ObjectPool::ResetForTests() {
-    const bool logging = State().isLoggingEnabled;
-    State() = PoolState();
-    State().isLoggingEnabled = logging;
+    const bool logging = CurrentPool().isLoggingEnabled;
+    CurrentPool() = PoolState();
+    CurrentPool().isLoggingEnabled = logging;
 }
 
 Engine::InstanceId ObjectPool::TemplateKey(const Engine::SceneObject& object) {
@@ -151,13 +151,13 @@ Engine::InstanceId ObjectPool::TemplateKey(const Engine::SceneObject& object) {
 }
 
 Engine::SceneObject* ObjectPool::PopTemplated(Engine::InstanceId key, Predicate carries) {
-    PoolState& s = State();
+    PoolState& s = CurrentPool();
     auto it = s.pushedObjects.find(key);
     return it == s.pushedObjects.end() ? nullptr : PopLive(it->second, carries);
 }
 
 Engine::SceneObject* ObjectPool::PopTyped(std::type_index type, Predicate carries) {
-    PoolState& s = State();
+    PoolState& s = CurrentPool();
     auto it = s.pushedObjectsType.find(type);
     return it == s.pushedObjectsType.end() ? nullptr : PopLive(it->second, carries);
 }
@@ -168,7 +168,7 @@ void ObjectPool::HandOut(Engine::SceneObject& object) {
 }
 
 void ObjectPool::RecordPulled(Engine::InstanceId key, Engine::InstanceId objectId) {
-    State().pulledObjects.try_emplace(objectId, key);
+    CurrentPool().pulledObjects.try_emplace(objectId, key);
 }
 
 Engine::SceneObject& ObjectPool::Clone(const Engine::SceneObject& source) {
@@ -192,7 +192,7 @@ void ObjectPool::PushObject(Engine::SceneObject* object, std::type_index type) {
         Engine::Log::Error(std::string(kPrefix) + "Object you try to push is a prefab. (" + object->Name() + ")");
         return;
     }
-    PoolState& s = State();
+    PoolState& s = CurrentPool();
     if (s.pooledIds.contains(object->GetInstanceID())) {
         Retire(*object);
         Engine::Log::Warning(std::string(kPrefix) + "Object you try to push is already in pool. " + Describe(*object));
@@ -228,7 +228,7 @@ void ObjectPool::PushObject(Engine::SceneObject* object, std::type_index type) {
 void ObjectPool::PushObjectUnsafe(Engine::SceneObject* object, Engine::InstanceId key) {
     if (!object) return;
     Retire(*object);
-    Store(State().pushedObjects[key], *object);
+    Store(CurrentPool().pushedObjects[key], *object);
 }
 
 void ObjectPool::LogPulled(const Engine::SceneObject& object) {

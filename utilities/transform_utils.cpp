@@ -32,7 +32,7 @@ void WriteRotation(Transform& t, bool local, Engine::Quat q) {
     }
 }
 
-float Factor(float elapsed, float time, const Engine::Curve& curve) {
+float EasedFactor(float elapsed, float time, const Engine::Curve& curve) {
     const float k = elapsed / time;
     return curve.Empty() ? k : curve.Evaluate(k);
 }
@@ -76,7 +76,7 @@ Routine TransformUtils::MovePositionIEnumerator(Engine::Ref<Transform> objectTra
         float elapsed = 0;
         while (elapsed < time) {
             elapsed = std::min(time, elapsed + Engine::Time::DeltaTime() * Pace(multiplier));
-            WritePosition(*tr, local, Interpolate(start, newPosition, Factor(elapsed, time, curve), lerpType));
+            WritePosition(*tr, local, Interpolate(start, newPosition, EasedFactor(elapsed, time, curve), lerpType));
             co_yield StepWait(isFixedUpdate);
             tr = objectTransform.Get();
             if (!tr) co_return;
@@ -129,7 +129,7 @@ Routine TransformUtils::LerpRotation(Engine::Ref<Transform> objectTransform, boo
         float elapsed = 0;
         while (elapsed < time) {
             elapsed = std::min(time, elapsed + Engine::Time::DeltaTime() * Pace(floatMultiplier));
-            WriteRotation(*tr, local, Interpolate(start, newRotation, Factor(elapsed, time, curve), lerpType));
+            WriteRotation(*tr, local, Interpolate(start, newRotation, EasedFactor(elapsed, time, curve), lerpType));
             co_yield Engine::Wait::NextFrame();
             tr = objectTransform.Get();
             if (!tr) co_return;

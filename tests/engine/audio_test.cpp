@@ -80,7 +80,7 @@ TEST(AudioMixerTest, ANumberPastTheClipsStartsNothing) {
     EXPECT_EQ(0u, mixer.ActiveVoices());
 }
 
-class Recorder final : public AudioBackend {
+class RecordingBackend final : public AudioBackend {
 public:
     void Play(SoundClip clip) override { played.push_back(clip); }
     void SetMuted(bool value) override { muted = value; }
@@ -90,9 +90,9 @@ public:
 
 class AudioTest : public ::testing::Test {
 protected:
-    Recorder& Install() {
-        auto backend = std::make_unique<Recorder>();
-        Recorder& installed = *backend;
+    RecordingBackend& Install() {
+        auto backend = std::make_unique<RecordingBackend>();
+        RecordingBackend& installed = *backend;
         Audio::SetBackend(std::move(backend));
         return installed;
     }
@@ -105,14 +105,14 @@ protected:
 TEST_F(AudioTest, RequestsGoNowhereWithoutABackendAndReachOneByClipNumber) {
     ASSERT_EQ(nullptr, Audio::Backend());
     Audio::Play(1);
-    Recorder& backend = Install();
+    RecordingBackend& backend = Install();
     Audio::Play(2);
     Audio::Play(0);
     EXPECT_EQ((std::vector<SoundClip>{2, 0}), backend.played);
 }
 
 TEST_F(AudioTest, MutedRequestsAreDroppedAndTheBackendIsTold) {
-    Recorder& backend = Install();
+    RecordingBackend& backend = Install();
     Audio::SetMuted(true);
     EXPECT_TRUE(backend.muted);
     Audio::Play(1);

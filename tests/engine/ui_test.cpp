@@ -26,9 +26,9 @@ void ExpectRect(const Rect& actual, const Rect& expected) {
     EXPECT_NEAR(actual.height, expected.height, 1e-3f);
 }
 
-std::vector<std::string>* journal = nullptr;
+std::vector<std::string>* pointerJournal = nullptr;
 
-class Recorder final : public Cloneable<Recorder>, public PointerHandler {
+class PointerRecorder final : public Cloneable<PointerRecorder>, public PointerHandler {
 public:
     void OnPointerDown(const PointerEventData&) override { Note("down"); }
     void OnPointerUp(const PointerEventData&) override { Note("up"); }
@@ -39,7 +39,7 @@ public:
     void OnEndDrag(const PointerEventData&) override { Note("end drag"); }
 
 private:
-    void Note(const std::string& what) { journal->push_back(Name() + " " + what); }
+    void Note(const std::string& what) { pointerJournal->push_back(Name() + " " + what); }
 };
 
 class UiTest : public Testing::SceneTest {
@@ -48,7 +48,7 @@ protected:
         Screen::Reset();
         Input::Reset();
         Testing::SceneTest::SetUp();
-        journal = &log;
+        pointerJournal = &log;
     }
     void TearDown() override {
         Testing::SceneTest::TearDown();
@@ -198,7 +198,7 @@ TEST_F(UiTest, DispatcherDeliversPressDragReleaseClickInOrder) {
     };
     Canvas& canvas = MakeCanvas();
     auto& pad = Node("pad", canvas.GetTransform(), {500, 500}, {200, 100});
-    pad.GetSceneObject().AddComponent<Recorder>();
+    pad.GetSceneObject().AddComponent<PointerRecorder>();
     PointerDispatcher dispatcher(*scene);
     for (const GestureCase& c : cases) {
         log.clear();
@@ -212,7 +212,7 @@ TEST_F(UiTest, DispatcherDeliversPressDragReleaseClickInOrder) {
 TEST_F(UiTest, PressGoesToTheHandlerAboveTheHitNodeAndIsBlockedByCoveringImages) {
     Canvas& canvas = MakeCanvas();
     auto& pad = Node("pad", canvas.GetTransform(), {500, 500}, {200, 100});
-    pad.GetSceneObject().AddComponent<Recorder>();
+    pad.GetSceneObject().AddComponent<PointerRecorder>();
     Node("glyph", pad.GetTransform(), {100, 50}, {50, 50}).GetSceneObject().AddComponent<Image>();
     Node("cover", canvas.GetTransform(), {420, 500}, {100, 100}).GetSceneObject().AddComponent<Image>();
     PointerDispatcher dispatcher(*scene);

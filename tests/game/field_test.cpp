@@ -21,7 +21,7 @@ using Game::FieldGenerator;
 
 constexpr float kEps = 1e-5f;
 
-void ExpectNear(Vec3 expected, Vec3 actual) {
+void ExpectPositionNear(Vec3 expected, Vec3 actual) {
     EXPECT_NEAR(expected.x, actual.x, kEps);
     EXPECT_NEAR(expected.y, actual.y, kEps);
     EXPECT_NEAR(expected.z, actual.z, kEps);
@@ -58,7 +58,7 @@ TEST_F(FieldTest, GridPositionsOfAFourByThreeBoardAreCentredOnTheRoot) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "cell " << c.cell);
         bool outside = !c.outside;
-        ExpectNear(c.position, field.GetGridPosition(c.cell, outside));
+        ExpectPositionNear(c.position, field.GetGridPosition(c.cell, outside));
         EXPECT_EQ(c.outside, outside);
     }
 }
@@ -67,8 +67,8 @@ TEST_F(FieldTest, BoundsCoverTheFloorTilesOnly) {
     settings.fieldHeight = 3;
     Game::LevelController& built = Build({"P.c.", "....", "...."});
     const Engine::Box3 bounds = built.Field().Bounds();
-    ExpectNear({0, 0, 0}, bounds.center);
-    ExpectNear({4, 1, 3}, bounds.size);
+    ExpectPositionNear({0, 0, 0}, bounds.center);
+    ExpectPositionNear({4, 1, 3}, bounds.size);
 }
 
 TEST_F(FieldTest, AGeneratedLayoutHasATileAndABlockOnEveryCellWithFloor) {
@@ -111,7 +111,7 @@ TEST_F(FieldTest, UnderlayBlocksSitJustInsideAndBelowTheirTiles) {
         auto generator = Generate({"P."});
         const Game::FieldPart& tile = *generator->Field().FieldParts()[0];
         const Game::FieldPart& block = *generator->UnderlayingFieldParts()[0].Get();
-        ExpectNear({1.001f, c.height, 1.001f}, block.GetTransform().LocalScale());
+        ExpectPositionNear({1.001f, c.height, 1.001f}, block.GetTransform().LocalScale());
         EXPECT_NEAR(c.centre, block.Position().y, kEps);
         EXPECT_FLOAT_EQ(tile.Position().x, block.Position().x);
         EXPECT_FLOAT_EQ(tile.Position().z, block.Position().z);
@@ -193,7 +193,7 @@ TEST_F(FieldTest, DisposeGivesEverythingBackAndTheNextBoardReusesIt) {
     EXPECT_EQ(ids, reused);
     // Reused parts are placed and initialised afresh.
     EXPECT_TRUE(second->Field().FieldParts()[0]->IsInitialized());
-    ExpectNear({0, 0, 0}, second->Field().Bounds().center);
+    ExpectPositionNear({0, 0, 0}, second->Field().Bounds().center);
     second->Dispose();
 }
 
