@@ -161,8 +161,26 @@ private:
     SwipeBot bot{11};
 };
 
+// Play before the measurement, so that what play keeps (the pool, the routine and tween slots,
+// the free lists of coroutine frames, the queues) has grown to the size this play needs: growing
+// there is warming up, not steady play. A level change in the middle puts the first level's
+// pieces into the pool and takes them out again, as every later level change does. The
+// allocations of the warm-up are reported apart.
+constexpr int kWarmUpFrames = 10000;
+
+size_t WarmUp(LevelSession& session) {
+    const size_t before = Bench::HeapAllocations();
+    for (int i = 0; i < kWarmUpFrames / 2; ++i) session.Frame();
+    const size_t atChange = Bench::HeapAllocations();
+    session.Rebuild();
+    const size_t afterChange = Bench::HeapAllocations();
+    for (int i = 0; i < kWarmUpFrames / 2; ++i) session.Frame();
+    return (atChange - before) + (Bench::HeapAllocations() - afterChange);
+}
+
 void BM_LevelTickInSteadyPlay(benchmark::State& state) {
     LevelSession session;
+    const size_t warmUpAllocations = WarmUp(session);
     std::vector<double> ticks;
     ticks.reserve(1 << 20);
     size_t allocations = 0;
@@ -187,6 +205,7 @@ void BM_LevelTickInSteadyPlay(benchmark::State& state) {
     std::nth_element(ticks.begin(), ticks.begin() + static_cast<std::ptrdiff_t>(ticks.size() / 2), ticks.end());
     state.counters["tick_median_us"] = ticks[ticks.size() / 2] * 1e6;
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+    state.counters["warmup_allocs_per_frame"] = static_cast<double>(warmUpAllocations) / kWarmUpFrames;
     state.counters["swipes"] = static_cast<double>(session.Swipes() - swipesAtStart);
     state.counters["cubes_fallen"] = static_cast<double>(fallen);
 }
