@@ -1,7 +1,8 @@
-// One level in steady play: a 32 x 32 board with 200 cubes played by scripted swipes through the
-// real path (polled pointer, input manager, drag handling, movement rules, tweens, falls). Reports
-// the median CPU time of one scene tick and the heap allocations per frame. Building a level is
-// not play: the level is rebuilt outside the measurement when it runs low on cubes.
+// Steady play on a 32 x 32 board with 200 cubes, played by scripted swipes through the real path
+// (polled pointer, input manager, drag handling, movement rules, tweens, falls): the level alone,
+// and the whole game around it. Reports the median CPU time of one scene tick and the heap
+// allocations per frame. Building a level is not play: the level is rebuilt outside the
+// measurement when it runs low on cubes. The largest board's level change is timed apart.
 
 #include <benchmark/benchmark.h>
 
