@@ -1,23 +1,32 @@
-// One level in steady play: a 32 x 32 board with 200 cubes played by scripted swipes through the
-// real path (polled pointer, input manager, drag handling, movement rules, tweens, falls). Reports
-// the median CPU time of one scene tick and the heap allocations per frame. Building a level is
-// not play: the level is rebuilt outside the measurement when it runs low on cubes.
+// Steady play on a 32 x 32 board with 200 cubes, played by scripted swipes through the real path
+// (polled pointer, input manager, drag handling, movement rules, tweens, falls): the level alone,
+// and the whole game around it. Reports the median CPU time of one scene tick and the heap
+// allocations per frame. Building a level is not play: the level is rebuilt outside the
+// measurement when it runs low on cubes. The largest board's level change is timed apart.
 
 #include <benchmark/benchmark.h>
 
 #include <time.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <random>
 #include <stdexcept>
 #include <vector>
 
+#include "app/game_scene.h"
 #include "bench/counting_allocator.h"
 #include "engine/camera.h"
 #include "engine/input.h"
 #include "engine/object_store.h"
+#include "engine/platform.h"
+#include "engine/prefs_store.h"
 #include "engine/scene.h"
 #include "engine/screen.h"
 #include "game/camera_controller.h"
@@ -161,8 +170,26 @@ private:
     SwipeBot bot{11};
 };
 
+// Play before the measurement, so that what play keeps (the pool, the routine and tween slots,
+// the free lists of coroutine frames, the queues) has grown to the size this play needs: growing
+// there is warming up, not steady play. A level change in the middle puts the first level's
+// pieces into the pool and takes them out again, as every later level change does. The
+// allocations of the warm-up are reported apart.
+constexpr int kWarmUpFrames = 10000;
+
+size_t WarmUp(LevelSession& session) {
+    const size_t before = Bench::HeapAllocations();
+    for (int i = 0; i < kWarmUpFrames / 2; ++i) session.Frame();
+    const size_t atChange = Bench::HeapAllocations();
+    session.Rebuild();
+    const size_t afterChange = Bench::HeapAllocations();
+    for (int i = 0; i < kWarmUpFrames / 2; ++i) session.Frame();
+    return (atChange - before) + (Bench::HeapAllocations() - afterChange);
+}
+
 void BM_LevelTickInSteadyPlay(benchmark::State& state) {
     LevelSession session;
+    const size_t warmUpAllocations = WarmUp(session);
     std::vector<double> ticks;
     ticks.reserve(1 << 20);
     size_t allocations = 0;
@@ -187,10 +214,61 @@ void BM_LevelTickInSteadyPlay(benchmark::State& state) {
     std::nth_element(ticks.begin(), ticks.begin() + static_cast<std::ptrdiff_t>(ticks.size() / 2), ticks.end());
     state.counters["tick_median_us"] = ticks[ticks.size() / 2] * 1e6;
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+    state.counters["warmup_allocs_per_frame"] = static_cast<double>(warmUpAllocations) / kWarmUpFrames;
     state.counters["swipes"] = static_cast<double>(session.Swipes() - swipesAtStart);
     state.counters["cubes_fallen"] = static_cast<double>(fallen);
 }
 BENCHMARK(BM_LevelTickInSteadyPlay)->Unit(benchmark::kMicrosecond)->Iterations(30000);
+
+// The same play in the whole game: the level among the interface, the comforts (undo history,
+// hints, scores), the sounds and the board's framing, as every frontend runs it. The level list
+// is the one bench board, whose cubes play never all pushes off: the game stays in steady play.
+void BM_GameFrameInSteadyPlay(benchmark::State& state) {
+    Engine::Platform::Reset();
+    Engine::PrefsStore::SetCurrent(std::make_unique<Engine::MemoryPrefsStore>());
+    Utilities::ObjectPool::ResetForTests();
+    const Settings::Levels::LevelSetting layout = BenchLayout();
+    const nlohmann::json level{{"fieldSize", {{"x", kSide}, {"y", kSide}}},
+                               {"serializedField", layout.SerializedField()}};
+    const std::filesystem::path levels =
+        std::filesystem::temp_directory_path() / ("edgefall-game-bench-" + std::to_string(::getpid()) + ".json");
+    std::ofstream(levels) << nlohmann::json{{"levelSettings", {level}}}.dump();
+    std::string error;
+    std::unique_ptr<App::GameScene> game = App::GameScene::Load(EDGEFALL_CONTENT_DIR, levels, error);
+    std::filesystem::remove(levels);
+    if (!game) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    for (int i = 0; i < 600 && !game->Manager().IsPlaying(); ++i) game->Tick(kFrame);
+    SwipeBot bot(11);
+    const auto frame = [&] {
+        if (const Game::LevelController* played = game->Manager().Level()) bot.Step(*played);
+        game->Tick(kFrame);
+    };
+    const size_t warmUpStart = Bench::HeapAllocations();
+    for (int i = 0; i < kWarmUpFrames; ++i) frame();
+    const size_t warmUpAllocations = Bench::HeapAllocations() - warmUpStart;
+    std::vector<double> ticks;
+    ticks.reserve(1 << 20);
+    size_t allocations = 0;
+    const int64_t swipesAtStart = bot.Swipes();
+    for (auto _ : state) {
+        const size_t before = Bench::HeapAllocations();
+        const double start = ThreadCpuSeconds();
+        frame();
+        ticks.push_back(ThreadCpuSeconds() - start);
+        allocations += Bench::HeapAllocations() - before;
+    }
+    std::nth_element(ticks.begin(), ticks.begin() + static_cast<std::ptrdiff_t>(ticks.size() / 2), ticks.end());
+    state.counters["tick_median_us"] = ticks[ticks.size() / 2] * 1e6;
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(ticks.size());
+    state.counters["warmup_allocs_per_frame"] = static_cast<double>(warmUpAllocations) / kWarmUpFrames;
+    state.counters["swipes"] = static_cast<double>(bot.Swipes() - swipesAtStart);
+    game.reset();
+    Engine::Platform::Reset();
+}
+BENCHMARK(BM_GameFrameInSteadyPlay)->Unit(benchmark::kMicrosecond)->Iterations(30000);
 
 // The largest board the level list accepts, all floor with a row of cubes: the frame of a level
 // change, old level disposed and new one built, with the pool reusing the previous pieces.

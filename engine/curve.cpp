@@ -4,8 +4,14 @@
 
 namespace Engine {
 
-Curve::Curve(std::vector<CurveKey> k) : keys(std::move(k)) {
-    std::stable_sort(keys.begin(), keys.end(), [](const CurveKey& a, const CurveKey& b) { return a.time < b.time; });
+Curve::Curve(std::vector<CurveKey> k) {
+    std::stable_sort(k.begin(), k.end(), [](const CurveKey& a, const CurveKey& b) { return a.time < b.time; });
+    if (!k.empty()) keys = std::make_shared<const std::vector<CurveKey>>(std::move(k));
+}
+
+const std::vector<CurveKey>& Curve::NoKeys() {
+    static const std::vector<CurveKey> none;
+    return none;
 }
 
 Curve Curve::Linear(float t0, float v0, float t1, float v1) {
@@ -16,11 +22,12 @@ Curve Curve::Linear(float t0, float v0, float t1, float v1) {
 Curve Curve::EaseInOut(float t0, float v0, float t1, float v1) { return Curve({{t0, v0, 0, 0}, {t1, v1, 0, 0}}); }
 
 float Curve::Evaluate(float t) const {
-    if (keys.empty()) return 0;
-    if (t <= keys.front().time) return keys.front().value;
-    if (t >= keys.back().time) return keys.back().value;
+    if (!keys) return 0;
+    const std::vector<CurveKey>& sorted = *keys;
+    if (t <= sorted.front().time) return sorted.front().value;
+    if (t >= sorted.back().time) return sorted.back().value;
     const auto next =
-        std::upper_bound(keys.begin(), keys.end(), t, [](float x, const CurveKey& k) { return x < k.time; });
+        std::upper_bound(sorted.begin(), sorted.end(), t, [](float x, const CurveKey& k) { return x < k.time; });
     const CurveKey& a = *(next - 1);
     const CurveKey& b = *next;
     const float dt = b.time - a.time;

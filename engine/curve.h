@@ -1,6 +1,9 @@
 #pragma once
-// A keyframed curve: cubic Hermite between keys, clamped to the end values outside them.
+// A keyframed curve: cubic Hermite between keys, clamped to the end values outside them. A curve
+// never changes once made, so its copies share one list of keys: copying one into a routine or a
+// tween, as every eased move does, allocates nothing.
 
+#include <memory>
 #include <vector>
 
 namespace Engine {
@@ -25,11 +28,13 @@ public:
     static Curve EaseInOut(float startTime, float startValue, float endTime, float endValue);
 
     float Evaluate(float time) const;
-    const std::vector<CurveKey>& Keys() const { return keys; }
-    bool Empty() const { return keys.empty(); }
+    const std::vector<CurveKey>& Keys() const { return keys ? *keys : NoKeys(); }
+    bool Empty() const { return Keys().empty(); }
 
 private:
-    std::vector<CurveKey> keys;  // sorted by time
+    static const std::vector<CurveKey>& NoKeys();
+
+    std::shared_ptr<const std::vector<CurveKey>> keys;  // sorted by time; none for an empty curve
 };
 
 }  // namespace Engine

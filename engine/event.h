@@ -1,14 +1,17 @@
 #pragma once
 // A list of callbacks named by what happened. Callbacks run in subscription order; raising with
 // no subscribers does nothing. A callback may subscribe or unsubscribe (itself or others) while
-// the event is raised: callbacks added during a raise wait for the next one, and removed ones
-// are skipped. Raising allocates nothing: entries live in a deque (stable under push_back) and
-// removals during a raise are only marked, then swept when the outermost raise ends.
+// the event is raised: callbacks added during a raise wait until the outermost raise is over, and
+// removed ones are skipped. An event allocates nothing until its first subscription, and raising
+// allocates nothing: during a raise new entries wait in a list of their own, so the entries being
+// called never move, and removals are only marked, then swept when the outermost raise ends.
+// Both lists keep their room, so an event that is subscribed and emptied over and over settles.
 
+#include <algorithm>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <utility>
+#include <vector>
 
 namespace Engine {
 
@@ -20,11 +23,18 @@ public:
     using Callback = std::function<void(Args...)>;
 
     Event() = default;
-    Event(const Event& other) : entries(other.entries), lastId(other.lastId), live(other.live) { Sweep(); }
+    Event(const Event& other) : entries(other.entries), lastId(other.lastId), live(other.live), removed(other.removed) {
+        entries.insert(entries.end(), other.added.begin(), other.added.end());
+        Sweep();
+    }
     Event& operator=(const Event& other) {
+        if (this == &other) return *this;
         entries = other.entries;
+        entries.insert(entries.end(), other.added.begin(), other.added.end());
+        added.clear();
         lastId = other.lastId;
         live = other.live;
+        removed = other.removed;
         raising = 0;
         Sweep();
         return *this;
@@ -32,23 +42,27 @@ public:
 
     SubscriptionId Subscribe(Callback callback) {
         const SubscriptionId id = ++lastId;
-        entries.push_back({id, std::move(callback), true});
+        (raising > 0 ? added : entries).push_back({id, std::move(callback), true});
         ++live;
         return id;
     }
 
     void Unsubscribe(SubscriptionId id) {
-        for (Entry& e : entries) {
-            if (e.id == id && e.active) {
-                Remove(e);
-                return;
+        for (std::vector<Entry>* list : {&entries, &added}) {
+            for (Entry& e : *list) {
+                if (e.id == id && e.active) {
+                    Remove(e);
+                    return;
+                }
             }
         }
     }
 
     void Clear() {
-        for (Entry& e : entries) {
-            if (e.active) Remove(e);
+        for (std::vector<Entry>* list : {&entries, &added}) {
+            for (Entry& e : *list) {
+                if (e.active) Remove(e);
+            }
         }
     }
 
@@ -56,8 +70,14 @@ public:
     // keeps its own id count, so that an id handed out before is never handed out again.
     void SwapSubscribers(Event& other) noexcept {
         entries.swap(other.entries);
+        added.swap(other.added);
         std::swap(live, other.live);
+        std::swap(removed, other.removed);
     }
+
+    // Room for `count` subscribers, made now and kept: for an event that is subscribed and
+    // emptied in play, so that its first subscription there allocates nothing either.
+    void Reserve(size_t count) { entries.reserve(count); }
 
     bool HasSubscribers() const { return live > 0; }
     size_t Count() const { return live; }
@@ -84,18 +104,29 @@ private:
     void Remove(Entry& e) {
         e.active = false;
         --live;
+        ++removed;
         if (raising == 0) Sweep();
     }
 
+    // Drops removed entries and lets those added during a raise join the others.
     void Sweep() const {
-        if (live == entries.size()) return;
-        std::erase_if(entries, [](const Entry& e) { return !e.active; });
+        if (removed > 0) {
+            std::erase_if(entries, [](const Entry& e) { return !e.active; });
+            removed = 0;
+        }
+        if (added.empty()) return;
+        for (Entry& e : added) {
+            if (e.active) entries.push_back(std::move(e));
+        }
+        added.clear();
     }
 
     // Mutable so a const raise can sweep what its callbacks removed.
-    mutable std::deque<Entry> entries;
+    mutable std::vector<Entry> entries;
+    mutable std::vector<Entry> added;  // subscribed during a raise
     SubscriptionId lastId = 0;
     size_t live = 0;
+    mutable size_t removed = 0;  // marked, not yet swept
     mutable int raising = 0;
 };
 

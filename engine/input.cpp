@@ -1,8 +1,7 @@
 #include "engine/input.h"
 
-#include <deque>
-
 #include "engine/picture_activity.h"
+#include "engine/ring_queue.h"
 
 namespace Engine {
 namespace {
@@ -15,7 +14,7 @@ struct PointerSample {
 };
 
 struct InputState {
-    std::deque<PointerSample> queued;
+    RingQueue<PointerSample> queued;
     bool held = false;
     bool pressed = false;
     bool released = false;

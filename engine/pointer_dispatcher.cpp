@@ -35,20 +35,26 @@ PointerHandler* AsHandler(const Ref<Component>& ref) { return dynamic_cast<Point
 
 std::vector<RectTransform*> PointerDispatcher::HitTest(Vec2 position) const {
     std::vector<RectTransform*> hits;
-    for (Canvas* canvas : scene.FindObjectsOfType<Canvas>()) {
+    HitTest(position, hits);
+    return hits;
+}
+
+void PointerDispatcher::HitTest(Vec2 position, std::vector<RectTransform*>& hits) const {
+    hits.clear();
+    scene.FindObjectsOfType(canvases);
+    for (Canvas* canvas : canvases) {
         // A canvas inside another one is visited with its outer canvas.
         const Transform* parent = canvas->GetTransform().Parent();
         if (parent && Canvas::Of(parent->GetSceneObject())) continue;
         CollectHits(canvas->GetSceneObject(), position, hits);
     }
     std::reverse(hits.begin(), hits.end());
-    return hits;
 }
 
-Component* PointerDispatcher::HandlerAt(Vec2 position) const {
-    const std::vector<RectTransform*> hits = HitTest(position);
-    if (hits.empty()) return nullptr;
-    for (const Transform* t = &hits.front()->GetTransform(); t; t = t->Parent()) {
+Component* PointerDispatcher::HandlerAt(Vec2 position) {
+    HitTest(position, pressHits);
+    if (pressHits.empty()) return nullptr;
+    for (const Transform* t = &pressHits.front()->GetTransform(); t; t = t->Parent()) {
         for (const auto& c : t->GetSceneObject().Components()) {
             if (c->IsActiveAndEnabled() && dynamic_cast<PointerHandler*>(c.get())) return c.get();
         }

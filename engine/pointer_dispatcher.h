@@ -19,6 +19,7 @@
 
 namespace Engine {
 
+class Canvas;
 class Scene;
 class RectTransform;
 
@@ -37,9 +38,13 @@ public:
     std::vector<RectTransform*> HitTest(Vec2 position) const;
 
 private:
-    Component* HandlerAt(Vec2 position) const;
+    void HitTest(Vec2 position, std::vector<RectTransform*>& hits) const;
+    Component* HandlerAt(Vec2 position);
 
     Scene& scene;
+    // Kept between presses, so that finding the element under a press allocates nothing.
+    mutable std::vector<Canvas*> canvases;
+    std::vector<RectTransform*> pressHits;
     float dragThreshold = 10;
     Ref<Component> pressed;  // the handler of the current press; it may be destroyed meanwhile
     bool down = false;

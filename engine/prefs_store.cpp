@@ -92,28 +92,28 @@ std::string Describe(const nlohmann::json& v) {
 
 }  // namespace
 
-int32_t PrefsStore::GetInt(const std::string& key, int32_t fallback) const {
+int32_t PrefsStore::GetInt(std::string_view key, int32_t fallback) const {
     auto it = values.find(key);
     if (it == values.end()) return fallback;
     if (auto* v = std::get_if<int32_t>(&it->second)) return *v;
     return fallback;
 }
 
-float PrefsStore::GetFloat(const std::string& key, float fallback) const {
+float PrefsStore::GetFloat(std::string_view key, float fallback) const {
     auto it = values.find(key);
     if (it == values.end()) return fallback;
     if (auto* v = std::get_if<float>(&it->second)) return *v;
     return fallback;
 }
 
-std::string PrefsStore::GetString(const std::string& key, const std::string& fallback) const {
+std::string PrefsStore::GetString(std::string_view key, const std::string& fallback) const {
     auto it = values.find(key);
     if (it == values.end()) return fallback;
     if (auto* v = std::get_if<std::string>(&it->second)) return *v;
     return fallback;
 }
 
-std::optional<int32_t> PrefsStore::GetWholeNumber(const std::string& key) const {
+std::optional<int32_t> PrefsStore::GetWholeNumber(std::string_view key) const {
     auto it = values.find(key);
     if (it == values.end()) return std::nullopt;
     if (auto* v = std::get_if<int32_t>(&it->second)) return *v;
@@ -183,7 +183,7 @@ std::optional<std::string> PrefsStore::ReadStoredText(const std::string& text, c
         return std::string(e.what());
     }
     if (!j.is_object()) return "the top level is not an object";
-    std::map<std::string, Value> read;
+    ValueMap read;
     std::map<std::string, std::string> kept;
     for (const auto& [key, v] : j.items()) {
         if (std::optional<Value> value = ValueOf(v)) {

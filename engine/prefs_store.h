@@ -6,10 +6,12 @@
 // that is not valid UTF-8, is refused with a warning and the stored value stays as it was.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 
 namespace Engine {
@@ -17,19 +19,22 @@ namespace Engine {
 class PrefsStore {
 public:
     using Value = std::variant<int32_t, float, std::string>;
+    // Looked up by any text, so that reading a key named by a literal (as the game does in every
+    // frame for some) makes no std::string.
+    using ValueMap = std::map<std::string, Value, std::less<>>;
 
     virtual ~PrefsStore() = default;
 
-    int32_t GetInt(const std::string& key, int32_t fallback = 0) const;
-    float GetFloat(const std::string& key, float fallback = 0) const;
-    std::string GetString(const std::string& key, const std::string& fallback = "") const;
+    int32_t GetInt(std::string_view key, int32_t fallback = 0) const;
+    float GetFloat(std::string_view key, float fallback = 0) const;
+    std::string GetString(std::string_view key, const std::string& fallback = "") const;
     // The value as a whole number in whatever form it was stored: 5, 5.0 or "5". Nothing when the
     // key is absent or its value is not a whole number in the 32-bit range.
-    std::optional<int32_t> GetWholeNumber(const std::string& key) const;
+    std::optional<int32_t> GetWholeNumber(std::string_view key) const;
     void SetInt(const std::string& key, int32_t value) { Set(key, value); }
     void SetFloat(const std::string& key, float value) { Set(key, value); }
     void SetString(const std::string& key, std::string value) { Set(key, std::move(value)); }
-    bool HasKey(const std::string& key) const { return values.count(key) > 0; }
+    bool HasKey(std::string_view key) const { return values.find(key) != values.end(); }
     void DeleteKey(const std::string& key);
     void DeleteAll();
     // Moves a value the game cannot use out of the way under "<key>.unusable" (or
@@ -39,7 +44,7 @@ public:
     // Returns false (and logs why) when the values could not be made durable.
     virtual bool Save() { return true; }
 
-    const std::map<std::string, Value>& Values() const { return values; }
+    const ValueMap& Values() const { return values; }
 
     // The stored text form, shared by the durable backends: one JSON object, whole numbers as
     // ints, other numbers as floats, texts as strings. ReadStoredText replaces every value or, on
@@ -58,7 +63,7 @@ public:
 protected:
     void Set(const std::string& key, Value value);
     virtual void Changed() {}
-    std::map<std::string, Value> values;
+    ValueMap values;
 
 private:
     // The first free one of "<key>.unusable", "<key>.unusable-2", ...

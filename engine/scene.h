@@ -48,11 +48,18 @@ public:
     template <class T>
     std::vector<T*> FindObjectsOfType() const {
         std::vector<T*> out;
+        FindObjectsOfType(out);
+        return out;
+    }
+    // The same into a list the caller keeps, so that a search made at every press allocates
+    // nothing once the list has room.
+    template <class T>
+    void FindObjectsOfType(std::vector<T*>& out) const {
+        out.clear();
         for (Component* c : updateOrder) {
             if (!c || c->destroyRequested) continue;
             if (auto* t = dynamic_cast<T*>(c); t && c->IsActiveAndEnabled()) out.push_back(t);
         }
-        return out;
     }
 
     // The application was paused (true) or resumed (false): tells every live component.

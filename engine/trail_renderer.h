@@ -5,11 +5,10 @@
 // point through the newest to the object's current position, with the width curve evaluated
 // from 0 at the head to 1 at the tail.
 
-#include <deque>
-
 #include "engine/component.h"
 #include "engine/curve.h"
 #include "engine/math_types.h"
+#include "engine/ring_queue.h"
 
 namespace Engine {
 
@@ -32,7 +31,7 @@ public:
     float MinVertexDistance() const { return minVertexDistance; }
     void SetMinVertexDistance(float value) { minVertexDistance = value; }
 
-    const std::deque<TrailPoint>& Points() const { return points; }
+    const RingQueue<TrailPoint>& Points() const { return points; }
     void Clear() { points.clear(); }
 
     // A trail taken from the pool starts afresh instead of streaking from where it was.
@@ -45,7 +44,7 @@ private:
     Rgba color{1, 1, 1, 1};
     bool emitting = true;
     float minVertexDistance = 0.1f;
-    std::deque<TrailPoint> points;
+    RingQueue<TrailPoint> points;
 };
 
 }  // namespace Engine

@@ -22,12 +22,14 @@ FieldPartsMovementController::FieldPartsMovementController(FieldEntity& field, s
         if (Find(*part)) throw std::invalid_argument("the piece " + part->Name() + " is given twice");
         Entry& entry = movableParts.emplace_back();
         entry.part = part;
+        entry.chain = Utilities::ChainCoroutine::Create();
+        Utilities::ChainCoroutine* chain = entry.chain.get();
+        chain->Add([this, part, chain] { return Step(*part, *chain); });
     }
 }
 
 FieldPartsMovementController::~FieldPartsMovementController() {
     for (Entry& entry : movableParts) {
-        if (!entry.chain) continue;
         entry.chain->Stopped().Clear();
         entry.chain->StopCoroutine();
     }
@@ -50,7 +52,7 @@ bool FieldPartsMovementController::IsMovable(const FieldPart& fieldPart) const {
 
 bool FieldPartsMovementController::IsMoving(const FieldPart& fieldPart) const {
     const Entry* entry = Find(fieldPart);
-    return entry && entry->chain && entry->chain->IsRunning();
+    return entry && entry->chain->IsRunning();
 }
 
 bool FieldPartsMovementController::MovePart(FieldPart& fieldPart, Engine::Int2 gridPos, float speed, Action callback) {
@@ -80,7 +82,7 @@ bool FieldPartsMovementController::MovePartInternal(FieldPart& fieldPart, Engine
         Engine::Log::Error("No such part found!");
         return false;
     }
-    if (entry->chain && entry->chain->IsRunning()) {
+    if (entry->chain->IsRunning()) {
         // A running move ends here, with its own callback. That end may report the piece as
         // outside the board and drop it; a piece that has left the rules is not taken back in.
         const std::shared_ptr<Utilities::ChainCoroutine> previous = entry->chain;
@@ -90,11 +92,6 @@ bool FieldPartsMovementController::MovePartInternal(FieldPart& fieldPart, Engine
     }
 
     FieldPart* part = &fieldPart;
-    if (!entry->chain) {
-        entry->chain = Utilities::ChainCoroutine::Create();
-        Utilities::ChainCoroutine* chain = entry->chain.get();
-        chain->Add([this, part, chain] { return Step(*part, *chain); });
-    }
     entry->direction = gridDirection;
     entry->speed = speed;
     entry->multiplier = std::move(multiplier);
@@ -166,7 +163,7 @@ Engine::WaitInstruction FieldPartsMovementController::MoveFieldPart(FieldPart& f
 Engine::WaitInstruction FieldPartsMovementController::StopRoutine(FieldPart& fieldPart) {
     // The step runs inside the piece's chain: stopping it ends the move, callback included; what
     // the step returns is dropped.
-    if (Entry* entry = Find(fieldPart); entry && entry->chain) {
+    if (Entry* entry = Find(fieldPart)) {
         const std::shared_ptr<Utilities::ChainCoroutine> chain = entry->chain;
         chain->StopCoroutine();
     }
@@ -194,7 +191,7 @@ void FieldPartsMovementController::Dispose() {
     std::vector<std::shared_ptr<Utilities::ChainCoroutine>> chains;
     chains.reserve(movableParts.size());
     for (const Entry& entry : movableParts) {
-        if (entry.chain && entry.chain->IsRunning()) chains.push_back(entry.chain);
+        if (entry.chain->IsRunning()) chains.push_back(entry.chain);
     }
     for (const auto& chain : chains) chain->StopCoroutine();
     movableParts.clear();

@@ -75,8 +75,8 @@ public:
 private:
     struct Entry {
         Engine::Ref<FieldPart> part;
-        // The piece's chain, made on its first move and run again by every later one: a move is
-        // one run of it, so steady play makes no chains. It runs while the piece moves.
+        // The piece's chain, made with the board and run again by every move: a move is one run
+        // of it, so play makes no chains. It runs while the piece moves.
         std::shared_ptr<Utilities::ChainCoroutine> chain;
         // What the current or last move asked for; the chain's step reads it.
         Engine::Int2 direction;

@@ -5,11 +5,14 @@
 // from the positions kept, so a long run forgets its oldest positions but never its count.
 //
 // A swipe is applied with the rules model, so the history knows the position a swipe ends in as
-// soon as the swipe starts.
+// soon as the swipe starts. The kept positions are packed (a few words each) in one ring that
+// grows by doubling up to UndoDepth positions, so a swipe allocates next to nothing while the ring
+// grows and nothing after.
 
 #include <cstdint>
-#include <deque>
 #include <optional>
+#include <span>
+#include <vector>
 
 #include "rules/board.h"
 #include "rules/position.h"
@@ -32,7 +35,7 @@ public:
     const Rules::Position& Current() const { return current; }
     // Swipes of the current line of play: recorded ones less undone ones.
     int32_t SwipeCount() const { return swipeCount; }
-    bool CanUndo() const { return !previous.empty(); }
+    bool CanUndo() const { return keptCount > 0; }
 
     // Applies the swipe to the current position; remembers the position before it (forgetting the
     // oldest one kept beyond UndoDepth) and returns true when the swipe moved something.
@@ -43,9 +46,20 @@ public:
     void Undo();
 
 private:
+    size_t Words() const { return swiped.size(); }
+    // The i-th kept position's words, oldest first.
+    std::span<const uint64_t> Kept(size_t i) const;
+    void Keep(std::span<const uint64_t> words);
+
     Rules::Board board;
     Rules::Position current;
-    std::deque<Rules::Position> previous;
+    std::vector<uint64_t> before;  // the current position packed, as a swipe finds it
+    std::vector<uint64_t> swiped;  // the same after the swipe
+    // Up to UndoDepth packed positions: filled in order while it grows, then the newest takes the
+    // oldest one's place.
+    std::vector<uint64_t> kept;
+    size_t oldest = 0;
+    size_t keptCount = 0;
     int32_t swipeCount = 0;
 };
 

@@ -28,11 +28,17 @@ void PackedState::Pack(const Board& board, const Position& state, std::span<uint
 }
 
 Position PackedState::Unpack(const Board& board, std::span<const uint64_t> words) {
-    Position state{board.CellAt(Player(words)), {}};
-    for (int32_t cell = 0; cell < board.CellCount(); ++cell) {
-        if (HasCube(words, cell)) state.cubes.push_back(board.CellAt(cell));
-    }
+    Position state;
+    Unpack(board, words, state);
     return state;
+}
+
+void PackedState::Unpack(const Board& board, std::span<const uint64_t> words, Position& into) {
+    into.player = board.CellAt(Player(words));
+    into.cubes.clear();
+    for (int32_t cell = 0; cell < board.CellCount(); ++cell) {
+        if (HasCube(words, cell)) into.cubes.push_back(board.CellAt(cell));
+    }
 }
 
 bool PackedState::HasNoCubes(std::span<const uint64_t> words) {

@@ -19,6 +19,8 @@ public:
     // the floor, a cube off the floor, two pieces on one cell. `words` must hold WordCount words.
     static void Pack(const Board& board, const Position& state, std::span<uint64_t> words);
     static Position Unpack(const Board& board, std::span<const uint64_t> words);
+    // The same into a position that is there already, reusing the room of its cube list.
+    static void Unpack(const Board& board, std::span<const uint64_t> words, Position& into);
 
     static int32_t Player(std::span<const uint64_t> words) { return static_cast<int32_t>(words[0]); }
     static bool HasCube(std::span<const uint64_t> words, int32_t cell) {

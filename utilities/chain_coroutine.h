@@ -73,7 +73,11 @@ public:
     size_t StepCount() const { return coroutineFunc.size(); }
 
 private:
-    explicit ChainCoroutine(Engine::Component* host) : host(host) {}
+    // An owner typically subscribes to Stopped once a run: room for that is made with the chain.
+    explicit ChainCoroutine(Engine::Component* host) : host(host) {
+        stopped.Reserve(1);
+        stoppedRaising.Reserve(1);
+    }
 
     void AddWaitStep(std::function<Engine::WaitInstruction()> step);
     void AddRoutineStep(std::function<Engine::Routine()> step);

@@ -1,14 +1,17 @@
 #pragma once
 // A shared mutable value with a change event. With a float it is the live speed multiplier that
 // one routine writes (an acceleration ramp) and tweens read in every step. It is shared through
-// std::shared_ptr and lives as long as its longest holder.
+// std::shared_ptr and lives as long as its longest holder; MakeReference makes one on recycled
+// storage, so that making one for every move allocates nothing in steady play.
 
 #include <charconv>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <type_traits>
 
 #include "engine/event.h"
+#include "engine/frame_allocator.h"
 
 namespace Utilities {
 
@@ -47,5 +50,10 @@ private:
     T value{};
     Engine::Event<> valueChanged;
 };
+
+template <class T>
+std::shared_ptr<Reference<T>> MakeReference(T value) {
+    return std::allocate_shared<Reference<T>>(Engine::RecyclingAllocator<Reference<T>>(), value);
+}
 
 }  // namespace Utilities

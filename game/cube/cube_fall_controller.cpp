@@ -32,22 +32,19 @@ void CubeFallController::OnPartMovedOutsideField(FieldPart& fieldPart) {
     const float fallTime = settings.CubeFallTime();
     const float gravity = settings.Gravity();
 
-    auto multiplier = std::make_shared<Utilities::Reference<float>>(range.x / range.y);
-    Engine::RoutineHandle acceleration;
+    auto multiplier = Utilities::MakeReference(range.x / range.y);
     // Only a real rise is ramped: without one the multiplier keeps its start value (a ramp over
-    // no time would jump to the top speed, and one over an endless time would never end).
+    // no time would jump to the top speed, and one over an endless time would never end). The
+    // ramp runs on the piece itself, so it stops with the fall, when the piece goes to the pool
+    // (which takes it out of play) or is destroyed.
     if (gravity > 0 && range.y > range.x) {
-        acceleration = Utilities::CoroutineUtils::Start(
-            Utilities::CoroutineUtils::LerpFloat(multiplier, 1, (range.y - range.x) / gravity));
+        fieldPart.StartRoutine(Utilities::CoroutineUtils::LerpFloat(multiplier, 1, (range.y - range.x) / gravity));
     }
     const float height = fieldPart.Position().y;
     const Engine::Ref<FieldPart> part(&fieldPart);
-    Utilities::TransformUtils::MovePositionY(fieldPart, height - fallTime * range.y, fallTime, multiplier,
-                                             [part, acceleration] {
-                                                 Utilities::CoroutineUtils::Stop(acceleration);
-                                                 if (FieldPart* fallen = part.Get())
-                                                     Utilities::ObjectPool::Push(fallen);
-                                             });
+    Utilities::TransformUtils::MovePositionY(fieldPart, height - fallTime * range.y, fallTime, multiplier, [part] {
+        if (FieldPart* fallen = part.Get()) Utilities::ObjectPool::Push(fallen);
+    });
 }
 
 }  // namespace Game::Cube

@@ -63,7 +63,7 @@ void PlayerMovementController::OnDrag(Engine::Vec2 direction) {
     if (isPlayerMoving) return;
     PlayerEntity* block = player.Get();
     if (!block) return;
-    auto multiplier = std::make_shared<Utilities::Reference<float>>(0.0f);
+    auto multiplier = Utilities::MakeReference(0.0f);
     // An acceleration time of 0 or less puts the block at full speed at once.
     accelerationRoutine = Utilities::CoroutineUtils::Start(Utilities::CoroutineUtils::LerpFloat(
         multiplier, 1, settings.AccelerationTime(), settings.PlayerAccelerationCurve()));

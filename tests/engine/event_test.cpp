@@ -34,3 +34,25 @@ TEST(EventTest, SwappedSubscribersMoveButIdsAreNeverHandedOutTwice) {
     spare.Raise();
     EXPECT_EQ(heard, 11);
 }
+
+// An entry added while the event is raised waits for the outermost raise to end, also through a
+// raise inside it; a callback that removes itself runs to its end (its captures live on until
+// the raise is over).
+TEST(EventTest, EntriesAddedDuringNestedRaisesWaitForTheOutermostToEnd) {
+    Engine::Event<int> event;
+    std::vector<int> calls;
+    Engine::SubscriptionId self = 0;
+    self = event.Subscribe([&, tag = std::vector<int>{7}](int depth) {
+        calls.push_back(depth);
+        if (depth > 0) return;
+        event.Subscribe([&](int d) { calls.push_back(100 + d); });
+        event.Raise(1);
+        event.Unsubscribe(self);
+        calls.push_back(tag.front());
+    });
+    event.Raise(0);
+    EXPECT_EQ(calls, (std::vector<int>{0, 1, 7}));
+    EXPECT_EQ(event.Count(), 1u);
+    event.Raise(2);
+    EXPECT_EQ(calls, (std::vector<int>{0, 1, 7, 102}));
+}

@@ -52,8 +52,8 @@ TEST(PrefsStoreTest, AValueTheStoreCannotHoldCostsOnlyItsOwnKeyAndIsWrittenBackU
     MemoryPrefsStore store;
     LogCapture log;
     ASSERT_EQ(store.ReadStoredText(saved.dump(), "prefs.json"), std::nullopt);
-    EXPECT_EQ(store.Values(), (std::map<std::string, PrefsStore::Value>{
-                                  {"CurrentLevel", 4}, {"Best.1", 3}, {"Volume", 0.25f}, {"Name", std::string("x")}}))
+    EXPECT_EQ(store.Values(),
+              (PrefsStore::ValueMap{{"CurrentLevel", 4}, {"Best.1", 3}, {"Volume", 0.25f}, {"Name", std::string("x")}}))
         << "an unsigned 2^64-1 must not wrap to -1";
     EXPECT_EQ(log.Count(LogSeverity::Warning), 8u) << "one warning for each value left out";
     EXPECT_TRUE(log.Contains(LogSeverity::Warning,

@@ -3,7 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <random>
+
 #include "game/move_history.h"
+#include "rules/rules.h"
 #include "tests/common/level_picture.h"
 
 namespace Testing {
@@ -47,6 +51,41 @@ TEST(MoveHistoryTest, KeepsTheLastPositionsForUndoButCountsEverySwipe) {
     EXPECT_FALSE(history.CanUndo()) << "the oldest positions were let go";
     EXPECT_EQ(history.SwipeCount(), extra) << "the swipes that can no longer be undone still count";
     EXPECT_EQ(history.Current().player, Int2(1, 0)) << "where the block stood after the first five swipes";
+}
+
+// Swipes and undos at random, far past the undo depth, against a plain list of positions: the
+// ring of kept positions must give back exactly what was kept, in order, after every wrap.
+TEST(MoveHistoryTest, UndoGivesBackWhatAPlainListWouldThroughEveryWrapOfTheRing) {
+    Game::MoveHistory history(LevelPicture({"P....", ".c.c.", ".....", "..c..", "....."}), true);
+    std::deque<Rules::Position> model;
+    Rules::Position current = history.Current();
+    std::mt19937 random(7);
+    for (int step = 0; step < 5000; ++step) {
+        if (random() % 4 == 0) {
+            history.Undo();
+            if (!model.empty()) {
+                current = model.back();
+                model.pop_back();
+            }
+        } else {
+            const auto swipe = static_cast<Swipe>(random() % 4);
+            Rules::SwipeResult result = Rules::ApplySwipe(history.Board(), current, swipe);
+            ASSERT_EQ(history.Record(swipe), result.steps > 0) << "step " << step;
+            if (result.steps > 0) {
+                model.push_back(current);
+                if (model.size() > Game::MoveHistory::UndoDepth) model.pop_front();
+                current = std::move(result.state);
+            }
+        }
+        ASSERT_EQ(history.Current(), current) << "step " << step;
+        ASSERT_EQ(history.CanUndo(), !model.empty()) << "step " << step;
+    }
+    while (!model.empty()) {
+        ASSERT_EQ(history.PositionBeforeLast(), model.back());
+        history.Undo();
+        model.pop_back();
+    }
+    EXPECT_FALSE(history.CanUndo());
 }
 
 }  // namespace

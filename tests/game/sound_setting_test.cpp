@@ -2,6 +2,7 @@
 // and a stored value that is not 0 or 1 left alone.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -23,8 +24,7 @@ class SoundSettingTest : public ::testing::Test, private Testing::FreshPlatform 
 
 TEST_F(SoundSettingTest, TheMuteSettingSurvivesARestartInTheFileStore) {
     const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() /
-        ("edgefall-sound-setting-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+        std::filesystem::temp_directory_path() / ("edgefall-sound-setting-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     const std::filesystem::path file = dir / "prefs.json";
