@@ -29,7 +29,7 @@ struct Flag final : Engine::WaitCondition {
     bool StillWaiting() const override { return waiting; }
 };
 
-std::shared_ptr<Reference<float>> MakeReference(float value) { return std::make_shared<Reference<float>>(value); }
+std::shared_ptr<Reference<float>> MakeFloatReference(float value) { return std::make_shared<Reference<float>>(value); }
 
 }  // namespace
 
@@ -92,7 +92,7 @@ TEST_F(CoroutineUtilsTest, DelayRunsItsActionInTheFirstFrameAtOrPastItsTime) {
 }
 
 TEST_F(CoroutineUtilsTest, DelayWithAMultiplierHoldsAtZeroAndRunsOneFrameAfterReachingItsTime) {
-    auto pace = MakeReference(0);
+    auto pace = MakeFloatReference(0);
     int ran = 0;
     CoroutineUtils::Start(CoroutineUtils::Delay(
         0.25f, pace, [&] { ++ran; }, nullptr));
@@ -145,7 +145,7 @@ TEST_F(CoroutineUtilsTest, DelayOnAWaitInstructionRunsAfterIt) {
 }
 
 TEST_F(CoroutineUtilsTest, LerpFloatOnAReferenceWritesQuarterStepsThenEndsWithoutWriting) {
-    auto value = MakeReference(0);
+    auto value = MakeFloatReference(0);
     int writes = 0;
     value->ValueChanged().Subscribe([&] { ++writes; });
     const RoutineHandle h = CoroutineUtils::Start(CoroutineUtils::LerpFloat(value, 1.0f, 0.5f));
@@ -163,7 +163,7 @@ TEST_F(CoroutineUtilsTest, LerpFloatOnAReferenceWritesQuarterStepsThenEndsWithou
 }
 
 TEST_F(CoroutineUtilsTest, LerpFloatOnAReferenceStartsFromTheValueAtItsFirstStepAndClampsItsCurve) {
-    auto value = MakeReference(0);
+    auto value = MakeFloatReference(0);
     Engine::Routine ramp = CoroutineUtils::LerpFloat(value, 2.0f, 0.5f, Engine::Curve::Linear(0, 0, 1, 3));
     value->SetValue(1);  // after creation, before the start
     CoroutineUtils::Start(std::move(ramp));
@@ -175,7 +175,7 @@ TEST_F(CoroutineUtilsTest, LerpFloatOnAReferenceStartsFromTheValueAtItsFirstStep
 }
 
 TEST_F(CoroutineUtilsTest, LerpFloatOnAReferenceWithNoDurationWritesTheEndValueAtOnce) {
-    auto value = MakeReference(0.3f);
+    auto value = MakeFloatReference(0.3f);
     EXPECT_TRUE(CoroutineUtils::Start(CoroutineUtils::LerpFloat(value, 1.0f, 0)).Empty());
     EXPECT_FLOAT_EQ(value->Value(), 1.0f);
 }
@@ -220,7 +220,7 @@ TEST_F(CoroutineUtilsTest, LoopExecuteRunsInsideTheStartThenEachRoundUntilStoppe
     EXPECT_EQ(runs, 4);
 
     // The Reference form reads its seconds anew after each run.
-    auto seconds = MakeReference(0.25f);
+    auto seconds = MakeFloatReference(0.25f);
     runs = 0;
     const RoutineHandle paced = CoroutineUtils::Start(CoroutineUtils::LoopExecute([&] { ++runs; }, seconds));
     seconds->SetValue(0.125f);  // the first wait already read 0.25
