@@ -2,8 +2,9 @@
 // the first one's progress. Tab A finishes level 1 (saved level 2); tab B opens on the save as it
 // stands; A finishes levels 2 and 3 (saved level 4) while B is open, and B then finishes level 2,
 // which must leave the stored save as A wrote it. B says on the page that it does not save, in a
-// notice that meets neither the board nor a button. Once A is closed, B's notice offers to go
-// on; a click reloads B on A's saved level, and from then on B saves.
+// notice that meets neither the board nor a button, upright and turned to landscape. Once A is
+// closed, B's notice offers to go on; a click reloads B on A's saved level (5, as A went on to
+// finish level 4), and from then on B saves. A browser without Web Locks saves from every tab.
 //
 // Usage: node second_tab_test.mjs SITE_DIR
 // Exits non-zero on the first failure, with what was expected and the game's state at the time.
@@ -11,7 +12,7 @@
 import { readFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { gameState, swipe, viewport, waitForState, withSiteAndBrowser } from './harness.mjs';
+import { gameState, nextFrame, swipe, viewport, waitForState, withSiteAndBrowser } from './harness.mjs';
 
 const [site] = process.argv.slice(2);
 if (!site) {
@@ -110,6 +111,11 @@ const failed = await withSiteAndBrowser(site, async ({ server, browser }) => {
   if (notSaving.length !== 1) throw new Error(`tab B warned ${notSaving.length} times that it does not save: ${JSON.stringify(b.warnings)}`);
   const notice = await noticeSaying(b, 'not saved');
   console.log(`tab B played level 2 without touching the save and shows "${notice.text}" at ${show(notice.rect)}`);
+  // A landscape phone has no room below the board until the board is framed above the notice.
+  await b.setViewportSize({ width: 844, height: 390 });
+  await waitForState(b, 'tab B is framed for a landscape view', (state) => state.view[0] === 844, null, kMoveTimeout);
+  await nextFrame(b);
+  console.log(`in landscape the notice is at ${show((await noticeSaying(b, 'not saved')).rect)}`);
 
   // A plays on and saves while B waits.
   await playLevel(a, 4);
@@ -134,6 +140,19 @@ const failed = await withSiteAndBrowser(site, async ({ server, browser }) => {
   if ((await storedLevel(b)) !== 6) throw new Error(`tab B finished level 5 but the stored level is ${await storedLevel(b)}`);
   console.log('tab B continued from level 5 and saved level 6');
   await context.close();
+
+  // A browser without Web Locks saves from every tab, as the game always did.
+  const old = await browser.newContext({ viewport });
+  await old.addInitScript(() => { delete Navigator.prototype.locks; });
+  const first = await open(old, server.url, 'a tab without Web Locks');
+  const second = await open(old, server.url, 'a second tab without Web Locks');
+  for (const page of [first, second]) {
+    const state = await waitForState(page, 'a tab without Web Locks starts', (s) => s.level >= 1, null, kStartTimeout);
+    if (state.saves !== true) throw new Error(`without Web Locks a tab says saves: ${state.saves}`);
+    if (await page.evaluate(() => !document.getElementById('tab-notice').hidden)) throw new Error('without Web Locks a tab shows the notice');
+  }
+  console.log('without Web Locks every tab saves, as before');
+  await old.close();
 });
 for (const problem of problems) console.error(problem);
 if (failed || problems.length) process.exit(1);
