@@ -41,8 +41,11 @@ void Screen::SetPixelsPerPoint(float pixels) {
 
 Insets Screen::SafeInsets() { return CurrentScreen().safeInsets; }
 void Screen::SetSafeInsets(Insets insets) {
-    CurrentScreen().safeInsets = {std::max(insets.left, 0.0f), std::max(insets.top, 0.0f), std::max(insets.right, 0.0f),
-                                  std::max(insets.bottom, 0.0f)};
+    const Insets kept{std::max(insets.left, 0.0f), std::max(insets.top, 0.0f), std::max(insets.right, 0.0f),
+                      std::max(insets.bottom, 0.0f)};
+    // New insets frame the board anew, also when the screen's size stays (a notice on the page).
+    if (kept != CurrentScreen().safeInsets) PictureActivity::Note();
+    CurrentScreen().safeInsets = kept;
 }
 
 void Screen::Reset() { CurrentScreen() = {}; }

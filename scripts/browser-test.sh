@@ -13,7 +13,10 @@
 #     and a second build served at the same address replaces it on the next load;
 #   - tests/browser/level_map_test.mjs: on a phone, the level map opened from the level's badge,
 #     a replay of level 1 that ends back at the saved level; leaves a screenshot of the map in
-#     build/browser/level-map.png.
+#     build/browser/level-map.png;
+#   - tests/browser/second_tab_test.mjs: a second tab of the game never saves over the first one's
+#     progress, says so in a notice clear of the board and the buttons, and once the first tab is
+#     closed goes on from its save.
 # Exits non-zero on any failure; every run is bounded in time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -58,3 +61,4 @@ timeout --kill-after=10 120 node tests/browser/page_test.mjs build/web/site
 timeout --kill-after=10 60 node tests/browser/idle_test.mjs build/web/site
 timeout --kill-after=10 120 node tests/browser/offline_test.mjs build/web/site "$second/site"
 timeout --kill-after=10 120 node tests/browser/level_map_test.mjs build/web/site build/browser/level-map.png
+timeout --kill-after=10 180 node tests/browser/second_tab_test.mjs build/web/site

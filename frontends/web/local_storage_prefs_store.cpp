@@ -42,7 +42,13 @@ EM_JS(int, EdgefallStorageSet, (const char* key, const char* value), {
 
 namespace Web {
 
-LocalStoragePrefsStore::LocalStoragePrefsStore(std::string key) : storageKey(std::move(key)) { Load(); }
+LocalStoragePrefsStore::LocalStoragePrefsStore(std::string key, bool saves) : storageKey(std::move(key)), saves(saves) {
+    if (!saves)
+        Engine::Log::Warning("Saved data in local storage \"" + storageKey +
+                             "\" is in use by the game in another tab; this tab plays on from the saved progress "
+                             "and saves nothing.");
+    Load();
+}
 
 void LocalStoragePrefsStore::Load() {
     char* stored = EdgefallStorageGet(storageKey.c_str());
@@ -51,6 +57,11 @@ void LocalStoragePrefsStore::Load() {
     std::free(stored);
     const std::string where = "Saved data in local storage \"" + storageKey + "\"";
     if (const auto problem = ReadStoredText(text, where)) {
+        if (!saves) {
+            Engine::Log::Warning(where + " is not a valid save (" + *problem +
+                                 "); it is left as it is, and this tab plays on with empty progress.");
+            return;
+        }
         // A copy kept earlier is never overwritten: the first free name of .corrupt, .corrupt-2, ...
         std::string aside = storageKey + ".corrupt";
         for (int n = 2; char* taken = EdgefallStorageGet(aside.c_str()); ++n) {
@@ -65,6 +76,7 @@ void LocalStoragePrefsStore::Load() {
 }
 
 bool LocalStoragePrefsStore::Save() {
+    if (!saves) return false;
     if (!EdgefallStorageSet(storageKey.c_str(), StoredText().c_str())) {
         Engine::Log::Error("Could not write saved data to local storage \"" + storageKey + "\"");
         return false;

@@ -3,6 +3,11 @@
 // change is written through at once, because a page can be closed without warning. Stored data
 // that is not a save is kept aside under "<key>.corrupt" (or "<key>.corrupt-2", ... when that is
 // taken, so a kept copy is never overwritten) and the store starts empty, with a warning.
+//
+// Only one tab of the game saves (the page holds a lock for it, index.html). A store made for
+// another tab says so once in the log, reads the save as it stands and never writes anything,
+// so its older copy of the progress never replaces a newer one; stored data that is not a save
+// is left where it is.
 
 #include <string>
 
@@ -12,13 +17,16 @@ namespace Web {
 
 class LocalStoragePrefsStore final : public Engine::PrefsStore {
 public:
-    explicit LocalStoragePrefsStore(std::string storageKey);
+    // With `saves` false the store only reads: another tab of the game saves into the same key.
+    explicit LocalStoragePrefsStore(std::string storageKey, bool saves = true);
     bool Save() override;
+    bool Saves() const { return saves; }
 
 private:
     void Changed() override { Save(); }
     void Load();
     std::string storageKey;
+    bool saves;
 };
 
 }  // namespace Web

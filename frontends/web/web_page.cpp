@@ -79,6 +79,14 @@ EM_JS(double, PageSafeInset, (int side), {
 });
 // clang-format on
 
+// Whether this tab may save: false when another tab of the game holds the save's lock; the page
+// then says so on the screen (index.html). Without the page's answer it saves, as it always did.
+// clang-format off
+EM_JS(int, PageMaySave, (), {
+    return (!window.edgefallMaySave || window.edgefallMaySave()) ? 1 : 0;
+});
+// clang-format on
+
 // Tells the page that the first frame is on the screen: it takes its loading cover away (index.html).
 // clang-format off
 EM_JS(void, TellPageFirstFrame, (), {
@@ -109,6 +117,8 @@ struct Page {
 };
 
 Page* page = nullptr;
+// Whether the store writes the save (the state hook's "saves").
+bool pageSaves = true;
 
 void Frame() {
     const std::optional<float> delta =
@@ -164,7 +174,9 @@ bool MakeWebGlContext() {
 
 App::HostServices PageServices() {
     App::HostServices services;
-    services.store = std::make_unique<LocalStoragePrefsStore>("edgefall.prefs");
+    auto store = std::make_unique<LocalStoragePrefsStore>("edgefall.prefs", PageMaySave() != 0);
+    pageSaves = store->Saves();
+    services.store = std::move(store);
     // The page has no data folder to hand to a designer; the record stays in the page's memory
     // file system, where the browser's console can read it.
     services.progression = std::make_unique<Engine::FileProgressionAnalytics>("/data/analytics.jsonl");
@@ -225,9 +237,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE void edgefall_key(const char* key) {
 // The level being played (or just completed) and its completion, whether its block is moving and
 // whether it is complete, when the first frame was drawn, the swipes its run has used and its
 // best result (null without one), the hints given on it, whether it is a replay and whether the
-// level map is open, how many frames have been drawn, and where the view, the board, the bar and
-// the buttons are (in
-// CSS pixels from the top-left corner), as JSON text; the level is 0 before the first one starts.
+// level map is open, whether this tab saves (false while another tab of the game does), how many
+// frames have been drawn, and where the view, the board, the bar and the buttons are (in CSS
+// pixels from the top-left corner), as JSON text; the level is 0 before the first one starts.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* edgefall_state() {
     if (!Web::page) return "{}";
     const Game::GameManager& manager = Web::page->host->Game().Manager();
@@ -236,17 +248,18 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* edgefall_state() {
     // Once complete, the level's pieces are on their way back to the pool.
     const bool moving = level && !completed && level->MovementRules().IsMoving(level->PlayerBlock());
     const std::optional<int32_t> best = Game::BestResults::Best(manager.LevelNumber());
-    char text[320];
+    char text[384];
     std::snprintf(
         text, sizeof text,
         "{\"level\":%d,\"completion\":%.4f,\"savedLevel\":%d,\"moving\":%s,\"completed\":%s,\"firstFrameMs\":%.1f,"
-        "\"swipes\":%d,\"best\":%s,\"hints\":%d,\"replaying\":%s,\"mapOpen\":%s,\"framesDrawn\":%lld}",
+        "\"swipes\":%d,\"best\":%s,\"hints\":%d,\"replaying\":%s,\"mapOpen\":%s,\"saves\":%s,"
+        "\"framesDrawn\":%lld}",
         manager.LevelNumber(), level ? static_cast<double>(level->Completion()) : 0.0,
         Game::GameManager::CurrentLevel(), moving ? "true" : "false", completed ? "true" : "false",
         Web::page->firstFrameMilliseconds, Web::page->host->Game().Comforts().SwipesUsed(),
         best ? std::to_string(*best).c_str() : "null", Web::page->host->Game().Comforts().HintsUsed(),
         manager.Replaying() ? "true" : "false", Web::page->host->Game().MapFlow().IsOpen() ? "true" : "false",
-        static_cast<long long>(Web::page->pacer.FramesDrawn()));
+        Web::pageSaves ? "true" : "false", static_cast<long long>(Web::page->pacer.FramesDrawn()));
     Web::page->state = text;
     Web::page->state.back() = ',';
     Web::page->state +=

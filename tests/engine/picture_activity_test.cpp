@@ -10,6 +10,7 @@
 #include "engine/position_tween.h"
 #include "engine/routine.h"
 #include "engine/routine_scheduler.h"
+#include "engine/screen.h"
 #include "engine/transform.h"
 #include "tests/common/scene_fixture.h"
 
@@ -57,6 +58,29 @@ TEST_F(PictureActivitySourceTest, ARoutineWaitingSecondsIsStillUntilItResumes) {
     const std::vector<bool> reports = Reports(12);
     EXPECT_EQ(std::count(reports.begin(), reports.end(), true), 2) << "its two later steps, nothing while it waits";
     EXPECT_FALSE(reports.front());
+}
+
+// The screen's size and safe insets report only a real change: the frontends set both every frame.
+TEST(PictureActivityScreenTest, ASizeOrInsetsReportOnlyWhenTheyChange) {
+    Engine::Screen::Reset();
+    Engine::Screen::SetSize(400, 800);
+    Engine::Screen::SetSafeInsets({0, 20, 0, 0});
+    Take();
+    struct Case {
+        const char* what;
+        int32_t width, height;
+        Engine::Insets insets;
+        bool reports;
+    };
+    for (const Case& c :
+         {Case{"the same screen", 400, 800, {0, 20, 0, 0}, false}, Case{"a new size", 800, 400, {0, 20, 0, 0}, true},
+          Case{"new insets at the same size", 800, 400, {0, 20, 0, 60}, true},
+          Case{"a negative inset, kept as none", 800, 400, {-5, 20, 0, 60}, false}}) {
+        Engine::Screen::SetSize(c.width, c.height);
+        Engine::Screen::SetSafeInsets(c.insets);
+        EXPECT_EQ(Take(), c.reports) << c.what;
+    }
+    Engine::Screen::Reset();
 }
 
 }  // namespace

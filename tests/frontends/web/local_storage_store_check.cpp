@@ -1,5 +1,6 @@
 // The web store under Node, with a stand-in for the page's local storage: values survive a
-// reload, every change is written at once, and unreadable data is kept aside with a warning.
+// reload, every change is written at once, unreadable data is kept aside with a warning, and the
+// store of a tab that does not save never writes.
 // Built with em++ by run_local_storage_store_check.sh; no test framework exists for wasm here,
 // so failures are printed and counted.
 
@@ -96,12 +97,40 @@ void AValueTheStoreCannotHoldCostsOnlyItsOwnKey() {
     Check(Stored("odd.prefs.corrupt") == "<none>", "nothing is moved aside");
 }
 
+// The store of a tab that another tab saves for: it reads the save, writes nothing whatever
+// changes, and says so once; what is stored and not a save stays where it is.
+void AStoreThatDoesNotSaveOnlyReads() {
+    const std::string saved = R"({"CurrentLevel":10,"Stars.9":3})";
+    Store("tab.prefs", saved.c_str());
+    {
+        Engine::LogCapture log;
+        Web::LocalStoragePrefsStore store("tab.prefs", false);
+        Check(!store.Saves(), "the store knows it does not save");
+        Check(store.GetInt("CurrentLevel") == 10 && store.GetInt("Stars.9") == 3, "the save is read");
+        store.SetInt("CurrentLevel", 5);
+        store.DeleteKey("Stars.9");
+        store.DeleteAll();
+        Check(!store.Save(), "saving says that nothing was written");
+        Check(Stored("tab.prefs") == saved, "no change reaches local storage");
+        Check(log.Count(Engine::LogSeverity::Warning) == 1 && log.Count(Engine::LogSeverity::Error) == 0,
+              "one warning, and no error at any change");
+    }
+    Store("tabbad.prefs", "{not json");
+    Engine::LogCapture log;
+    Web::LocalStoragePrefsStore store("tabbad.prefs", false);
+    store.SetInt("CurrentLevel", 2);
+    Check(store.Values().size() == 1, "unreadable data gives an empty store");
+    Check(Stored("tabbad.prefs") == "{not json" && Stored("tabbad.prefs.corrupt") == "<none>",
+          "unreadable data is left where it is, not kept aside");
+}
+
 }  // namespace
 
 int main() {
     ValuesSurviveAReloadAndEveryChangeIsWritten();
     UnreadableDataIsKeptAsideWithAWarning();
     AValueTheStoreCannotHoldCostsOnlyItsOwnKey();
+    AStoreThatDoesNotSaveOnlyReads();
     std::printf(failures ? "%d check(s) failed\n" : "all checks passed\n", failures);
     return failures ? 1 : 0;
 }
