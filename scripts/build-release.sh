@@ -2,8 +2,8 @@
 # Builds the named targets of the optimised build in build/release, quietly: nothing is printed
 # when the build succeeds, the end of its log when it fails. Only what changed is rebuilt.
 #   scripts/build-release.sh TARGET...
-# JOBS sets how many compilers run at once (default: one fewer than the cores, so that a shared
-# or small machine stays usable).
+# JOBS sets how many compilers run at once (default: scripts/jobs.sh's, one fewer than the cores
+# on a machine of more than two).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 source "$root/scripts/jobs.sh"

@@ -4,7 +4,8 @@
 # preloaded), the service worker, manifest and icons, each with a .gz beside it. Any static
 # server can serve the folder from any path, for example:
 #   python3 -m http.server --bind 127.0.0.1 -d build/web/site 8000
-# JOBS sets the build's parallelism (default: one core less than the machine has).
+# JOBS sets the build's parallelism (default: scripts/jobs.sh's, one core less than the machine
+# has when it has more than two).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export NODE_PATH=/usr/share/nodejs
