@@ -3,9 +3,20 @@
 
 import { createServer } from 'node:http';
 import { readFile, stat } from 'node:fs/promises';
-import { accessSync, constants } from 'node:fs';
-import { delimiter, extname, join, resolve, sep } from 'node:path';
+import { accessSync, constants, readFileSync } from 'node:fs';
+import { delimiter, dirname, extname, join, resolve, sep } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
+
+// The shortest solution of a shipped level, as letters (content/solutions.json).
+const shippedSolutions = JSON.parse(
+  readFileSync(join(dirname(fileURLToPath(import.meta.url)), '..', '..', 'content', 'solutions.json'), 'utf8'),
+).solutions;
+export function solutionOf(level) {
+  const entry = shippedSolutions.find((s) => s.level === level);
+  if (!entry) throw new Error(`content/solutions.json has no solution for level ${level}`);
+  return entry.swipes;
+}
 
 // Chromium is the system's own, found on PATH; nothing is ever downloaded.
 export function findChromium() {

@@ -4,14 +4,8 @@
 //
 // Usage: node idle_test.mjs SITE_DIR
 
-import { readFileSync } from 'node:fs';
-import { dirname, join } from 'node:path';
-import { fileURLToPath } from 'node:url';
-import { gameState, nextFrame, swipe, viewport, waitForState, withSiteAndBrowser } from './harness.mjs';
+import { gameState, nextFrame, solutionOf, swipe, viewport, waitForState, withSiteAndBrowser } from './harness.mjs';
 
-const repository = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
-const solutions = JSON.parse(readFileSync(join(repository, 'content', 'solutions.json'), 'utf8')).solutions;
-const solutionOf = (level) => solutions.find((s) => s.level === level).swipes;
 const kStillLevel = 4;
 
 const site = process.argv[2];

@@ -6,19 +6,16 @@
 // Usage: node level_map_test.mjs SITE_DIR SCREENSHOT_FILE
 // Exits non-zero on the first failure, with what was expected and the game's state at the time.
 
-import { mkdirSync, readFileSync } from 'node:fs';
-import { dirname, join } from 'node:path';
-import { fileURLToPath } from 'node:url';
-import { gameState, nextFrame, waitForState, withSiteAndBrowser } from './harness.mjs';
+import { mkdirSync } from 'node:fs';
+import { dirname } from 'node:path';
+import { gameState, nextFrame, solutionOf, waitForState, withSiteAndBrowser } from './harness.mjs';
 
 const [site, screenshotFile] = process.argv.slice(2);
 if (!site || !screenshotFile) {
   console.error('usage: node level_map_test.mjs SITE_DIR SCREENSHOT_FILE');
   process.exit(2);
 }
-const repository = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
-const solutions = JSON.parse(readFileSync(join(repository, 'content', 'solutions.json'), 'utf8')).solutions;
-const level1 = solutions.find((s) => s.level === 1).swipes;
+const level1 = solutionOf(1);
 
 const kStartTimeout = 60_000;
 const kMoveTimeout = 10_000;

@@ -7,10 +7,7 @@
 // Usage: node offline_test.mjs FIRST_SITE_DIR SECOND_SITE_DIR
 // The two folders are two builds of the site (different build hashes).
 
-import { readFileSync } from 'node:fs';
-import { dirname, join } from 'node:path';
-import { fileURLToPath } from 'node:url';
-import { swipe, viewport, waitForState, withSiteAndBrowser } from './harness.mjs';
+import { solutionOf, swipe, viewport, waitForState, withSiteAndBrowser } from './harness.mjs';
 
 const [firstSite, secondSite] = process.argv.slice(2);
 if (!firstSite || !secondSite) {
@@ -18,10 +15,8 @@ if (!firstSite || !secondSite) {
   process.exit(2);
 }
 
-const repository = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
-const solutions = JSON.parse(readFileSync(join(repository, 'content', 'solutions.json'), 'utf8')).solutions;
 // The first swipe of a level's shortest solution: it always moves the block.
-const firstSwipeOf = (level) => solutions.find((s) => s.level === level).swipes[0];
+const firstSwipeOf = (level) => solutionOf(level)[0];
 
 const kStartTimeout = 60_000;
 const kMoveTimeout = 10_000;

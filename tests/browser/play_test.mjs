@@ -7,23 +7,15 @@
 // Usage: node play_test.mjs SITE_DIR SCREENSHOT_FILE
 // Exits non-zero on the first failure, with what was expected and the game's state at the time.
 
-import { mkdirSync, readFileSync } from 'node:fs';
-import { dirname, join } from 'node:path';
-import { fileURLToPath } from 'node:url';
-import { gameState, nextFrame, swipe, viewport, waitForState, withSiteAndBrowser } from './harness.mjs';
+import { mkdirSync } from 'node:fs';
+import { dirname } from 'node:path';
+import { gameState, nextFrame, solutionOf, swipe, viewport, waitForState, withSiteAndBrowser } from './harness.mjs';
 
 const [site, screenshotFile] = process.argv.slice(2);
 if (!site || !screenshotFile) {
   console.error('usage: node play_test.mjs SITE_DIR SCREENSHOT_FILE');
   process.exit(2);
 }
-const repository = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
-const solutions = JSON.parse(readFileSync(join(repository, 'content', 'solutions.json'), 'utf8')).solutions;
-const solutionOf = (level) => {
-  const entry = solutions.find((s) => s.level === level);
-  if (!entry) throw new Error(`content/solutions.json has no solution for level ${level}`);
-  return entry.swipes;
-};
 
 // Every wait is bounded; the slowest is the first load, which compiles the game's WebAssembly.
 const kStartTimeout = 60_000;

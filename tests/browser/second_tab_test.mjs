@@ -9,19 +9,13 @@
 // Usage: node second_tab_test.mjs SITE_DIR
 // Exits non-zero on the first failure, with what was expected and the game's state at the time.
 
-import { readFileSync } from 'node:fs';
-import { dirname, join } from 'node:path';
-import { fileURLToPath } from 'node:url';
-import { gameState, nextFrame, swipe, viewport, waitForState, withSiteAndBrowser } from './harness.mjs';
+import { gameState, nextFrame, solutionOf, swipe, viewport, waitForState, withSiteAndBrowser } from './harness.mjs';
 
 const [site] = process.argv.slice(2);
 if (!site) {
   console.error('usage: node second_tab_test.mjs SITE_DIR');
   process.exit(2);
 }
-const repository = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
-const solutions = JSON.parse(readFileSync(join(repository, 'content', 'solutions.json'), 'utf8')).solutions;
-const solutionOf = (level) => solutions.find((s) => s.level === level).swipes;
 
 const kStartTimeout = 60_000;
 const kMoveTimeout = 10_000;
