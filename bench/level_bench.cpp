@@ -52,6 +52,39 @@ double ThreadCpuSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
+double Median(std::vector<double>& values) {
+    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
+}
+
+// The measured frames of a steady-play benchmark: each frame's CPU time and the heap allocations
+// made in it, reported with those of the warm-up apart.
+class FrameMeter {
+public:
+    FrameMeter() { ticks.reserve(1 << 20); }
+
+    template <class Frame>
+    void Measure(Frame&& frame) {
+        const size_t before = Bench::HeapAllocations();
+        const double start = ThreadCpuSeconds();
+        frame();
+        ticks.push_back(ThreadCpuSeconds() - start);
+        allocations += Bench::HeapAllocations() - before;
+    }
+
+    void Report(benchmark::State& state, size_t warmUpAllocations, int warmUpFrames) {
+        const auto frames = static_cast<double>(ticks.size());
+        state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
+        state.counters["warmup_allocs_per_frame"] = static_cast<double>(warmUpAllocations) / warmUpFrames;
+        state.counters["tick_median_us"] = Median(ticks) * 1e6;
+    }
+
+private:
+    std::vector<double> ticks;
+    size_t allocations = 0;
+};
+
 Settings::Levels::LevelSetting BenchLayout() {
     std::mt19937 random(5);
     std::vector<int32_t> codes(static_cast<size_t>(kSide * kSide), 1);
@@ -190,10 +223,7 @@ size_t WarmUp(LevelSession& session) {
 void BM_LevelTickInSteadyPlay(benchmark::State& state) {
     LevelSession session;
     const size_t warmUpAllocations = WarmUp(session);
-    std::vector<double> ticks;
-    ticks.reserve(1 << 20);
-    size_t allocations = 0;
-    int64_t frames = 0;
+    FrameMeter meter;
     int64_t fallen = 0;
     const int64_t swipesAtStart = session.Swipes();
     for (auto _ : state) {
@@ -203,18 +233,10 @@ void BM_LevelTickInSteadyPlay(benchmark::State& state) {
             session.Rebuild();
             state.ResumeTiming();
         }
-        const size_t before = Bench::HeapAllocations();
-        const double start = ThreadCpuSeconds();
-        session.Frame();
-        ticks.push_back(ThreadCpuSeconds() - start);
-        allocations += Bench::HeapAllocations() - before;
-        ++frames;
+        meter.Measure([&] { session.Frame(); });
     }
     fallen += session.Fallen();
-    std::nth_element(ticks.begin(), ticks.begin() + static_cast<std::ptrdiff_t>(ticks.size() / 2), ticks.end());
-    state.counters["tick_median_us"] = ticks[ticks.size() / 2] * 1e6;
-    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
-    state.counters["warmup_allocs_per_frame"] = static_cast<double>(warmUpAllocations) / kWarmUpFrames;
+    meter.Report(state, warmUpAllocations, kWarmUpFrames);
     state.counters["swipes"] = static_cast<double>(session.Swipes() - swipesAtStart);
     state.counters["cubes_fallen"] = static_cast<double>(fallen);
 }
@@ -249,21 +271,10 @@ void BM_GameFrameInSteadyPlay(benchmark::State& state) {
     const size_t warmUpStart = Bench::HeapAllocations();
     for (int i = 0; i < kWarmUpFrames; ++i) frame();
     const size_t warmUpAllocations = Bench::HeapAllocations() - warmUpStart;
-    std::vector<double> ticks;
-    ticks.reserve(1 << 20);
-    size_t allocations = 0;
+    FrameMeter meter;
     const int64_t swipesAtStart = bot.Swipes();
-    for (auto _ : state) {
-        const size_t before = Bench::HeapAllocations();
-        const double start = ThreadCpuSeconds();
-        frame();
-        ticks.push_back(ThreadCpuSeconds() - start);
-        allocations += Bench::HeapAllocations() - before;
-    }
-    std::nth_element(ticks.begin(), ticks.begin() + static_cast<std::ptrdiff_t>(ticks.size() / 2), ticks.end());
-    state.counters["tick_median_us"] = ticks[ticks.size() / 2] * 1e6;
-    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(ticks.size());
-    state.counters["warmup_allocs_per_frame"] = static_cast<double>(warmUpAllocations) / kWarmUpFrames;
+    for (auto _ : state) meter.Measure(frame);
+    meter.Report(state, warmUpAllocations, kWarmUpFrames);
     state.counters["swipes"] = static_cast<double>(bot.Swipes() - swipesAtStart);
     game.reset();
     Engine::Platform::Reset();
@@ -284,8 +295,7 @@ void BM_LevelChangeOnTheLargestBoard(benchmark::State& state) {
         session.Change();
         changes.push_back(ThreadCpuSeconds() - start);
     }
-    std::nth_element(changes.begin(), changes.begin() + static_cast<std::ptrdiff_t>(changes.size() / 2), changes.end());
-    state.counters["change_median_ms"] = changes[changes.size() / 2] * 1e3;
+    state.counters["change_median_ms"] = Median(changes) * 1e3;
 }
 BENCHMARK(BM_LevelChangeOnTheLargestBoard)->Unit(benchmark::kMillisecond)->Iterations(20);
 
