@@ -7,7 +7,7 @@
 #include "engine/mesh_renderer.h"
 #include "engine/scene_object.h"
 #include "engine/transform.h"
-#include "tests/app/game_test.h"
+#include "tests/common/game_test.h"
 #include "tests/common/level_picture.h"
 
 namespace Testing {

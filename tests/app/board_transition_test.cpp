@@ -5,7 +5,7 @@
 
 #include "engine/transform.h"
 #include "game/field_part.h"
-#include "tests/app/game_test.h"
+#include "tests/common/game_test.h"
 
 namespace Testing {
 namespace {

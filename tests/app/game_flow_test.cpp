@@ -11,7 +11,7 @@
 #include "engine/application.h"
 #include "engine/log_capture.h"
 #include "engine/text.h"
-#include "tests/app/game_test.h"
+#include "tests/common/game_test.h"
 #include "ui/level_bar.h"
 
 namespace Testing {

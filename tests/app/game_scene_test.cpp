@@ -12,7 +12,7 @@
 #include "engine/log_capture.h"
 #include "engine/screen.h"
 #include "engine/text.h"
-#include "tests/app/game_test.h"
+#include "tests/common/game_test.h"
 #include "ui/level_bar.h"
 #include "utilities/particles_container.h"
 

@@ -11,7 +11,7 @@
 #include "engine/audio.h"
 #include "engine/haptics.h"
 #include "engine/screen.h"
-#include "tests/app/game_test.h"
+#include "tests/common/game_test.h"
 
 namespace Testing {
 namespace {

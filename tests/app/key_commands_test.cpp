@@ -3,7 +3,7 @@
 
 #include "app/key_commands.h"
 #include "engine/audio.h"
-#include "game_test.h"
+#include "tests/common/game_test.h"
 
 namespace Testing {
 namespace {

@@ -7,7 +7,7 @@
 #include "app/screen_geometry.h"
 #include "engine/screen.h"
 #include "engine/text.h"
-#include "game_test.h"
+#include "tests/common/game_test.h"
 #include "ui/level_bar.h"
 
 namespace Testing {

@@ -25,7 +25,7 @@
 #include "engine/log_capture.h"
 #include "engine/object.h"
 #include "engine/random.h"
-#include "tests/app/game_test.h"
+#include "tests/common/game_test.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 extern "C" size_t __sanitizer_get_current_allocated_bytes();

@@ -4,7 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "tests/app/game_test.h"
+#include "tests/common/game_test.h"
 #include "tests/common/recording_audio.h"
 
 namespace Testing {

@@ -14,7 +14,7 @@
 #include "game/best_results.h"
 #include "game/level_map_flow.h"
 #include "game/play_comforts.h"
-#include "tests/app/game_test.h"
+#include "tests/common/game_test.h"
 #include "ui/level_bar.h"
 #include "ui/level_map.h"
 #include "ui/settings_panel.h"

@@ -20,7 +20,7 @@
 #include "engine/screen.h"
 #include "engine/text.h"
 #include "engine/transform.h"
-#include "tests/app/game_test.h"
+#include "tests/common/game_test.h"
 
 namespace Testing {
 namespace {

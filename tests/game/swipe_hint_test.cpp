@@ -10,7 +10,7 @@
 #include "engine/transform.h"
 #include "game/swipe_hint.h"
 #include "rules/swipe.h"
-#include "tests/app/game_test.h"
+#include "tests/common/game_test.h"
 #include "ui/swipe_arrow.h"
 
 namespace Testing {
