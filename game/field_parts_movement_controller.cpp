@@ -161,8 +161,8 @@ Engine::WaitInstruction FieldPartsMovementController::MoveFieldPart(FieldPart& f
 }
 
 Engine::WaitInstruction FieldPartsMovementController::StopRoutine(FieldPart& fieldPart) {
-    // The step runs inside the piece's chain: stopping it ends the move, callback included; what
-    // the step returns is dropped.
+    // The step runs inside the piece's chain: stopping it ends the move, callback included. The
+    // empty wait returned holds only the ended run, for at most a frame.
     if (Entry* entry = Find(fieldPart)) {
         const std::shared_ptr<Utilities::ChainCoroutine> chain = entry->chain;
         chain->StopCoroutine();

@@ -38,9 +38,11 @@ void ChainCoroutine::Begin(bool looped) {
     const uint64_t run = ++currentRun;
     Engine::Component* runOn = host.Get();
     if (!runOn) runOn = &CoroutineUtils::CoroutineHandler();
+    startingRun = run;
     const Engine::RoutineHandle handle = runOn->StartRoutine(ChainExecute(self, looped, run));
     // A step that restarted the chain inside this call already stored the newer run's handle.
     if (currentRun != run) return;
+    startingRun = 0;
     chainRoutine = handle;
     runHost = runOn;
 }
@@ -95,7 +97,8 @@ Engine::Routine ChainCoroutine::ChainExecute(std::shared_ptr<ChainCoroutine> sel
             index = 0;
         }
         std::optional<WaitInstruction> wait = self->coroutineFunc[index++]();
-        if (wait && self->IsCurrentRun(run)) co_yield std::move(*wait);
+        if (!wait) continue;
+        if (self->IsCurrentRun(run) || self->StoppedWhileStarting(run)) co_yield std::move(*wait);
     }
     self->isRunning = false;
     self->RaiseStopped();

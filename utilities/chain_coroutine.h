@@ -10,9 +10,14 @@
 //
 // Decided here:
 // - A run that was stopped or replaced (by StopCoroutine, Dispose or a new Start, from outside
-//   or from one of its own steps) calls no step function again, raises nothing more and ends at
-//   once, also when the stop came during the first step inside Start; the wait or routine that
-//   the stopping step returned is dropped unrun.
+//   or from one of its own steps) calls no step function again and raises nothing more. It ends
+//   at once, dropping the wait or routine that the stopping step returned, with one exception: a
+//   stop from a step that runs inside Start/StartLooped itself (before the start has the run's
+//   handle to stop it by) leaves that run to wait out what the step returned, a nested routine
+//   included, and only then end. A run replaced by a new Start from inside its first step drops
+//   it, so that only the new run goes on. Either way IsRunning reads false once the stop is done
+//   and each subscriber of the run hears Stopped once; one that subscribes after the stop waits
+//   for a later run.
 // - Stopped is emptied before it is raised, so a callback that restarts the chain and
 //   subscribes again hears of the end of that new run.
 // - A looped chain without steps throws std::logic_error inside StartLooped.
@@ -84,6 +89,8 @@ private:
     void AddAction(std::function<void()> action);
     void Begin(bool looped);
     bool IsCurrentRun(uint64_t run) const { return isRunning && currentRun == run; }
+    // The run was stopped, not replaced, before the Start that began it returned.
+    bool StoppedWhileStarting(uint64_t run) const { return !isRunning && currentRun == run && startingRun == run; }
     void RaiseStopped();
     static Engine::Routine ChainExecute(std::shared_ptr<ChainCoroutine> self, bool looped, uint64_t run);
     struct RunGuard;
@@ -97,6 +104,8 @@ private:
     Engine::Event<> stoppedRaising;
     bool isRunning = false;
     uint64_t currentRun = 0;
+    // The run whose Start has not returned yet, or 0.
+    uint64_t startingRun = 0;
 };
 
 }  // namespace Utilities

@@ -74,10 +74,12 @@ TEST_F(PlayerTest, ASwipeAgainstTheEdgeEndsAtOnceAndTheDragStartsAgainFromThePoi
     gestures->MoveTo(start + Vec2(0, 0.25f) * 160.0f);
     EXPECT_EQ(1, drags);
     EXPECT_FALSE(level->MovementRules().IsMoving(level->PlayerBlock()));
-    // The acceleration ramp of the refused move was stopped in the same call.
-    EXPECT_EQ(routines, scene->Routines().LiveRoutines());
+    // The acceleration ramp of the refused move was stopped in the same call; all that is left is
+    // the refused step's wait of one frame.
+    EXPECT_EQ(routines + 1, scene->Routines().LiveRoutines());
     // Held still, or moved less than 0.2 inch from where the move ended, nothing more is dragged.
     gestures->MoveTo(gestures->Position());
+    EXPECT_EQ(routines, scene->Routines().LiveRoutines());
     gestures->MoveTo(gestures->Position() + Vec2(0, 0.15f) * 160.0f);
     EXPECT_EQ(1, drags);
     gestures->MoveTo(start + Vec2(0, 0.45f) * 160.0f);

@@ -162,17 +162,84 @@ TEST_F(ChainCoroutineTest, LoopedChainStoppedOnItsFirstCallEndsInsideStartLooped
     chain->StartLooped();
     EXPECT_FALSE(chain->IsRunning()) << "the movement rules read this as: the move cannot begin";
     EXPECT_EQ(stopped, 1);
-    EXPECT_EQ(ExtraFrames(), 0u) << "the stopped run ends inside the call";
+    EXPECT_EQ(ExtraFrames(), 1u) << "the stopped run waits out the frame its step returned";
 
     int late = 0;
     chain->Stopped().Subscribe([&] { ++late; });
-    Frames(3);
+    Frame();
+    EXPECT_EQ(ExtraFrames(), 0u);
+    Frames(2);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(stopped, 1);
     EXPECT_EQ(late, 0) << "a subscriber added after the run ended waits for a later run";
 
     chain->StartLooped();
     EXPECT_EQ(late, 1);
+}
+
+TEST_F(ChainCoroutineTest, AStopInsideTheStartWaitsOutTheRoutineTheStoppingStepReturned) {
+    // Inside Start the start has no handle yet to drop the run by: the run waits out the routine
+    // that the stopping step returned, and then ends without another step or raise.
+    for (const bool looped : {false, true}) {
+        SCOPED_TRACE(looped ? "StartLooped" : "Start");
+        std::vector<std::string> log;
+        auto chain = ChainCoroutine::Create();
+        ChainCoroutine* self = chain.get();
+        chain->Add([&] { log.push_back("action"); });
+        chain->Add([&, self] {
+            self->StopCoroutine();
+            return AfterFrames(&log, "returned", 2);
+        });
+        chain->Add([&] { log.push_back("after"); });
+        int stopped = 0;
+        chain->Stopped().Subscribe([&] { ++stopped; });
+        looped ? chain->StartLooped() : chain->Start();
+        EXPECT_FALSE(chain->IsRunning());
+        EXPECT_EQ(stopped, 1) << "inside the step, before it returned";
+        int late = 0;
+        chain->Stopped().Subscribe([&] { ++late; });
+        Frame();
+        EXPECT_EQ(log, (std::vector<std::string>{"action"}));
+        Frame();
+        EXPECT_EQ(log, (std::vector<std::string>{"action", "returned"}));
+        Frames(3);
+        EXPECT_EQ(log.size(), 2u) << "the run ended without another step";
+        EXPECT_EQ(stopped, 1);
+        EXPECT_EQ(late, 0) << "a subscriber that came after the stop waits for a later run";
+        EXPECT_EQ(ExtraFrames(), 0u);
+    }
+}
+
+TEST_F(ChainCoroutineTest, ALaterStopOrARestartInsideTheStartDropsWhatTheStepReturned) {
+    std::vector<std::string> log;
+    auto chain = ChainCoroutine::Create();
+    ChainCoroutine* self = chain.get();
+    int calls = 0;
+    chain->Add([&, self] {
+        ++calls;
+        if (calls == 2) self->StopCoroutine();
+        return AfterFrames(&log, "call " + std::to_string(calls), 1);
+    });
+    chain->StartLooped();
+    Frames(4);
+    EXPECT_EQ(log, (std::vector<std::string>{"call 1"})) << "the host dropped the run stopped in its second step";
+    EXPECT_EQ(ExtraFrames(), 0u);
+
+    // The first call restarts the chain, whose new run makes the second call: only that run goes on.
+    log.clear();
+    calls = 0;
+    auto restarted = ChainCoroutine::Create();
+    restarted->Add([&, self = restarted.get()] {
+        const int call = ++calls;
+        if (call == 1) self->Start();
+        return AfterFrames(&log, "call " + std::to_string(call), 1);
+    });
+    restarted->Start();
+    EXPECT_TRUE(restarted->IsRunning());
+    Frames(3);
+    EXPECT_EQ(log, (std::vector<std::string>{"call 2"}));
+    EXPECT_FALSE(restarted->IsRunning());
+    EXPECT_EQ(ExtraFrames(), 0u);
 }
 
 TEST_F(ChainCoroutineTest, StopAndRestartRaiseStoppedOncePerRun) {
