@@ -12,6 +12,8 @@ std::string BestResults::Key(int32_t level) { return KeyPrefix + std::to_string(
 
 std::string BestResults::StarsKey(int32_t level) { return StarsKeyPrefix + std::to_string(level); }
 
+std::string BestResults::HintsKey(int32_t level) { return HintsKeyPrefix + std::to_string(level); }
+
 std::optional<int32_t> BestResults::Best(int32_t level) {
     const Engine::PrefsStore& store = Engine::PrefsStore::Current();
     if (!store.HasKey(Key(level))) return std::nullopt;
@@ -54,11 +56,31 @@ void BestResults::RecordStars(int32_t level, int32_t stars) {
     Engine::PrefsStore::Current().SetInt(StarsKey(level), stars);
 }
 
+int32_t BestResults::HintsTaken(int32_t level) {
+    const Engine::PrefsStore& store = Engine::PrefsStore::Current();
+    if (!store.HasKey(HintsKey(level))) return 0;
+    if (const std::optional<int32_t> hints = store.GetWholeNumber(HintsKey(level)); hints && *hints >= 1) return *hints;
+    Engine::Log::Warning("Best results: the stored \"" + HintsKey(level) +
+                         "\" is not a number of hints from 1 up; the level counts no hints taken until the next one.");
+    return 0;
+}
+
+void BestResults::KeepHintsTaken(int32_t level, int32_t hints) {
+    Engine::PrefsStore& store = Engine::PrefsStore::Current();
+    if (hints > 0) {
+        store.SetInt(HintsKey(level), hints);
+    } else {
+        store.DeleteKey(HintsKey(level));
+    }
+}
+
 void BestResults::DeleteAll() {
     Engine::PrefsStore& store = Engine::PrefsStore::Current();
     std::vector<std::string> keys;
     for (const auto& [key, value] : store.Values()) {
-        if (key.rfind(KeyPrefix, 0) == 0 || key.rfind(StarsKeyPrefix, 0) == 0) keys.push_back(key);
+        if (key.rfind(KeyPrefix, 0) == 0 || key.rfind(StarsKeyPrefix, 0) == 0 || key.rfind(HintsKeyPrefix, 0) == 0) {
+            keys.push_back(key);
+        }
     }
     for (const std::string& key : keys) store.DeleteKey(key);
 }

@@ -11,7 +11,6 @@ void HintKeeper::Follow(int32_t number, const void* layout, const Rules::Board& 
     if (layout && layout == followedLayout && number == followedNumber) return;
     followedNumber = number;
     followedLayout = layout;
-    used = 0;
     planner.reset();
     try {
         planner.emplace(board, start, Rules::SearchStateLimit(board));
@@ -24,7 +23,6 @@ void HintKeeper::Forget() {
     asked = false;
     followedNumber = 0;
     followedLayout = nullptr;
-    used = 0;
     planner.reset();
 }
 
@@ -33,9 +31,7 @@ std::optional<Hint> HintKeeper::Step(const Rules::Position& current, bool canUnd
     if (!asked) return std::nullopt;
     if (planner && planner->For(current).advice == Rules::HintPlanner::Advice::NotReady) return std::nullopt;
     asked = false;
-    const Hint hint = Answer(current, canUndo);
-    if (hint.advice != Hint::Advice::None) ++used;
-    return hint;
+    return Answer(current, canUndo);
 }
 
 Hint HintKeeper::Answer(const Rules::Position& current, bool canUndo) const {

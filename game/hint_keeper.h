@@ -3,8 +3,8 @@
 // a slice a frame (PositionsPerFrame positions at most, so a hint never stalls a frame); once the
 // map is ready any position of the run is answered at once. A hint asked before then waits and is
 // given as soon as the map is ready. A level with more positions than the solver may store gets
-// no hints. The hints given are counted per level: a restart keeps the
-// map and the count, only another level starts both afresh.
+// no hints. A restart keeps the map; another level starts it afresh. The hints given are counted
+// by the caller, which keeps them with the level's results.
 
 #include <cstddef>
 #include <cstdint>
@@ -22,10 +22,10 @@ public:
     static constexpr size_t PositionsPerFrame = 512;
 
     // A run of level `number` with layout `layout`, from `start`. The same level again keeps its
-    // map and count; another one (or one whose layout the list picked anew) starts both afresh. A
-    // start the rules model cannot follow leaves the level without hints.
+    // map; another one (or one whose layout the list picked anew) maps afresh. A start the rules
+    // model cannot follow leaves the level without hints.
     void Follow(int32_t number, const void* layout, const Rules::Board& board, const Rules::Position& start);
-    // The level is over: its map and count go, and a later run of it starts afresh.
+    // The level is over: its map goes, and a later run of it maps afresh.
     void Forget();
 
     void Ask() { asked = true; }
@@ -33,7 +33,8 @@ public:
     void Drop() { asked = false; }
     bool Asked() const { return asked; }
 
-    // Call once a frame: maps one more slice, and gives the asked hint for `current` once it can.
+    // Call once a frame: maps one more slice, and gives the asked hint for `current` once it can
+    // (one whose advice is None counts as no hint).
     std::optional<Hint> Step(const Rules::Position& current, bool canUndo);
 
     bool Ready() const { return planner && planner->Ready(); }
@@ -44,7 +45,6 @@ public:
     // a hint (the first levels' teaching arrow); nothing while the map is not ready or there is
     // no way.
     std::optional<Rules::Swipe> ShortestSwipe(const Rules::Position& position) const;
-    int32_t Used() const { return used; }
 
 private:
     Hint Answer(const Rules::Position& current, bool canUndo) const;
@@ -52,7 +52,6 @@ private:
     int32_t followedNumber = 0;
     const void* followedLayout = nullptr;
     std::optional<Rules::HintPlanner> planner;
-    int32_t used = 0;
     bool asked = false;
 };
 

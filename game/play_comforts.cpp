@@ -6,6 +6,7 @@
 
 #include "engine/haptics.h"
 #include "engine/log.h"
+#include "engine/prefs_store.h"
 #include "game/best_results.h"
 #include "game/comfort_settings.h"
 #include "game/dead_end_check.h"
@@ -101,6 +102,7 @@ void PlayComforts::OnLevelRunStarted() {
     startCanBeCompleted = true;
     HideHint();
     GameManager* manager = gameManager.Get();
+    hintsTaken = manager ? BestResults::HintsTaken(manager->LevelNumber()) : 0;
     if (!manager || !manager->Layout() || !manager->Level()) {
         hints.Forget();
         return;
@@ -114,7 +116,7 @@ void PlayComforts::OnLevelRunStarted() {
         hints.Forget();
         return;
     }
-    // A restart keeps the level's map and its count of hints.
+    // A restart keeps the level's map.
     hints.Follow(manager->LevelNumber(), manager->Layout(), history->Board(), history->Current());
     // A level that cannot be completed even from its start gets no hint: restarting would not help.
     startCanBeCompleted = !DeadEndCheck::CannotBeCompleted(history->Board(), history->Current());
@@ -184,7 +186,10 @@ void PlayComforts::LateUpdate() {
     // One slice of the map a frame, whatever else the frame does.
     if (following) {
         const bool wasReady = hints.Ready();
-        if (const std::optional<Hint> hint = hints.Step(history->Current(), history->CanUndo())) ShowHint(*hint);
+        if (const std::optional<Hint> hint = hints.Step(history->Current(), history->CanUndo())) {
+            if (hint->advice != Hint::Advice::None) CountHint();
+            ShowHint(*hint);
+        }
         if (!wasReady && hints.Ready() && !moveUnderWay) UpdateStuck();
     }
     if (UI::PlayControls* controls = playControls.Get()) {
@@ -206,6 +211,15 @@ void PlayComforts::UpdateStuck() {
         stuck = deadEnd ? *deadEnd : DeadEndCheck::CannotBeCompleted(history->Board(), history->Current());
     }
     if (UI::PlayControls* controls = playControls.Get()) controls->SetRestartHint(stuck || RestartHinted());
+}
+
+void PlayComforts::CountHint() {
+    const GameManager* manager = gameManager.Get();
+    if (!manager) return;
+    ++hintsTaken;
+    // Saved at once: closing the game, however it happens, must not take the cap away.
+    BestResults::KeepHintsTaken(manager->LevelNumber(), hintsTaken);
+    Engine::PrefsStore::Current().Save();
 }
 
 bool PlayComforts::RestartHinted() const { return shownHint && shownHint->advice == Hint::Advice::Restart; }
@@ -247,12 +261,15 @@ void PlayComforts::OnLevelCompleted() {
     GameManager* manager = gameManager.Get();
     if (!manager || !history) return;
     const int32_t level = manager->LevelNumber();
-    const LevelScore score{history->SwipeCount(), Par(), hints.Used()};
+    const LevelScore score{history->SwipeCount(), Par(), hintsTaken};
     if (const std::optional<int32_t> stars = score.Stars()) {
         // Stars earned before they were kept follow from the best swipes, and are not lost.
         BestResults::RecordStars(level, std::max(*stars, BestResults::BestStars(level, score.par).value_or(0)));
     }
     BestResults::Record(level, score.swipes);
+    // Finished: the next run of the level earns its stars afresh.
+    BestResults::KeepHintsTaken(level, 0);
+    hintsTaken = 0;
     lastScore = score;
     stuck = false;
     HideHint();

@@ -19,7 +19,9 @@
 //   arrow from the block), or in a dead end makes undo (or,
 //   with nothing to undo, restart) draw the eye. It stays until the block moves or the level is
 //   built again.
-//   A level completed with hints earns two stars at most, and its result names the hints.
+//   A hint taken on a level caps its stars at two until the level is finished, however the
+//   player leaves it and comes back (another level replayed, a restart, the game closed): the
+//   hints taken are kept with the level's results (BestResults) and named in its result.
 // - The swipes a run used are the swipes of its current line of play: an undone swipe no longer
 //   counts, a restart starts again from 0. On completion they are scored against the level's par
 //   (ParTable; no par, no stars), shown under the completion text, and kept as the level's best
@@ -96,8 +98,8 @@ public:
     std::optional<Rules::Swipe> ShortestSwipe() const {
         return history ? hints.ShortestSwipe(history->Current()) : std::nullopt;
     }
-    // Hints given in the level being played, over all its runs.
-    int32_t HintsUsed() const { return hints.Used(); }
+    // Hints taken on the level being played since it was last finished.
+    int32_t HintsUsed() const { return hintsTaken; }
     bool HintAsked() const { return hints.Asked(); }
     // The hint on show, until the block moves or the level is built again.
     const std::optional<Hint>& ShownHint() const { return shownHint; }
@@ -113,6 +115,8 @@ private:
     void UpdateStuck();
     void ShowBest();
     void ShowHint(const Hint& hint);
+    // A hint was given: it counts against the level's stars from now on.
+    void CountHint();
     // A hint on show points at restart.
     bool RestartHinted() const;
     void HideHint();
@@ -131,6 +135,7 @@ private:
     bool stuck = false;
     std::optional<LevelScore> lastScore;
     HintKeeper hints;
+    int32_t hintsTaken = 0;
     std::optional<Hint> shownHint;
     Engine::Event<const Hint&> hintGiven;
     Engine::SubscriptionId runStartedSubscription = 0;

@@ -36,10 +36,35 @@ TEST(BestResultsTest, KeepsTheFewestSwipesPerLevelAndSurvivesABadValue) {
     EXPECT_EQ(Game::BestResults::Best(5), 11);
 
     fresh.Store().SetInt("CurrentLevel", 4);
+    fresh.Store().SetInt("Stars.3", 2);
+    Game::BestResults::KeepHintsTaken(4, 2);
     Game::BestResults::DeleteAll();
+    EXPECT_EQ(Game::BestResults::Stars(3), std::nullopt);
+    EXPECT_EQ(Game::BestResults::HintsTaken(4), 0);
     EXPECT_EQ(Game::BestResults::Best(3), std::nullopt);
     EXPECT_EQ(Game::BestResults::Best(5), std::nullopt);
     EXPECT_TRUE(fresh.Store().HasKey("CurrentLevel")) << "only best results go";
+}
+
+TEST(BestResultsTest, HintsTakenOnALevelAreKeptUntilItIsFinishedAndNoKeyIsNoHint) {
+    FreshStore fresh;
+    EXPECT_EQ(Game::BestResults::HintsTaken(2), 0) << "a save from before hints were kept";
+    Game::BestResults::KeepHintsTaken(2, 1);
+    Game::BestResults::KeepHintsTaken(2, 2);
+    EXPECT_EQ(fresh.Store().GetInt("Hints.2"), 2);
+    EXPECT_EQ(Game::BestResults::HintsTaken(3), 0) << "levels are apart";
+    Game::BestResults::KeepHintsTaken(2, 0);
+    EXPECT_FALSE(fresh.Store().HasKey("Hints.2"));
+
+    fresh.Store().SetString("Hints.5", "2");
+    EXPECT_EQ(Game::BestResults::HintsTaken(5), 2) << "a whole number in any form";
+    fresh.Store().SetString("Hints.6", "many");
+    fresh.Store().SetInt("Hints.7", -1);
+    Engine::LogCapture log;
+    EXPECT_EQ(Game::BestResults::HintsTaken(6), 0);
+    EXPECT_EQ(Game::BestResults::HintsTaken(7), 0);
+    EXPECT_EQ(log.Count(Engine::LogSeverity::Warning), 2u);
+    EXPECT_THAT(log.Entries().front().message, HasSubstr("\"Hints.6\""));
 }
 
 }  // namespace

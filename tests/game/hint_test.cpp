@@ -1,7 +1,7 @@
 // Hints in the whole game, at a fixed frame delta: asked by the button, the key or the game's own
 // call, they follow a shortest way to clear the level from wherever the run stands, point at undo
-// or restart in a dead end, are counted over restarts, cap the stars, and map the level one slice
-// a frame.
+// or restart in a dead end, cap the level's stars until it is finished (kept in the save), and
+// map the level one slice a frame.
 
 #include <gtest/gtest.h>
 
@@ -156,6 +156,61 @@ TEST_F(HintTest, HintsAreCountedOverRestartsNamedInTheResultAndCapTheStarsAtTwo)
     Play("RDL");
     ASSERT_TRUE(RunUntil([this] { return Manager().Level() && Manager().Level()->IsCompleted(); }));
     EXPECT_EQ(Game::BestResults::BestStars(3, 3), 3);
+}
+
+TEST_F(HintTest, AHintCapsTheStarsUntilTheLevelIsFinishedAcrossReplaysRestartsAndClosingTheGame) {
+    const fs::path content = CopyContent();
+    std::ofstream(content / "levels.json")
+        << nlohmann::json{{"levelSettings", {Stored(kTwoCubes), Stored(kTwoCubes), Stored(kTwoCubes)}}}.dump();
+    std::ofstream(content / "solutions.json") << R"({"solutions": [
+        {"level": 1, "swipes": "RDL", "min_swipes": 3}, {"level": 2, "swipes": "RDL", "min_swipes": 3},
+        {"level": 3, "swipes": "RDL", "min_swipes": 3}]})";
+    const auto finish = [this] {
+        Play("RDL");
+        ASSERT_TRUE(RunUntil([this] { return Manager().Level() && Manager().Level()->IsCompleted(); }));
+        ASSERT_TRUE(RunUntil([this] { return AtRest(); }));
+    };
+    StartPlaying({}, content);
+    finish();
+    ASSERT_EQ(Manager().LevelNumber(), 2);
+    AskHint();
+    EXPECT_EQ(StoreOnDisk()["Hints.2"], 1) << "kept with the level's results at once";
+
+    // Level 1 replayed at par in between: its own stars are three, and level 2 still counts its hint.
+    ASSERT_TRUE(Manager().ReplayLevel(1));
+    ASSERT_TRUE(RunUntil([this] { return AtRest(); }));
+    EXPECT_EQ(Comforts().HintsUsed(), 0);
+    finish();
+    EXPECT_EQ(Comforts().LastScore()->Stars(), 3);
+    ASSERT_EQ(Manager().LevelNumber(), 2);
+    EXPECT_EQ(Comforts().HintsUsed(), 1);
+
+    // Closed and opened again, then restarted: still one hint, and level 2 at par earns two stars.
+    game.reset();
+    OpenStore();
+    StartPlaying({}, content);
+    ASSERT_EQ(Manager().LevelNumber(), 2);
+    EXPECT_EQ(Comforts().HintsUsed(), 1);
+    Tap(*Controls().restartButton);
+    EXPECT_EQ(Comforts().HintsUsed(), 1);
+    finish();
+    EXPECT_EQ(Comforts().LastScore()->Stars(), 2);
+    EXPECT_EQ(Controls().resultText->GetText(), "3 swipes \u00b7 par 3 \u00b7 1 hint");
+    EXPECT_EQ(StoreOnDisk()["Stars.2"], 2);
+    EXPECT_FALSE(StoreOnDisk().contains("Hints.2")) << "finished: the next run earns its stars afresh";
+    ASSERT_TRUE(Manager().ReplayLevel(2));
+    ASSERT_TRUE(RunUntil([this] { return AtRest(); }));
+    finish();
+    EXPECT_EQ(Comforts().LastScore()->Stars(), 3);
+
+    // A reset of the player's progress takes the hints of an unfinished level with it.
+    ASSERT_EQ(Manager().LevelNumber(), 3);
+    AskHint();
+    EXPECT_EQ(StoreOnDisk()["Hints.3"], 1);
+    Manager().ResetProgress();
+    EXPECT_FALSE(StoreOnDisk().contains("Hints.3"));
+    ASSERT_TRUE(RunUntil([this] { return AtRest(); }));
+    EXPECT_EQ(Comforts().HintsUsed(), 0);
 }
 
 TEST_F(HintTest, TheLargestShippedLevelIsMappedOneSliceAFrame) {
