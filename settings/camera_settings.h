@@ -22,8 +22,8 @@ public:
 
     // Raised by OnValueChanged; the camera controller keeps one subscription.
     Engine::Event<>& ValueChanged() { return valueChanged; }
-    // Calls every subscriber; does nothing without one. The editing view calls it after each
-    // edit of a stored camera field; the game itself never does.
+    // Calls every subscriber; does nothing without one. The app calls it when the view's shape
+    // changes, so that the camera frames the board anew.
     void OnValueChanged() const { valueChanged.Raise(); }
 
 private:

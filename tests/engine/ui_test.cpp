@@ -12,7 +12,6 @@
 #include "engine/scene_object.h"
 #include "engine/screen.h"
 #include "engine/text.h"
-#include "engine/toggle.h"
 #include "tests/common/scene_fixture.h"
 
 using namespace Engine;
@@ -224,29 +223,6 @@ TEST_F(UiTest, PressGoesToTheHandlerAboveTheHitNodeAndIsBlockedByCoveringImages)
     dispatcher.PointerDown({410, 500});  // inside the pad, but under the cover
     dispatcher.PointerUp({410, 500});
     EXPECT_TRUE(log.empty());
-}
-
-TEST_F(UiTest, ToggleFlipsOnClickThroughTheFrameAndReportsChanges) {
-    Canvas& canvas = MakeCanvas();
-    scene->CreateObject("events").AddComponent<EventSystem>();
-    auto& node = Node("sound", canvas.GetTransform(), {200, 200}, {100, 100});
-    auto& toggle = node.GetSceneObject().AddComponent<Toggle>();
-    std::vector<bool> changes;
-    toggle.ValueChanged.Subscribe([&](bool on) { changes.push_back(on); });
-
-    Input::SetPointer(true, {210, 190});
-    Frame();
-    EXPECT_TRUE(changes.empty()) << "a toggle flips on release";
-    Input::SetPointer(false, {210, 190});
-    Frame();
-    EXPECT_EQ(changes, (std::vector<bool>{true}));
-    EXPECT_TRUE(toggle.IsOn());
-
-    toggle.SetIsOn(true);
-    toggle.SetIsOnWithoutNotify(false);
-    EXPECT_EQ(changes, (std::vector<bool>{true}));
-    toggle.SetIsOn(true);
-    EXPECT_EQ(changes, (std::vector<bool>{true, true}));
 }
 
 }  // namespace

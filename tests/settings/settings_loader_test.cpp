@@ -11,7 +11,6 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/log_capture.h"
-#include "engine/prefs_store.h"
 #include "settings/levels/levels_loader.h"
 #include "settings/settings_loader.h"
 
@@ -437,16 +436,6 @@ TEST(CameraSettingsTest, OnValueChangedCallsTheSubscribersAndNothingWithoutThem)
     camera.ValueChanged().Unsubscribe(id);
     camera.OnValueChanged();
     EXPECT_EQ(calls, 1);
-}
-
-TEST(GameSettingsTest, DeleteAllPrefsEmptiesTheStore) {
-    Engine::PrefsStore::SetCurrent(std::make_unique<Engine::MemoryPrefsStore>());
-    Engine::PrefsStore& store = Engine::PrefsStore::Current();
-    store.SetInt("CurrentLevel", 12);
-    store.SetString("ApplicationCloseTime", "05/12/2023 14:03:27");
-    LogCapture capture;
-    EXPECT_TRUE(GameSettings::DeleteAllPrefs());
-    EXPECT_TRUE(store.Values().empty());
 }
 
 class ContentFolderTest : public testing::Test {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/scene_object.h"
-#include "tests/utilities/toolkit_test.h"
+#include "tests/common/toolkit_test.h"
 #include "utilities/coroutine_utils.h"
 #include "utilities/transform_utils.h"
 

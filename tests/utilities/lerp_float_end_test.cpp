@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "tests/utilities/toolkit_test.h"
+#include "tests/common/toolkit_test.h"
 #include "utilities/coroutine_utils.h"
 #include "utilities/reference.h"
 

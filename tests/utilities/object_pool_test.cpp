@@ -9,7 +9,7 @@
 #include "engine/log_capture.h"
 #include "engine/object_store.h"
 #include "engine/scene.h"
-#include "tests/utilities/toolkit_test.h"
+#include "tests/common/toolkit_test.h"
 
 using Engine::LogSeverity;
 using Engine::SceneObject;

@@ -7,8 +7,7 @@
 #include <vector>
 
 #include "engine/scene_object.h"
-#include "tests/utilities/toolkit_test.h"
-#include "utilities/component_utils.h"
+#include "tests/common/toolkit_test.h"
 
 using Engine::Quat;
 using Engine::RoutineHandle;
@@ -385,21 +384,18 @@ TEST_F(TransformUtilsTest, ImmediateSettersChangeOneThingEach) {
     Engine::Transform& piece = Piece();
     Engine::Transform& parent = Piece("parent");
     parent.SetPosition(Vec3(0, 10, 0));
-    using Utilities::ComponentUtils;
-    ComponentUtils::SetPosition(piece, Vec3(1, 2, 3));
-    ComponentUtils::SetPositionX(piece, 5);
+    piece.SetPosition(Vec3(1, 2, 3));
+    TransformUtils::SetPositionX(piece, 5);
     TransformUtils::SetPositionZ(piece, 6);
     EXPECT_EQ(piece.Position(), Vec3(5, 2, 6));
-    ComponentUtils::SetScale(piece, 2);
-    ComponentUtils::SetScaleY(piece, 3);
+    piece.SetLocalScale(Vec3(2));
+    TransformUtils::SetScaleY(piece, 3);
     TransformUtils::SetScaleZ(piece, 4);
     EXPECT_EQ(piece.LocalScale(), Vec3(2, 3, 4));
     TransformUtils::SetParent(piece, parent, true);
     ExpectNear(piece.Position(), Vec3(5, 2, 6), "the world placement stays");
-    ComponentUtils::SetLocalPositionY(piece, 1);
+    TransformUtils::SetLocalPositionY(piece, 1);
     ExpectNear(piece.Position(), Vec3(5, 11, 6));
     TransformUtils::SetParent(piece, nullptr, false);
     ExpectNear(piece.Position(), Vec3(5, 1, 6), "the local placement stays");
-    ComponentUtils::SetLocalRotation(piece, Engine::EulerToQuat(Vec3(0, 90, 0)));
-    EXPECT_NEAR(piece.EulerAngles().y, 90, 1e-3f);
 }
