@@ -39,7 +39,8 @@ list(JOIN loaded ", " FILES)
 configure_file(${PAGES_DIR}/index.html ${SITE}/index.html @ONLY)
 configure_file(${PAGES_DIR}/sw.js ${SITE}/sw.js @ONLY)
 
-# PNG is compressed already.
+# Each file also as .gz and .br, for servers that send the stored copy the browser takes; PNG is
+# compressed already.
 file(GLOB staged ${SITE}/*)
 list(FILTER staged EXCLUDE REGEX "\\.png$")
 foreach(path ${staged})
@@ -48,4 +49,8 @@ foreach(path ${staged})
     message(FATAL_ERROR "gzip failed on ${path}")
   endif()
 endforeach()
+execute_process(COMMAND ${NODE} ${PAGES_DIR}/brotli.cjs ${staged} RESULT_VARIABLE brotli)
+if(NOT brotli EQUAL 0)
+  message(FATAL_ERROR "the site's files could not be compressed with Brotli")
+endif()
 message(STATUS "site staged in ${SITE}, build ${BUILD}")
