@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Checks the web font, builds the web version and plays it in headless Chromium:
-#   - tests/browser/download_size.mjs: what the page downloads stays within 300 KB gzipped;
+#   - tests/browser/download_size.mjs: what the page downloads stays within its budget with Brotli;
 #   - tests/browser/play_test.mjs: levels 1 and 2 by mouse drags, then a reload that must keep the
 #     progress; leaves a screenshot of level 3 in build/browser/level3.png;
 #   - tests/browser/flick_test.mjs: levels 1 and 2 again by quick touch flicks on an emulated phone;
@@ -8,6 +8,8 @@
 #     shape in build/browser/shapes/;
 #   - tests/browser/page_test.mjs: the manifest and icons make the page installable, the loading
 #     cover goes with the first frame, and a browser without WebGL 2 gets a message on the page;
+#   - tests/browser/page_hygiene_test.mjs: no console errors, and a title, language, description,
+#     zoomable viewport and named controls;
 #   - tests/browser/idle_test.mjs: a still level draws no frame, a swipe draws again;
 #   - tests/browser/offline_test.mjs: the service worker keeps the build for play with no network,
 #     and a second build served at the same address replaces it on the next load;
@@ -35,7 +37,7 @@ if ! bash scripts/build-web.sh >build/browser/build-web.log 2>&1; then
   exit 1
 fi
 
-node tests/browser/download_size.mjs build/web/site 300000
+node tests/browser/download_size.mjs build/web/site 240000
 
 # A second build of the same game for the update test: the same linked code with a page that
 # differs by a comment, staged the way the build stages the site, so it gets a build hash of its own.
@@ -58,6 +60,7 @@ timeout --kill-after=10 120 node tests/browser/play_test.mjs build/web/site buil
 timeout --kill-after=10 120 node tests/browser/flick_test.mjs build/web/site
 timeout --kill-after=10 240 node tests/browser/screen_shapes_test.mjs build/web/site build/browser/shapes
 timeout --kill-after=10 120 node tests/browser/page_test.mjs build/web/site
+timeout --kill-after=10 60 node tests/browser/page_hygiene_test.mjs build/web/site
 timeout --kill-after=10 60 node tests/browser/idle_test.mjs build/web/site
 timeout --kill-after=10 120 node tests/browser/offline_test.mjs build/web/site "$second/site"
 timeout --kill-after=10 120 node tests/browser/level_map_test.mjs build/web/site build/browser/level-map.png

@@ -15,15 +15,24 @@ EM_JS(void, EdgefallAudioInstall, (int maxVoices), {
     Module.edgefallAudio = audio;
     var Context = window.AudioContext || window.webkitAudioContext;
     if (!Context) return;
-    // Made inside the gesture's handler the context may run; later gestures wake it again when
-    // the browser has suspended it (a phone call, a locked screen).
+    function open(context) {
+        audio.context = context;
+        audio.output = context.createGain();
+        audio.output.connect(context.destination);
+    }
+    // Making a context takes tens of milliseconds on a slow phone, too long for the frame of a
+    // touch: the page makes one while the game downloads (index.html), and it waits suspended
+    // for the first gesture.
+    try {
+        if (Module.audioContext) open(Module.audioContext);
+    } catch (e) {
+        audio.context = null;
+    }
+    // A gesture lets the context run; later gestures wake it again when the browser has
+    // suspended it (a phone call, a locked screen). Without the page's context one is made here.
     function unlock() {
         try {
-            if (!audio.context) {
-                audio.context = new Context();
-                audio.output = audio.context.createGain();
-                audio.output.connect(audio.context.destination);
-            }
+            if (!audio.context) open(new Context());
             if (audio.context.state !== "running") audio.context.resume().catch(function() {});
         } catch (e) {
             audio.context = null;
@@ -37,7 +46,20 @@ EM_JS(void, EdgefallAudioInstall, (int maxVoices), {
 // clang-format off
 EM_JS(void, EdgefallAudioAddClip, (int id, const float* samples, int count, int sampleRate), {
     var start = samples >> 2;
-    Module.edgefallAudio.clips[id] = {samples : HEAPF32.slice(start, start + count), rate : sampleRate};
+    var audio = Module.edgefallAudio;
+    audio.clips[id] = {samples : HEAPF32.slice(start, start + count), rate : sampleRate};
+    // Each clip's buffer is made ahead of its first sound, one a task, between frames.
+    setTimeout(function() {
+        var clip = audio.clips[id];
+        if (!audio.context || audio.buffers[id] || !clip) return;
+        try {
+            var buffer = audio.context.createBuffer(1, clip.samples.length, clip.rate);
+            buffer.getChannelData(0).set(clip.samples);
+            audio.buffers[id] = buffer;
+        } catch (e) {
+            // Made at the first sound instead.
+        }
+    }, 0);
 });
 // clang-format on
 

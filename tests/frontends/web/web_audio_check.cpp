@@ -1,6 +1,7 @@
 // The web sound backend under Node, with a stand-in for the page's Web Audio: nothing sounds
 // before the first gesture, the page plays exactly the synthesised samples, muting stops what
-// plays, a ninth sound stops the oldest, and a suspended context wakes at the next gesture. (The
+// plays, a ninth sound stops the oldest, a suspended context wakes at the next gesture, and a
+// context that the page made while loading is the one the first gesture wakes. (The
 // M key is one of the game's keys, App::KeyCommands.) Built with em++ by run_web_audio_check.sh;
 // failures are printed and counted.
 
@@ -33,6 +34,12 @@ void Check(bool ok, const char* what) {
 EM_JS(void, Fire, (const char* type), { window.fire(UTF8ToString(type)); });
 EM_JS(int, Contexts, (), { return window.contexts.length; });
 EM_JS(void, SuspendContext, (), { window.contexts[0].state = "suspended"; });
+// What the page does while the game downloads: a context made outside a gesture starts suspended.
+EM_JS(void, PageMakesContext, (), {
+    Module.audioContext = new window.AudioContext();
+    Module.audioContext.state = "suspended";
+});
+EM_JS(int, PageContextRuns, (), { return Module.audioContext.state === "running" ? 1 : 0; });
 EM_JS(int, Started, (), { return window.sources.filter(function(s) { return s.started; }).length; });
 EM_JS(int, Playing, (), { return window.sources.filter(function(s) { return s.started && !s.stopped; }).length; });
 EM_JS(int, FirstStopped, (), { return window.sources[0].stopped ? 1 : 0; });
@@ -106,6 +113,22 @@ void ASuspendedContextIsWokenByTheNextGesture() {
     Check(Started() == started + 1, "the next gesture wakes it");
 }
 
+// A second backend, as a new page would have, on the context its page made while loading.
+void AContextThePageMadeWaitsForTheFirstGesture() {
+    Engine::Audio::SetBackend(nullptr);
+    PageMakesContext();
+    const int contexts = Contexts();
+    Engine::Audio::SetBackend(std::make_unique<Web::WebAudio>(App::SoundSynth::Bank()));
+    const int started = Started();
+    Game::PlaySound(Game::SoundEffect::Push);
+    Check(Started() == started, "the page's suspended context plays nothing before a gesture");
+    Fire("pointerdown");
+    Check(Contexts() == contexts, "the gesture makes no context of its own");
+    Check(PageContextRuns() == 1, "the gesture wakes the page's context");
+    Game::PlaySound(Game::SoundEffect::Push);
+    Check(Started() == started + 1, "then it plays");
+}
+
 }  // namespace
 
 int main() {
@@ -115,6 +138,7 @@ int main() {
     MutingStopsWhatPlaysAndDropsRequests();
     ANinthSoundStopsTheOldest();
     ASuspendedContextIsWokenByTheNextGesture();
+    AContextThePageMadeWaitsForTheFirstGesture();
     Engine::Audio::SetBackend(nullptr);
     if (failures == 0) std::printf("web audio: all checks passed\n");
     return failures == 0 ? 0 : 1;
