@@ -18,20 +18,34 @@ bool GlyphAtlas::Require(std::u32string_view text) {
     bool changed = false;
     for (char32_t cp : text) {
         if (cp == U'\n' || glyphs.count(cp)) continue;
-        while (!Bake(cp, *packer)) {
-            if (size >= kMaxSize) {
-                // Nothing more fits: the glyph shows as nothing rather than overwriting others.
-                Engine::Log::Warning("Glyph atlas is full; a character of a text is not drawn");
-                glyphs[cp] = AtlasGlyph{};
-                break;
-            }
-            Rebuild(size * 2);
-        }
-        order.push_back(cp);
+        Add(cp);
         changed = true;
     }
     if (changed) ++version;
     return changed;
+}
+
+bool GlyphAtlas::BakeAhead(std::u32string_view likely) {
+    for (char32_t cp : likely) {
+        if (cp == U'\n' || glyphs.count(cp)) continue;
+        Add(cp);
+        ++version;
+        return true;
+    }
+    return false;
+}
+
+void GlyphAtlas::Add(char32_t codepoint) {
+    while (!Bake(codepoint, *packer)) {
+        if (size >= kMaxSize) {
+            // Nothing more fits: the glyph shows as nothing rather than overwriting others.
+            Engine::Log::Warning("Glyph atlas is full; a character of a text is not drawn");
+            glyphs[codepoint] = AtlasGlyph{};
+            break;
+        }
+        Rebuild(size * 2);
+    }
+    order.push_back(codepoint);
 }
 
 const AtlasGlyph* GlyphAtlas::Find(char32_t codepoint) const {
@@ -63,13 +77,26 @@ bool GlyphAtlas::Bake(char32_t codepoint, ShelfPacker& into) {
 }
 
 void GlyphAtlas::Rebuild(int newSize) {
+    // The baked bitmaps move as they are: baking them again would cost as much as the first time.
+    const std::vector<uint8_t> old = std::move(pixels);
+    const int oldSize = size;
     size = newSize;
     pixels.assign(static_cast<size_t>(size) * static_cast<size_t>(size), 0);
     packer = std::make_unique<ShelfPacker>(size, size, 1);
-    glyphs.clear();
     for (char32_t cp : order) {
+        AtlasGlyph& glyph = glyphs[cp];
+        if (glyph.width == 0 || glyph.height == 0) continue;
         // A sheet twice as large holds at least what the smaller one held.
-        Bake(cp, *packer);
+        const auto at = packer->Pack(glyph.width, glyph.height);
+        if (!at) {
+            glyph = AtlasGlyph{};
+            continue;
+        }
+        for (int row = 0; row < glyph.height; ++row) {
+            std::copy_n(old.begin() + static_cast<ptrdiff_t>(glyph.position.y + row) * oldSize + glyph.position.x,
+                        glyph.width, pixels.begin() + static_cast<ptrdiff_t>(at->y + row) * size + at->x);
+        }
+        glyph.position = *at;
     }
 }
 

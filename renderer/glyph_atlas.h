@@ -1,7 +1,8 @@
 #pragma once
 // The glyphs that the scene's texts use, baked as signed-distance fields into one 8-bit sheet.
-// Only glyphs that some text needs are baked; a text with a new glyph adds it, and when the
-// sheet is full it grows and every glyph is baked again. One bake serves every text size, and
+// Only glyphs that some text needs (or is likely to, BakeAhead) are baked; a text with a new glyph
+// adds it, and when the sheet is full it grows and the glyphs baked so far move into the larger
+// one, packed anew. One bake serves every text size, and
 // the distance field gives the outline that keeps white text readable on light backgrounds.
 
 #include <cstdint>
@@ -39,6 +40,10 @@ public:
     // Bakes whatever glyphs of `text` are not in the sheet yet. Returns true when the sheet
     // changed (and Version() moved on).
     bool Require(std::u32string_view text);
+    // Bakes the first glyph of `likely` that the sheet lacks, if any, so that texts shown later
+    // find their glyphs ready: a glyph takes milliseconds on a slow phone, and a text with many
+    // new ones would freeze the frame it first shows in. Returns false once all are baked.
+    bool BakeAhead(std::u32string_view likely);
 
     const AtlasGlyph* Find(char32_t codepoint) const;
     const Font& GetFont() const { return font; }
@@ -51,6 +56,8 @@ public:
 
 private:
     bool Bake(char32_t codepoint, ShelfPacker& into);
+    // Bakes one glyph, growing the sheet until it fits.
+    void Add(char32_t codepoint);
     void Rebuild(int newSize);
 
     const Font& font;

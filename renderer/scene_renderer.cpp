@@ -96,6 +96,8 @@ SceneRenderer::~SceneRenderer() = default;
 const Look& SceneRenderer::GetLook() const { return state->look; }
 void SceneRenderer::SetLook(const Look& look) { state->look = look; }
 
+bool SceneRenderer::PrepareAhead() { return state->text.BakeAhead(); }
+
 void SceneRenderer::Render(const Engine::Scene& scene, Engine::Camera& camera, int width, int height) {
     state->Render(scene, camera, width, height);
 }

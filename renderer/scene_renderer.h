@@ -31,6 +31,11 @@ public:
     // PreRender before and PostRender after.
     void Render(const Engine::Scene& scene, Engine::Camera& camera, int width, int height);
 
+    // Prepares one more thing that a later frame would otherwise make the first time it needs
+    // it (a glyph of a text not shown yet); false once nothing is left. Costs a few milliseconds
+    // on a slow phone, so a frontend calls it once a frame after the first.
+    bool PrepareAhead();
+
 private:
     struct State;
     std::unique_ptr<State> state;

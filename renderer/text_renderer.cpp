@@ -15,6 +15,10 @@ namespace Renderer {
 TextRenderer::TextRenderer(std::unique_ptr<Font> loaded) : font(std::move(loaded)) {
     if (!font) return;
     atlas = std::make_unique<GlyphAtlas>(*font);
+    for (char32_t cp :
+         std::u32string_view(U"0123456789 ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz.,:;!?'\"-+/()%&")) {
+        if (font->HasGlyph(cp)) likelyGlyphs.push_back(cp);
+    }
     program.Build("text", ShaderSources::TextVertex, ShaderSources::TextFragment);
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
@@ -27,6 +31,8 @@ TextRenderer::TextRenderer(std::unique_ptr<Font> loaded) : font(std::move(loaded
 TextRenderer::~TextRenderer() {
     if (texture) glDeleteTextures(1, &texture);
 }
+
+bool TextRenderer::BakeAhead() { return atlas && atlas->BakeAhead(likelyGlyphs); }
 
 float TextRenderer::LineHeightPerEm() const { return font ? font->LineHeight() : 1.0f; }
 

@@ -3,6 +3,7 @@
 // and its GL copy current, and draws signed-distance glyphs with an outline.
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "engine/math_types.h"
@@ -28,6 +29,10 @@ public:
     // The font's line height per em, to turn a line height into an em size.
     float LineHeightPerEm() const;
 
+    // Bakes one more glyph that texts are likely to show (digits, letters, punctuation) before
+    // any text needs it; false once there is none left. For frames with time to spare.
+    bool BakeAhead();
+
     // Lays `utf8` out by `style` in a plane that `localToClip` maps to clip space and draws it.
     // `outlineWidth` is a fraction of the em size (0: no outline).
     void Draw(std::string_view utf8, const TextStyle& style, const Engine::Mat4& localToClip, Engine::Rgba color,
@@ -38,6 +43,8 @@ private:
 
     std::unique_ptr<Font> font;
     std::unique_ptr<GlyphAtlas> atlas;
+    // What BakeAhead bakes: the likely glyphs that the font has.
+    std::u32string likelyGlyphs;
     ShaderProgram program;
     GLuint texture = 0;
     uint32_t uploadedVersion = 0;

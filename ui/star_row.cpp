@@ -1,6 +1,7 @@
 #include "ui/star_row.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/picture_activity.h"
@@ -13,59 +14,86 @@ namespace UI {
 namespace {
 
 constexpr int32_t kSize = 128;
+// Samples per pixel along each axis.
+constexpr int32_t kSamples = 4;
 
-// Distance-like coverage of a five-pointed star centred in the unit square, pointing up: the
-// inside is where the point lies within the star polygon.
-bool InsideStar(float x, float y) {
-    constexpr int points = 5;
-    constexpr float outer = 0.48f;
-    constexpr float inner = 0.2f;
-    const float dx = x - 0.5f, dy = y - 0.49f;
-    const float r = std::hypot(dx, dy);
-    if (r > outer) return false;
-    // The angle from the top, folded into one of the ten half-arms.
-    constexpr float pi = 3.14159265f;
-    float a = std::atan2(dx, dy);
-    const float arm = 2 * pi / points;
-    a = std::fmod(std::fmod(a, arm) + arm, arm);
-    if (a > arm / 2) a = arm - a;
-    // The edge from the tip (angle 0, radius outer) to the notch (angle arm/2, radius inner).
-    const float tipX = 0, tipY = outer;
-    const float notchX = inner * std::sin(arm / 2), notchY = inner * std::cos(arm / 2);
-    const float px = r * std::sin(a), py = r * std::cos(a);
-    // Inside when on the centre's side of that edge.
-    const float cross = (notchX - tipX) * (py - tipY) - (notchY - tipY) * (px - tipX);
-    return cross <= 0;
-}
+// Where a row of the picture crosses the edge of a five-pointed star centred in the unit square,
+// pointing up, scaled by `scale` about its centre: a point of the row lies inside where an odd
+// number of crossings lie left of it. Found once per row, not by testing every sample against
+// the star's outline, so both sprites are drawn in a few milliseconds even on a slow phone at
+// first sight of them.
+class StarRowCrossings {
+public:
+    StarRowCrossings() = default;
+    StarRowCrossings(float v, float scale) {
+        constexpr int points = 5;
+        constexpr float outer = 0.48f;
+        constexpr float inner = 0.2f;
+        constexpr float pi = 3.14159265f;
+        constexpr float halfArm = pi / points;
+        // The outline's corners by their angle from the top: tips at even ones, notches between.
+        const auto corner = [scale](int k, float& x, float& y) {
+            const float r = (k % 2 == 0 ? outer : inner) * scale;
+            x = 0.5f + r * std::sin(halfArm * static_cast<float>(k));
+            y = 0.49f + r * std::cos(halfArm * static_cast<float>(k));
+        };
+        for (int k = 0; k < 2 * points; ++k) {
+            float x0, y0, x1, y1;
+            corner(k, x0, y0);
+            corner(k + 1, x1, y1);
+            if ((y0 <= v) != (y1 <= v)) xs[count++] = x0 + (v - y0) * (x1 - x0) / (y1 - y0);
+        }
+        std::sort(xs.begin(), xs.begin() + count);
+    }
 
-// Coverage at pixel (x, y), supersampled; `ring` > 0 keeps only a band of that width inside the
+    bool Inside(float u) const {
+        int left = 0;
+        while (left < count && xs[static_cast<size_t>(left)] < u) ++left;
+        return left % 2 == 1;
+    }
+
+private:
+    std::array<float, 10> xs{};
+    int count = 0;
+};
+
+// The crossings of one pixel row's sample rows.
+using SampleRows = std::array<StarRowCrossings, kSamples>;
+
+// Coverage of pixel x in a row whose sample rows cross the star as `star` does, supersampled;
+// with `hole`, the samples inside that smaller star count as outside, leaving a band inside the
 // star's edge.
-float Coverage(int32_t x, int32_t y, float ring) {
-    constexpr int32_t samples = 4;
+float Coverage(int32_t x, const SampleRows& star, const SampleRows* hole) {
     int32_t hits = 0;
-    for (int32_t sy = 0; sy < samples; ++sy) {
-        for (int32_t sx = 0; sx < samples; ++sx) {
-            const float u = (static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / samples) / kSize;
-            const float v = (static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / samples) / kSize;
-            bool in = InsideStar(u, v);
-            if (in && ring > 0) {
-                // Shrunk about the centre, the star leaves its rim.
-                const float k = 1 / (1 - ring);
-                in = !InsideStar(0.5f + (u - 0.5f) * k, 0.49f + (v - 0.49f) * k);
-            }
-            hits += in ? 1 : 0;
+    for (size_t sy = 0; sy < star.size(); ++sy) {
+        for (int32_t sx = 0; sx < kSamples; ++sx) {
+            const float u = (static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / kSamples) / kSize;
+            hits += star[sy].Inside(u) && !(hole && (*hole)[sy].Inside(u)) ? 1 : 0;
         }
     }
-    return static_cast<float>(hits) / (samples * samples);
+    return static_cast<float>(hits) / (kSamples * kSamples);
+}
+
+// The crossings of pixel row y's sample rows with the star scaled by `scale`.
+SampleRows RowsOfPixelRow(int32_t y, float scale) {
+    SampleRows rows;
+    for (int32_t sy = 0; sy < kSamples; ++sy) {
+        rows[static_cast<size_t>(sy)] =
+            StarRowCrossings((static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / kSamples) / kSize, scale);
+    }
+    return rows;
 }
 
 std::shared_ptr<const Engine::Sprite> StarSprite(const char* name, bool outline) {
     auto texture = std::make_shared<Engine::Texture2D>(kSize, kSize);
+    // A ring of width w inside the star's edge is the star less the star shrunk by 1 - w.
     for (int32_t y = 0; y < kSize; ++y) {
+        const SampleRows star = RowsOfPixelRow(y, 1);
+        const SampleRows hole = RowsOfPixelRow(y, outline ? 1 - 0.16f : 1 - 0.1f);
         for (int32_t x = 0; x < kSize; ++x) {
-            const float body = Coverage(x, y, outline ? 0.16f : 0);
+            const float body = Coverage(x, star, outline ? &hole : nullptr);
             // A filled star keeps a darker rim, so gold reads on the light board too.
-            const float rim = outline ? 0 : Coverage(x, y, 0.1f);
+            const float rim = outline ? 0 : Coverage(x, star, &hole);
             const float shade = 1 - 0.45f * rim;
             texture->SetPixel(x, y, {shade, shade, shade, body});
         }

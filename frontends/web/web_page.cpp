@@ -113,6 +113,8 @@ struct Page {
     // When the first frame was drawn, in the page's performance.now() milliseconds (from the
     // start of navigation); negative until then.
     double firstFrameMilliseconds = -1;
+    // Until the renderer has nothing left to make ahead of need.
+    bool preparing = true;
     std::string state;
 };
 
@@ -120,23 +122,29 @@ Page* page = nullptr;
 // Whether the store writes the save (the state hook's "saves").
 bool pageSaves = true;
 
-void Frame() {
-    const std::optional<float> delta =
-        page->pacer.Step(emscripten_get_now() / 1000.0, Engine::Application::TargetFrameRate());
-    if (!delta) return;
+// One animation frame of the page, called by the browser's requestAnimationFrame with its time in
+// performance.now() milliseconds; a hidden page gets none, and none is stepped.
+EM_BOOL Frame(double now, void*) {
+    if (page->hidden) return EM_TRUE;
+    const std::optional<float> delta = page->pacer.Step(now / 1000.0, Engine::Application::TargetFrameRate());
+    if (!delta) return EM_TRUE;
     page->keys.Feed(page->pointerDown);
     page->host->Frame(*delta, PageScreen());
     if (Engine::Application::KeepScreenAwake() != page->keepingAwake) {
         page->keepingAwake = Engine::Application::KeepScreenAwake();
         SetPageKeepsAwake(page->keepingAwake ? 1 : 0);
     }
-    if (!page->pacer.ShouldDraw()) return;
+    // What the first sight of a text would make on the spot is made ahead, a little each frame
+    // once the game shows.
+    if (page->preparing && page->firstFrameMilliseconds >= 0) page->preparing = page->renderer->PrepareAhead();
+    if (!page->pacer.ShouldDraw()) return EM_TRUE;
     const App::GameScene& game = page->host->Game();
     page->renderer->Render(game.Scene(), game.Camera(), Engine::Screen::Width(), Engine::Screen::Height());
     if (page->firstFrameMilliseconds < 0) {
         page->firstFrameMilliseconds = emscripten_get_now();
         TellPageFirstFrame();
     }
+    return EM_TRUE;
 }
 
 EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
@@ -144,12 +152,7 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
     if (hidden == page->hidden) return EM_TRUE;
     page->hidden = hidden;
     page->host->Pause(hidden);
-    if (hidden) {
-        emscripten_pause_main_loop();
-    } else {
-        page->pacer.Restart(emscripten_get_now() / 1000.0);
-        emscripten_resume_main_loop();
-    }
+    if (!hidden) page->pacer.Restart(emscripten_get_now() / 1000.0);
     return EM_TRUE;
 }
 
@@ -208,7 +211,7 @@ void RunPage(std::unique_ptr<App::Host> host) {
     page->renderer = Frontends::OpenGameRenderer(*host);
     page->host = std::move(host);
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
-    emscripten_set_main_loop(Frame, 0, 0);
+    emscripten_request_animation_frame_loop(Frame, nullptr);
 }
 
 void ShowPageMessage(const std::string& text) { ShowMessageOverPage(text.c_str()); }
