@@ -1,0 +1,223 @@
+// Measures the web build as a slow phone on a slow 4G link meets it (run by hand, not in CI):
+//   - the bytes of a first visit: everything the page and its service worker fetch until the build
+//     is kept for offline play, from a static server that sends the stored .br or .gz (whichever
+//     the browser accepts) and answers revalidations with 304, file by file;
+//   - the first frame, cold (a fresh profile) and warm (from the service worker), at 4x CPU
+//     throttling on 150 ms round trip and 1.6 Mbit/s down, as the page's own performance.now();
+//   - the game's frame (every animation-frame callback: the wasm frame and its glue) over levels
+//     1 to 3 played by touch, p50/p95/max, at 4x and 6x CPU throttling.
+// Prints the medians of RUNS runs and the machine's load average before and after.
+//
+// Usage: node bench_web.mjs SITE_DIR [RUNS]
+
+import { createServer } from 'node:http';
+import { readFile, stat } from 'node:fs/promises';
+import { cpus, loadavg } from 'node:os';
+import { extname, resolve, sep } from 'node:path';
+import { launchChromium, solutionOf } from './harness.mjs';
+
+const site = resolve(process.argv[2] ?? '');
+const runs = Number(process.argv[3] ?? 3);
+if (!process.argv[2] || !Number.isInteger(runs) || runs < 1 || runs > 20) {
+  console.error('usage: node bench_web.mjs SITE_DIR [RUNS from 1 to 20]');
+  process.exit(2);
+}
+
+const types = {
+  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
+  '.data': 'application/octet-stream', '.webmanifest': 'application/manifest+json', '.png': 'image/png',
+};
+
+// An ordinary static host: the stored .br where the browser takes Brotli, else the stored .gz,
+// else the file; an ETag per file and 304 for a request that has it already.
+async function serveCompressed() {
+  const sent = new Map();
+  const server = createServer(async (request, response) => {
+    const path = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
+    const file = resolve(site, '.' + (path === '/' ? '/index.html' : path));
+    if (!file.startsWith(site + sep)) return response.writeHead(403).end();
+    try {
+      const accepts = request.headers['accept-encoding'] ?? '';
+      let body = null, encoding = null;
+      for (const [name, suffix] of [['br', '.br'], ['gzip', '.gz']]) {
+        if (!accepts.includes(name)) continue;
+        body = await readFile(file + suffix).catch(() => null);
+        if (body) { encoding = name; break; }
+      }
+      body ??= await readFile(file);
+      const info = await stat(file);
+      const etag = `"${info.size.toString(16)}-${Math.floor(info.mtimeMs).toString(16)}-${encoding ?? 'id'}"`;
+      const headers = { 'Content-Type': types[extname(file)] ?? 'application/octet-stream', ETag: etag, 'Cache-Control': 'no-cache', Vary: 'Accept-Encoding' };
+      if (encoding) headers['Content-Encoding'] = encoding;
+      const name = path.slice(1) || 'index.html';
+      const count = (bytes, status) => {
+        const entry = sent.get(name) ?? { bytes: 0, requests: [] };
+        entry.bytes += bytes;
+        entry.requests.push(status);
+        sent.set(name, entry);
+      };
+      if (request.headers['if-none-match'] === etag) {
+        count(0, 304);
+        return response.writeHead(304, { ETag: etag }).end();
+      }
+      count(body.length, `200 ${encoding ?? 'identity'}`);
+      response.writeHead(200, headers).end(body);
+    } catch {
+      response.writeHead(404).end();
+    }
+  });
+  await new Promise((done) => server.listen(0, '127.0.0.1', done));
+  return {
+    url: `http://127.0.0.1:${server.address().port}/`,
+    sent,
+    close: () => new Promise((done) => { server.closeAllConnections(); server.close(() => done()); }),
+  };
+}
+
+const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
+const slow4g = { offline: false, latency: 150, downloadThroughput: (1.6e6 / 8), uploadThroughput: (0.75e6 / 8) };
+
+const median = (values) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  const middle = Math.floor(sorted.length / 2);
+  return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
+};
+const percentile = (values, p) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.min(sorted.length - 1, Math.floor((p / 100) * sorted.length))];
+};
+
+// Waits without animation frames of its own, so that every frame callback counted is the game's.
+async function waitForState(page, what, predicate, arg, timeout) {
+  const expression = `(() => {
+    const state = JSON.parse(window.edgefall ? window.edgefall.state() : '{}');
+    return (${predicate.toString()})(state, ${JSON.stringify(arg ?? null)}) ? state : null;
+  })()`;
+  try {
+    return await (await page.waitForFunction(expression, undefined, { polling: 50, timeout })).jsonValue();
+  } catch (error) {
+    throw new Error(`timed out waiting until ${what}`, { cause: error });
+  }
+}
+
+async function throttle(context, page, rate, network) {
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate });
+  if (network) {
+    await cdp.send('Network.enable');
+    await cdp.send('Network.emulateNetworkConditions', network);
+  }
+  return cdp;
+}
+
+const kept = (page) => page.evaluate(async () => {
+  if (!navigator.serviceWorker || !navigator.serviceWorker.controller) return false;
+  const scope = (await navigator.serviceWorker.getRegistration()).scope;
+  return Boolean(await caches.match(new URL('.installed', scope).href));
+});
+
+// One first visit: its bytes until the worker kept the build, the cold first frame, then warm
+// first frames from the worker's cache.
+async function firstVisit(browser, server, warmLoads) {
+  server.sent.clear();
+  const context = await browser.newContext(phone);
+  const page = await context.newPage();
+  await throttle(context, page, 4, slow4g);
+  await page.goto(server.url, { timeout: 120_000 });
+  const cold = (await waitForState(page, 'the first frame', (s) => s.firstFrameMs >= 0, null, 120_000)).firstFrameMs;
+  for (const end = Date.now() + 120_000; !(await kept(page));) {
+    if (Date.now() > end) throw new Error('the service worker did not keep the build within 120 s');
+    await page.waitForTimeout(100);
+  }
+  const files = new Map(server.sent);
+  const warm = [];
+  for (let load = 0; load < warmLoads; ++load) {
+    await page.reload({ timeout: 60_000 });
+    warm.push((await waitForState(page, 'the first frame', (s) => s.firstFrameMs >= 0, null, 60_000)).firstFrameMs);
+  }
+  await context.close();
+  return { cold, warm: median(warm), files };
+}
+
+const kDirections = { U: [0, -1], D: [0, 1], L: [-1, 0], R: [1, 0] };
+
+// Levels 1 to 3 by touch at `rate`x CPU: every frame callback's duration from level 1's start to
+// level 3's completion.
+async function playFrames(browser, server, rate) {
+  const context = await browser.newContext(phone);
+  await context.addInitScript(() => {
+    const request = window.requestAnimationFrame.bind(window);
+    window.benchFrames = [];
+    window.requestAnimationFrame = (callback) => request((time) => {
+      const start = performance.now();
+      try {
+        callback(time);
+      } finally {
+        if (window.benchFrames) window.benchFrames.push(performance.now() - start);
+      }
+    });
+  });
+  const page = await context.newPage();
+  await page.goto(server.url, { timeout: 60_000 });
+  await waitForState(page, 'level 1 is ready', (s) => s.level === 1 && !s.moving && !s.completed, null, 60_000);
+  const cdp = await throttle(context, page, rate, null);
+  await page.evaluate(() => { window.benchFrames = []; });
+  const kFlick = 0.4 * 160;
+  for (const level of [1, 2, 3]) {
+    await waitForState(page, `level ${level} is ready`, (s, l) => s.level === l && !s.moving && !s.completed, level, 60_000);
+    for (const letter of solutionOf(level)) {
+      const before = JSON.parse(await page.evaluate(() => window.edgefall.state()));
+      const [dx, dy] = kDirections[letter];
+      const point = (k) => [{ x: 195 + (dx * kFlick * k) / 4, y: 560 + (dy * kFlick * k) / 4 }];
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point(0) });
+      for (let k = 1; k <= 4; ++k) {
+        await page.waitForTimeout(16);
+        await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: point(k) });
+      }
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+      await waitForState(page, `the swipe on level ${level} is done`,
+        (s, b) => s.completed || s.level !== b.level || (s.swipes === b.swipes + 1 && !s.moving), before, 30_000);
+    }
+    await waitForState(page, `level ${level} completes`, (s, l) => s.completed || s.level > l, level, 30_000);
+  }
+  // The completion sequence of level 3, up to the next level.
+  await waitForState(page, 'level 4 starts', (s) => s.level === 4, null, 60_000);
+  const frames = await page.evaluate(() => window.benchFrames);
+  await context.close();
+  return { p50: percentile(frames, 50), p95: percentile(frames, 95), max: Math.max(...frames), count: frames.length };
+}
+
+const load = () => loadavg().map((v) => v.toFixed(2)).join(' ');
+console.log(`machine: ${cpus().length} cores, load average ${load()} before`);
+const server = await serveCompressed();
+const browser = await launchChromium();
+try {
+  const visits = [];
+  for (let run = 0; run < runs; ++run) {
+    visits.push(await firstVisit(browser, server, 3));
+    console.log(`visit ${run + 1}: cold first frame ${visits.at(-1).cold.toFixed(0)} ms, warm ${visits.at(-1).warm.toFixed(0)} ms`);
+  }
+  let total = 0;
+  console.log('first visit, bytes sent per file (the last visit):');
+  for (const [name, { bytes, requests }] of [...visits.at(-1).files].sort()) {
+    total += bytes;
+    console.log(`  ${name.padEnd(34)} ${String(bytes).padStart(8)}  ${requests.join(', ')}`);
+  }
+  console.log(`first visit: ${total} bytes (${(total / 1000).toFixed(1)} KB)`);
+  console.log(`first frame at 4x CPU, slow 4G: cold median ${median(visits.map((v) => v.cold)).toFixed(0)} ms, ` +
+              `warm median ${median(visits.map((v) => v.warm)).toFixed(0)} ms over ${runs} visits`);
+  for (const rate of [4, 6]) {
+    const plays = [];
+    for (let run = 0; run < runs; ++run) {
+      plays.push(await playFrames(browser, server, rate));
+      const p = plays.at(-1);
+      console.log(`  ${rate}x play ${run + 1}: ${p.count} frames, p50 ${p.p50.toFixed(1)} p95 ${p.p95.toFixed(1)} max ${p.max.toFixed(1)} ms`);
+    }
+    const m = (key) => median(plays.map((p) => p[key])).toFixed(1);
+    console.log(`game frame at ${rate}x CPU, levels 1-3 by touch: median p50 ${m('p50')} ms, p95 ${m('p95')} ms, max ${m('max')} ms`);
+  }
+} finally {
+  await browser.close();
+  await server.close();
+}
+console.log(`machine: load average ${load()} after`);
