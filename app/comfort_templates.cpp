@@ -100,7 +100,7 @@ struct ButtonLook {
 
 // Three large stars under the result line: about half an inch each on a phone.
 UI::StarRow& AddStarRow(Engine::TemplateLibrary& library, Engine::SceneObject& levelCompleteText,
-                        const SceneSettings& look) {
+                        const Settings::SceneSettings& look) {
     constexpr float kStar = 200;
     constexpr float kGap = 24;
     auto& node = UiNode(library, "Star Row", levelCompleteText, {0.5f, 0}, {0.5f, 1},
@@ -135,7 +135,7 @@ UI::Button& MakeButton(Engine::TemplateLibrary& library, const char* name, Engin
 }
 
 void AddControls(Engine::TemplateLibrary& library, Engine::SceneObject& uiRoot, Engine::SceneObject& levelCompleteText,
-                 const SceneSettings& look, std::shared_ptr<const Engine::Sprite> disc) {
+                 const Settings::SceneSettings& look, std::shared_ptr<const Engine::Sprite> disc) {
     auto& controls = uiRoot.AddComponent<UI::PlayControls>();
     const ButtonLook round{look.levelBadgeColor, look.buttonHintColor, std::move(disc), 56};
     // Restart and undo share the top left corner, the settings the top right.
@@ -167,7 +167,8 @@ UI::Button& RowButton(Engine::TemplateLibrary& library, const char* name, Engine
     return MakeButton(library, name, card, {0.5f, 1}, {width, kRowButtonHeight}, {x, y}, row, text);
 }
 
-void AddSettingsPanel(Engine::TemplateLibrary& library, Engine::SceneObject& uiRoot, const SceneSettings& look) {
+void AddSettingsPanel(Engine::TemplateLibrary& library, Engine::SceneObject& uiRoot,
+                      const Settings::SceneSettings& look) {
     Engine::SceneObject& root = UiFill(library, "Settings Panel", uiRoot).GetSceneObject();
     // The veil catches every press, so nothing under the panel is touched while it is open.
     root.AddComponent<Engine::Image>().SetColor(look.panelBackdropColor);
@@ -228,7 +229,7 @@ const Engine::SceneObject& AddLevelMapTile(Engine::TemplateLibrary& library,
 
 // Over everything else: a card filling the screen, its title, a close button and the scrolling
 // grid of tiles.
-void AddLevelMap(Engine::TemplateLibrary& library, Engine::SceneObject& uiRoot, const SceneSettings& look,
+void AddLevelMap(Engine::TemplateLibrary& library, Engine::SceneObject& uiRoot, const Settings::SceneSettings& look,
                  std::shared_ptr<const Engine::Sprite> disc) {
     const Engine::SceneObject& tile = AddLevelMapTile(library, disc);
     Engine::SceneObject& root = UiFill(library, "Level Map", uiRoot).GetSceneObject();
@@ -266,7 +267,7 @@ void AddLevelMap(Engine::TemplateLibrary& library, Engine::SceneObject& uiRoot, 
 }  // namespace
 
 void AddComfortTemplates(Engine::TemplateLibrary& library, Engine::SceneObject& uiRoot,
-                         Engine::SceneObject& levelCompleteText, const SceneSettings& look,
+                         Engine::SceneObject& levelCompleteText, const Settings::SceneSettings& look,
                          std::shared_ptr<const Engine::Sprite> disc) {
     AddControls(library, uiRoot, levelCompleteText, look, disc);
     AddSettingsPanel(library, uiRoot, look);

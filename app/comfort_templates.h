@@ -6,10 +6,10 @@
 
 #include <memory>
 
-#include "app/scene_settings.h"
 #include "engine/object_store.h"
 #include "engine/scene_object.h"
 #include "engine/sprite.h"
+#include "settings/scene_settings.h"
 
 namespace App {
 
@@ -18,7 +18,7 @@ namespace App {
 // the node of the completion text; the result line becomes its child. disc: the round shape of
 // the level badges, which the round buttons share.
 void AddComfortTemplates(Engine::TemplateLibrary& library, Engine::SceneObject& uiRoot,
-                         Engine::SceneObject& levelCompleteText, const SceneSettings& look,
+                         Engine::SceneObject& levelCompleteText, const Settings::SceneSettings& look,
                          std::shared_ptr<const Engine::Sprite> disc);
 
 }  // namespace App

@@ -42,7 +42,7 @@ void AddRaisedFace(Engine::TemplateLibrary& library, Engine::SceneObject& block,
 
 }  // namespace
 
-void AddLevelTemplates(Engine::TemplateLibrary& library, const SceneSettings& look) {
+void AddLevelTemplates(Engine::TemplateLibrary& library, const Settings::SceneSettings& look) {
     // The tiles' tops are one plane that only the pieces shade; tiles shading their neighbours
     // would only draw speckled lines along the seams.
     Engine::SceneObject& tile = UnitCube(library, FieldPartTemplate, Game::Layer::Field);

@@ -4,8 +4,8 @@
 // a unit cube with a mesh renderer and its piece component, on its layer; the settings give them
 // their materials, sizes and placement when a level is built.
 
-#include "app/scene_settings.h"
 #include "engine/object_store.h"
+#include "settings/scene_settings.h"
 
 namespace App {
 
@@ -14,6 +14,6 @@ inline constexpr const char* FieldPartTemplate = "FieldPart";
 inline constexpr const char* PlayerTemplate = "Player";
 inline constexpr const char* CubeTemplate = "Cube";
 
-void AddLevelTemplates(Engine::TemplateLibrary& library, const SceneSettings& look);
+void AddLevelTemplates(Engine::TemplateLibrary& library, const Settings::SceneSettings& look);
 
 }  // namespace App

@@ -86,7 +86,7 @@ void AddSegment(Engine::TemplateLibrary& library) {
 }
 
 // The canvas with the UI manager; the level bar at the top, the completion text in the middle.
-void AddUi(Engine::TemplateLibrary& library, const SceneSettings& look) {
+void AddUi(Engine::TemplateLibrary& library, const Settings::SceneSettings& look) {
     Engine::SceneObject& root = library.CreateTemplate(UiTemplate);
     auto& canvas = root.AddComponent<Engine::Canvas>();
     canvas.SetReferenceResolution({1080, 1920});
@@ -172,7 +172,7 @@ Engine::ParticleSystem& Confetti(Engine::SceneObject& object, Engine::Rgba color
 
 // A short burst of confetti in two colours, the second emitter under the first. It lives in the
 // world: the assembly places it in front of the game camera.
-void AddParticles(Engine::TemplateLibrary& library, const SceneSettings& look) {
+void AddParticles(Engine::TemplateLibrary& library, const Settings::SceneSettings& look) {
     Engine::SceneObject& root = library.CreateTemplate(LevelCompleteParticlesTemplate);
     auto& container = root.AddComponent<Utilities::ParticlesContainer>();
     Engine::SceneObject& first = library.CreateTemplate("Confetti", &root.GetTransform());
@@ -183,7 +183,7 @@ void AddParticles(Engine::TemplateLibrary& library, const SceneSettings& look) {
 
 }  // namespace
 
-void AddUiTemplates(Engine::TemplateLibrary& library, const SceneSettings& look) {
+void AddUiTemplates(Engine::TemplateLibrary& library, const Settings::SceneSettings& look) {
     AddSegment(library);
     AddUi(library, look);
     AddParticles(library, look);

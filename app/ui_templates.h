@@ -6,10 +6,10 @@
 
 #include <memory>
 
-#include "app/scene_settings.h"
 #include "engine/object_store.h"
 #include "engine/scene.h"
 #include "settings/level_bar_settings.h"
+#include "settings/scene_settings.h"
 #include "ui/ui_manager.h"
 
 namespace App {
@@ -19,7 +19,7 @@ inline constexpr const char* LevelBarSegmentTemplate = "LevelBarSegment";
 inline constexpr const char* UiTemplate = "UI";
 inline constexpr const char* LevelCompleteParticlesTemplate = "Level Complete Particles";
 
-void AddUiTemplates(Engine::TemplateLibrary& library, const SceneSettings& look);
+void AddUiTemplates(Engine::TemplateLibrary& library, const Settings::SceneSettings& look);
 
 // Clones the interface and the completion particles into the scene and wires what crosses
 // templates: the bar's settings, the segment template they name and the particles. A segment

@@ -12,7 +12,7 @@ namespace Frontends {
 
 inline std::unique_ptr<Renderer::SceneRenderer> OpenGameRenderer(const App::Host& host) {
     auto renderer = std::make_unique<Renderer::SceneRenderer>(host.FontFile());
-    const App::SceneSettings& scene = host.Game().Content().scene;
+    const Settings::SceneSettings& scene = host.Game().Content().scene;
     Renderer::Look look;
     look.background = Renderer::BackgroundGradient{scene.backgroundTopColor, scene.backgroundBottomColor};
     renderer->SetLook(look);

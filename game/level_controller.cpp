@@ -8,16 +8,13 @@
 namespace Game {
 namespace {
 
-// Why these settings cannot build a level, or nothing.
+// Why these settings cannot build a level, or nothing. The values' ranges were checked where the
+// records were loaded.
 std::optional<std::string> CheckSettings(const Settings::GameSettingsAggregator& s) {
     if (!s.FieldSettings()) return "the field settings are missing";
     if (!s.PlayerSettings()) return "the player settings are missing";
     if (!s.CubeSettings()) return "the cube settings are missing";
     if (!s.CameraSettings()) return "the camera settings are missing";
-    if (!(s.FieldSettings()->FieldPartSize() > 0)) return "fieldPartSize must be greater than 0";
-    if (!(s.PlayerSettings()->PlayerSpeed() > 0)) return "playerSpeed must be greater than 0";
-    if (!(s.CubeSettings()->CubeFallSpeedRange().y > 0))
-        return "the top speed of cubeFallSpeedRange must be greater than 0";
     return std::nullopt;
 }
 

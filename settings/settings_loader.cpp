@@ -130,7 +130,8 @@ std::shared_ptr<Record> LoadReferenced(JsonReader& reader, std::string_view key,
 }
 
 GameSettingsAggregator ReadAggregator(JsonReader& reader, std::string_view text,
-                                      const std::filesystem::path& contentDir) {
+                                      const std::filesystem::path& contentDir,
+                                      SettingsLoader::RecordFiles* recordFiles) {
     const Json json = reader.Parse(text);
     ObjectReader fields(reader, json, "");
     std::string game, field, player, cube, levels, camera, ui;
@@ -142,6 +143,15 @@ GameSettingsAggregator ReadAggregator(JsonReader& reader, std::string_view text,
     fields("cameraSettings", camera);
     fields("uiSettings", ui);
     fields.Finish();
+    if (recordFiles) {
+        const std::pair<const char*, const std::string*> names[] = {
+            {"gameSettings", &game}, {"fieldSettings", &field},   {"playerSettings", &player},
+            {"cubeSettings", &cube}, {"levelsSettings", &levels}, {"cameraSettings", &camera},
+            {"uiSettings", &ui}};
+        for (const auto& [key, name] : names) {
+            if (!name->empty()) (*recordFiles)[key] = *name + ".json";
+        }
+    }
     auto gameRecord = LoadReferenced<GameSettings>(reader, "gameSettings", game, contentDir);
     auto fieldRecord = LoadReferenced<FieldSettings>(reader, "fieldSettings", field, contentDir);
     auto playerRecord = LoadReferenced<PlayerSettings>(reader, "playerSettings", player, contentDir);
@@ -168,16 +178,20 @@ LoadResult<Record> SettingsLoader::Parse(std::string_view text, const std::strin
     return JsonReader::Run<Record>(fileName, [&](JsonReader& reader) { return ReadRecord<Record>(reader, text); });
 }
 
-LoadResult<GameSettingsAggregator> SettingsLoader::LoadGameSettingsAggregator(const std::filesystem::path& contentDir) {
+LoadResult<GameSettingsAggregator> SettingsLoader::LoadGameSettingsAggregator(const std::filesystem::path& contentDir,
+                                                                              RecordFiles* recordFiles) {
     const std::filesystem::path file = contentDir / AggregatorFile;
-    return JsonReader::Run<GameSettingsAggregator>(
-        file.string(), [&](JsonReader& reader) { return ReadAggregator(reader, reader.ReadFile(file), contentDir); });
+    return JsonReader::Run<GameSettingsAggregator>(file.string(), [&](JsonReader& reader) {
+        return ReadAggregator(reader, reader.ReadFile(file), contentDir, recordFiles);
+    });
 }
 
-LoadResult<GameSettingsAggregator> SettingsLoader::ParseGameSettingsAggregator(
-    std::string_view text, const std::string& fileName, const std::filesystem::path& contentDir) {
+LoadResult<GameSettingsAggregator> SettingsLoader::ParseGameSettingsAggregator(std::string_view text,
+                                                                               const std::string& fileName,
+                                                                               const std::filesystem::path& contentDir,
+                                                                               RecordFiles* recordFiles) {
     return JsonReader::Run<GameSettingsAggregator>(
-        fileName, [&](JsonReader& reader) { return ReadAggregator(reader, text, contentDir); });
+        fileName, [&](JsonReader& reader) { return ReadAggregator(reader, text, contentDir, recordFiles); });
 }
 
 bool SettingsLoader::IsAssetName(std::string_view name) {
@@ -204,6 +218,7 @@ EDGEFALL_SETTINGS_RECORD(CubeSettings)
 EDGEFALL_SETTINGS_RECORD(CameraSettings)
 EDGEFALL_SETTINGS_RECORD(UISettings)
 EDGEFALL_SETTINGS_RECORD(LevelBarSettings)
+EDGEFALL_SETTINGS_RECORD(SceneSettings)
 #undef EDGEFALL_SETTINGS_RECORD
 
 }  // namespace Settings

@@ -4,12 +4,14 @@
 // and returned with the result; a failed load returns no record.
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <string_view>
 
 #include "settings/game_settings_aggregator.h"
 #include "settings/level_bar_settings.h"
 #include "settings/load_result.h"
+#include "settings/scene_settings.h"
 
 namespace Settings {
 
@@ -20,7 +22,7 @@ public:
     static constexpr const char* LevelBarSettingsFile = "settings/level_bar_settings.json";
 
     // One record: GameSettings, FieldSettings, PlayerSettings, CubeSettings, CameraSettings,
-    // UISettings or LevelBarSettings. Parse names fileName in its messages.
+    // UISettings, LevelBarSettings or SceneSettings. Parse names fileName in its messages.
     template <class Record>
     static LoadResult<Record> Load(const std::filesystem::path& file);
     template <class Record>
@@ -29,11 +31,16 @@ public:
     // The aggregator names each record it references by its path within the content folder,
     // without ".json" ("settings/field_settings", "levels"); lower-case letters, digits and _
     // only, so a name can never leave the content folder. Any referenced file that fails to load
-    // fails the whole aggregator with that file's error.
-    static LoadResult<GameSettingsAggregator> LoadGameSettingsAggregator(const std::filesystem::path& contentDir);
+    // fails the whole aggregator with that file's error. recordFiles, when given, receives the
+    // file each record came from by the aggregator's key ("fieldSettings" ->
+    // "settings/field_settings.json").
+    using RecordFiles = std::map<std::string, std::string>;
+    static LoadResult<GameSettingsAggregator> LoadGameSettingsAggregator(const std::filesystem::path& contentDir,
+                                                                         RecordFiles* recordFiles = nullptr);
     static LoadResult<GameSettingsAggregator> ParseGameSettingsAggregator(std::string_view text,
                                                                           const std::string& fileName,
-                                                                          const std::filesystem::path& contentDir);
+                                                                          const std::filesystem::path& contentDir,
+                                                                          RecordFiles* recordFiles = nullptr);
 
     static bool IsAssetName(std::string_view name);
 };

@@ -27,7 +27,7 @@ TEST(ShippedLook, ColoursKeepTheirContrasts) {
     auto loaded = App::GameContent::Load(EDGEFALL_CONTENT_DIR, {});
     ASSERT_TRUE(loaded.Ok()) << loaded.Error();
     const App::GameContent content = std::move(loaded).Value();
-    const App::SceneSettings& s = content.scene;
+    const Settings::SceneSettings& s = content.scene;
     const Engine::Rgba white{1, 1, 1, 1};
 
     for (const Engine::Rgba background : {s.backgroundTopColor, s.backgroundBottomColor}) {

@@ -2,12 +2,12 @@
 // Scene settings for tests that build the app's templates without the content folder: the
 // colours and wording of the shipped look, close enough for what tests check.
 
-#include "app/scene_settings.h"
+#include "settings/scene_settings.h"
 
 namespace Testing {
 
-inline App::SceneSettings TestLook() {
-    App::SceneSettings look;
+inline Settings::SceneSettings TestLook() {
+    Settings::SceneSettings look;
     look.backgroundTopColor = {0.9f, 0.95f, 1, 1};
     look.backgroundBottomColor = {0.75f, 0.86f, 0.96f, 1};
     look.cameraFieldOfView = 40;

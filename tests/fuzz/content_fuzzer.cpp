@@ -17,11 +17,12 @@
 #include <string_view>
 #include <vector>
 
-#include "app/game_content.h"
 #include "app/par_table_loader.h"
 #include "engine/analytics_key_reader.h"
 #include "engine/log.h"
+#include "settings/content_settings.h"
 #include "settings/levels/levels_loader.h"
+#include "settings/settings_loader.h"
 
 namespace {
 
@@ -102,8 +103,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     const std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
     switch (data[0] % 4) {
-    case 0: ReadFile(text, App::LoadMaterials); break;
-    case 1: ReadFile(text, App::LoadSceneSettings); break;
+    case 0: ReadFile(text, Settings::LoadMaterials); break;
+    case 1: ReadFile(text, Settings::SettingsLoader::Load<Settings::SceneSettings>); break;
     case 2: ReadKey(text); break;
     default: ReadSolutions(text); break;
     }

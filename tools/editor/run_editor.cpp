@@ -43,7 +43,7 @@ void PlayTest(EditorSession& session, const EditorOptions& options, EditorHost& 
     }
     const Renderer::Look editorLook = renderer.GetLook();
     Renderer::Look look = editorLook;
-    const App::SceneSettings& scene = test->Game().Content().scene;
+    const Settings::SceneSettings& scene = test->Game().Content().scene;
     look.background = Renderer::BackgroundGradient{scene.backgroundTopColor, scene.backgroundBottomColor};
     renderer.SetLook(look);
 

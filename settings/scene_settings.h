@@ -8,12 +8,12 @@
 #include <string>
 
 #include "engine/math_types.h"
+#include "settings/value_range.h"
 
-namespace App {
+namespace Settings {
 
+// Plain fields, which tests set directly; the loader goes through VisitFields like every record.
 struct SceneSettings {
-    static constexpr const char* File = "settings/scene_settings.json";
-
     // The background's vertical gradient.
     Engine::Rgba backgroundTopColor;
     Engine::Rgba backgroundBottomColor;
@@ -61,6 +61,40 @@ struct SceneSettings {
     // The board keeps this share of the view's short side clear at the sides and the bottom,
     // and under the top band of the bar and the controls.
     float boardMargin = 0.03f;
+
+    // The keys in the file's order, with the range each number is checked against where it is
+    // loaded: a Range refuses a value outside it, two bounds clamp it with a warning.
+    template <class Visitor>
+    void VisitFields(Visitor& visit) {
+        visit("backgroundTopColor", backgroundTopColor);
+        visit("backgroundBottomColor", backgroundBottomColor);
+        visit("cameraFieldOfView", cameraFieldOfView, Range{1, 179});
+        visit("playerTrailColor", playerTrailColor);
+        visit("playerFaceColor", playerFaceColor);
+        visit("playerTrailWidth", playerTrailWidth, 0.0f, 10.0f);
+        visit("playerTrailTime", playerTrailTime, 0.0f, 10.0f);
+        visit("levelBadgeColor", levelBadgeColor);
+        visit("confettiColor", confettiColor);
+        visit("confettiSecondColor", confettiSecondColor);
+        visit("levelCompleteText", levelCompleteText);
+        visit("buttonHintColor", buttonHintColor);
+        visit("panelColor", panelColor);
+        visit("panelBackdropColor", panelBackdropColor);
+        visit("dangerColor", dangerColor);
+        visit("reducedMotionTimeScale", reducedMotionTimeScale, 0.0f, 1.0f);
+        visit("starColor", starColor);
+        visit("starEmptyColor", starEmptyColor);
+        visit("slabColor", slabColor);
+        visit("pitRimColor", pitRimColor);
+        visit("pitFloorColor", pitFloorColor);
+        visit("hintArrowColor", hintArrowColor);
+        visit("hintIdleSeconds", hintIdleSeconds, 0.0f, 600.0f);
+        visit("hintLastLevel", hintLastLevel);
+        visit("controlMinimumInches", controlMinimumInches, 0.0f, 2.0f);
+        visit("controlMinimumPoints", controlMinimumPoints, 0.0f, 400.0f);
+        visit("controlGapPoints", controlGapPoints, 0.0f, 200.0f);
+        visit("boardMargin", boardMargin, 0.0f, 0.3f);
+    }
 };
 
-}  // namespace App
+}  // namespace Settings
