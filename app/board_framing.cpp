@@ -15,18 +15,24 @@ namespace {
 constexpr int kSteps = 12;
 constexpr float kTolerancePixels = 0.25f;
 
+// A board framed right up to an edge may reach past it by float rounding.
 bool Inside(const Engine::Rect& inner, const Engine::Rect& outer) {
-    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
-           inner.y + inner.height <= outer.y + outer.height;
+    const float slack = kTolerancePixels;
+    return inner.x >= outer.x - slack && inner.y >= outer.y - slack &&
+           inner.x + inner.width <= outer.x + outer.width + slack &&
+           inner.y + inner.height <= outer.y + outer.height + slack;
 }
 
 }  // namespace
 
 Engine::Rect BoardFraming::FreeRect() const {
+    return ViewRect(margin * static_cast<float>(std::min(Engine::Screen::Width(), Engine::Screen::Height())));
+}
+
+Engine::Rect BoardFraming::ViewRect(float gap) const {
     const float width = static_cast<float>(Engine::Screen::Width());
     const float height = static_cast<float>(Engine::Screen::Height());
     const Engine::Insets insets = Engine::Screen::SafeInsets();
-    const float gap = margin * std::min(width, height);
     const UI::TopBandLayout* band = topBand.Get();
     const float top = std::max(band ? band->BandBottomPixels() : 0.0f, insets.top) + gap;
     const float left = insets.left + gap;
@@ -55,37 +61,49 @@ void BoardFraming::LateUpdate() {
     Fit(board);
 }
 
+bool BoardFraming::ShownInside(const Engine::Box3& box, Engine::Vec3 position, const Engine::Rect& rect) {
+    GetTransform().SetPosition(position);
+    const std::optional<Engine::Rect> shown = ProjectedRect(*camera.Get(), box);
+    return shown && Inside(*shown, rect);
+}
+
 void BoardFraming::Fit(const Engine::Box3& box) {
+    const Engine::Vec3 offset = cameraSettings ? cameraSettings->CameraTargetOffset() : Engine::Vec3(0);
+    const Engine::Vec3 unshifted = framedPosition - offset;
+    const Engine::Rect clear = ClearRect();
+    const bool keep = ShownInside(box, framedPosition, clear) || ShownInside(box, unshifted, clear);
+    placedPosition = keep ? framedPosition : Centred(box, unshifted) + offset;
+    GetTransform().SetPosition(placedPosition);
+    placed = true;
+}
+
+Engine::Vec3 BoardFraming::Centred(const Engine::Box3& box, Engine::Vec3 position) {
     Engine::Transform& transform = GetTransform();
     const Engine::Camera& view = *camera.Get();
     const Engine::Rect free = FreeRect();
-    Engine::Vec3 position = framedPosition;
     transform.SetPosition(position);
     std::optional<Engine::Rect> shown = ProjectedRect(view, box);
-    if (!shown || !Inside(*shown, free)) {
-        const Engine::Vec3 forward = transform.Forward();
-        const Engine::Vec3 right = transform.Right();
-        const Engine::Vec3 up = transform.Up();
-        const float halfHeight = std::tan(view.FieldOfView() * 0.5f * 0.017453292f);
-        for (int step = 0; step < kSteps && shown; ++step) {
-            const float grow = std::max(shown->width / free.width, shown->height / free.height);
-            const Engine::Vec2 off = shown->Center() - free.Center();
-            if (std::abs(grow - 1) * std::max(free.width, free.height) < kTolerancePixels &&
-                std::abs(off.x) < kTolerancePixels && std::abs(off.y) < kTolerancePixels) {
-                break;
-            }
-            const float depth = glm::dot(box.center - position, forward);
-            // Backing away by depth * (grow - 1) shrinks the board by grow; then a pixel across
-            // the view is this much world at the board's new depth.
-            const float newDepth = depth * grow;
-            const float worldPerPixel = 2 * newDepth * halfHeight / static_cast<float>(Engine::Screen::Height());
-            position += -forward * (newDepth - depth) + (right * off.x + up * off.y) * worldPerPixel;
-            transform.SetPosition(position);
-            shown = ProjectedRect(view, box);
+    const Engine::Vec3 forward = transform.Forward();
+    const Engine::Vec3 right = transform.Right();
+    const Engine::Vec3 up = transform.Up();
+    const float halfHeight = std::tan(view.FieldOfView() * 0.5f * 0.017453292f);
+    for (int step = 0; step < kSteps && shown; ++step) {
+        const float grow = std::max(shown->width / free.width, shown->height / free.height);
+        const Engine::Vec2 off = shown->Center() - free.Center();
+        if (std::abs(grow - 1) * std::max(free.width, free.height) < kTolerancePixels &&
+            std::abs(off.x) < kTolerancePixels && std::abs(off.y) < kTolerancePixels) {
+            break;
         }
+        const float depth = glm::dot(box.center - position, forward);
+        // Backing away by depth * (grow - 1) shrinks the board by grow; then a pixel across the
+        // view is this much world at the board's new depth.
+        const float newDepth = depth * grow;
+        const float worldPerPixel = 2 * newDepth * halfHeight / static_cast<float>(Engine::Screen::Height());
+        position += -forward * (newDepth - depth) + (right * off.x + up * off.y) * worldPerPixel;
+        transform.SetPosition(position);
+        shown = ProjectedRect(view, box);
     }
-    placedPosition = position;
-    placed = true;
+    return position;
 }
 
 }  // namespace App

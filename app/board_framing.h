@@ -3,11 +3,17 @@
 //
 // The camera controller fits the board's floor to the whole view, which suits a portrait phone;
 // on wider views the cubes on the far row would stand cut off behind the level bar. After every
-// framing (a new level, a turned phone, a resized window) this steps in once the frame's updates
-// are done: when the board with everything standing on it does not fit the free part of the view
-// (below the top band of the bar and the controls, inside the safe insets and a margin), the
-// camera backs away along its view axis and slides across it until the board just fits there,
-// centred. A board that fits as framed is left as it is.
+// framing (a new level, a turned phone, a resized window) this looks again once the frame's
+// updates are done. Where the controller's framing already shows the board with everything
+// standing on it clear of the top band (the bar and the controls) and inside the safe insets, the
+// camera stays exactly where the controller put it, the designer's camera offset included; the
+// same holds where the framing without that offset shows it so, as the offset is the designer's
+// deliberate shift. Otherwise the camera, taken back to the framing without the offset, backs
+// away along its view axis and slides across it until the board just fits the free part of the
+// view (the clear part less a margin), centred; then the offset is added again, so that it moves
+// the board in this view as it does in the controller's.
+
+#include <memory>
 
 #include "engine/camera.h"
 #include "engine/component.h"
@@ -16,6 +22,7 @@
 #include "engine/rect.h"
 #include "engine/screen.h"
 #include "game/game_manager.h"
+#include "settings/camera_settings.h"
 #include "ui/top_band_layout.h"
 
 namespace App {
@@ -25,12 +32,17 @@ public:
     Engine::Ref<Engine::Camera> camera;
     Engine::Ref<Game::GameManager> gameManager;
     Engine::Ref<UI::TopBandLayout> topBand;
-    // The share of the view's short side kept clear around the board.
+    // Their offset is taken out of the framing that is adapted, and put back after.
+    std::shared_ptr<Settings::CameraSettings> cameraSettings;
+    // The share of the view's short side kept clear around a board whose framing is adapted.
     float margin = 0;
 
     void LateUpdate() override;
 
-    // The part of the view the board may take, in pixels from the bottom-left corner.
+    // The part of the view clear of the top band and inside the safe insets, in pixels from the
+    // bottom-left corner: a board shown whole inside it keeps the controller's framing.
+    Engine::Rect ClearRect() const { return ViewRect(0); }
+    // The clear part less the margin: where an adapted framing centres the board.
     Engine::Rect FreeRect() const;
 
 private:
@@ -41,6 +53,12 @@ private:
         Engine::Insets insets;
         friend bool operator==(const View&, const View&) = default;
     };
+    Engine::Rect ViewRect(float gap) const;
+    // The box as the camera shows it from `position` lies inside `rect`.
+    bool ShownInside(const Engine::Box3& box, Engine::Vec3 position, const Engine::Rect& rect);
+    // The camera position from which the box just fits the free part of the view, centred,
+    // starting from `position`.
+    Engine::Vec3 Centred(const Engine::Box3& box, Engine::Vec3 position);
     void Fit(const Engine::Box3& box);
 
     // Where the camera controller put the camera, and where this put it after.

@@ -194,6 +194,7 @@ void GameScene::PlaceBoardFraming() {
     framing.camera = camera;
     framing.gameManager = manager;
     framing.topBand = ui->GetSceneObject().GetComponent<UI::TopBandLayout>();
+    framing.cameraSettings = content.settings->CameraSettings();
     framing.margin = content.scene.boardMargin;
 }
 

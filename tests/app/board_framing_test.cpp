@@ -1,0 +1,153 @@
+// Framing the board for the part of the view that is free for it, on every shipped level: the
+// camera controller's framing stands wherever it shows the board whole, clear of the top band and
+// inside the safe insets, the designer's camera offset included; elsewhere the board is fitted
+// and centred, and the offset still moves the camera as it does in the controller's framing.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/board_extent.h"
+#include "app/board_framing.h"
+#include "engine/screen.h"
+#include "engine/transform.h"
+#include "tests/common/game_test.h"
+
+namespace Testing {
+namespace {
+
+using Engine::Rect;
+using Engine::Vec3;
+
+struct Shape {
+    const char* name;
+    int32_t width;  // in points
+    int32_t height;
+    float pixelsPerPoint;
+};
+
+// Where one level's camera ended, and what the controller's framing alone shows.
+struct Placement {
+    int32_t level = 0;
+    Vec3 framed{0};  // the controller's position, offset included
+    Vec3 placed{0};
+    bool clearAsFramed = false;   // the board whole inside the clear part from `framed`
+    bool clearUnshifted = false;  // the same from `framed` less the offset
+    std::optional<Rect> shown;    // the board as placed
+};
+
+bool Inside(const std::optional<Rect>& inner, const Rect& outer) {
+    constexpr float slack = 0.25f;
+    return inner && inner->x >= outer.x - slack && inner->y >= outer.y - slack &&
+           inner->Max().x <= outer.Max().x + slack && inner->Max().y <= outer.Max().y + slack;
+}
+
+void ExpectNear(Vec3 expected, Vec3 actual, float eps) {
+    EXPECT_NEAR(expected.x, actual.x, eps);
+    EXPECT_NEAR(expected.y, actual.y, eps);
+    EXPECT_NEAR(expected.z, actual.z, eps);
+}
+
+class BoardFramingTest : public GameTest {
+protected:
+    // Plays every shipped level on the shape with the offset in the camera settings.
+    std::vector<Placement> PlaceEveryLevel(const Shape& shape, Vec3 offset) {
+        game.reset();
+        const fs::path content = dir / ("content-" + std::to_string(++copies));
+        fs::copy(ShippedContent(), content, fs::copy_options::recursive);
+        EditJson(content / "settings" / "camera_settings.json", [&](nlohmann::json& j) {
+            j["cameraTargetOffset"] = {{"x", offset.x}, {"y", offset.y}, {"z", offset.z}};
+        });
+        const float r = shape.pixelsPerPoint;
+        Engine::Screen::SetSize(static_cast<int32_t>(static_cast<float>(shape.width) * r),
+                                static_cast<int32_t>(static_cast<float>(shape.height) * r));
+        Engine::Screen::SetPixelsPerPoint(r);
+        Engine::Screen::SetDpi(160 * r);
+        StartPlaying({}, content);
+        // Every shipped level open to replay.
+        const auto last =
+            static_cast<int32_t>(Manager().gameSettingsAggregator->LevelsSettings()->LevelSettings().size());
+        Engine::PrefsStore::Current().SetInt("CurrentLevel", last + 1);
+        EXPECT_TRUE(RunUntil([this] { return AtRest(); }));
+        Frames(60);  // the bar widens in
+
+        Engine::Transform& camera = game->Camera().GetTransform();
+        const App::BoardFraming& framing = *game->Camera().GetSceneObject().GetComponent<App::BoardFraming>();
+        const auto settings = Manager().gameSettingsAggregator->CameraSettings();
+        std::vector<Placement> placements;
+        for (int32_t level = 1; level <= last; ++level) {
+            EXPECT_TRUE(Manager().ReplayLevel(level));
+            EXPECT_TRUE(RunUntil([this] { return AtRest(); }));
+            Frame();
+            Placement p;
+            p.level = level;
+            p.placed = camera.Position();
+            p.shown = App::ProjectedRect(game->Camera(), App::BoardBox(*Manager().Level()));
+            // The controller frames again at once when its settings report a change.
+            settings->OnValueChanged();
+            p.framed = camera.Position();
+            const Engine::Box3 board = App::BoardBox(*Manager().Level());
+            p.clearAsFramed = Inside(App::ProjectedRect(game->Camera(), board), framing.ClearRect());
+            camera.SetPosition(p.framed - offset);
+            p.clearUnshifted = Inside(App::ProjectedRect(game->Camera(), board), framing.ClearRect());
+            camera.SetPosition(p.placed);
+            placements.push_back(p);
+        }
+        return placements;
+    }
+
+    int copies = 0;
+};
+
+TEST_F(BoardFramingTest, TheControllersFramingStandsWhereItShowsTheBoardClearAndTheOffsetAlwaysMovesIt) {
+    const Shape shapes[] = {
+        {"9:21", 360, 840, 3},    {"9:19.5", 390, 844, 3}, {"9:16", 405, 720, 2},
+        {"320x568", 320, 568, 2}, {"3:4", 768, 1024, 2},
+    };
+    const Vec3 offsets[] = {{1, 0, 0}, {-0.5f, 1, -1.5f}};
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(shape.name);
+        const std::vector<Placement> plain = PlaceEveryLevel(shape, Vec3(0));
+        const App::BoardFraming& framing = *game->Camera().GetSceneObject().GetComponent<App::BoardFraming>();
+        int adapted = 0;
+        for (const Placement& p : plain) {
+            SCOPED_TRACE("level " + std::to_string(p.level));
+            if (p.clearAsFramed) {
+                EXPECT_EQ(p.framed, p.placed) << "the controller's framing is left exactly as it is";
+                continue;
+            }
+            ++adapted;
+            ASSERT_TRUE(p.shown);
+            EXPECT_TRUE(Inside(p.shown, framing.FreeRect())) << "fitted inside the margin";
+            EXPECT_NEAR(p.shown->Center().x, framing.FreeRect().Center().x, 1);
+            EXPECT_NEAR(p.shown->Center().y, framing.FreeRect().Center().y, 1);
+        }
+        // A board framed by its width reaches the sides: on a tall phone that is a board shown whole.
+        if (shape.height * 2 > shape.width * 4) {
+            EXPECT_EQ(adapted, 0);
+        }
+
+        for (const Vec3 offset : offsets) {
+            SCOPED_TRACE("offset " + std::to_string(offset.x) + ", " + std::to_string(offset.y) + ", " +
+                         std::to_string(offset.z));
+            const std::vector<Placement> shifted = PlaceEveryLevel(shape, offset);
+            ASSERT_EQ(shifted.size(), plain.size());
+            for (size_t i = 0; i < shifted.size(); ++i) {
+                const Placement& p = shifted[i];
+                SCOPED_TRACE("level " + std::to_string(p.level));
+                ExpectNear(plain[i].framed + offset, p.framed, 1e-4f);
+                EXPECT_EQ(p.clearUnshifted, plain[i].clearAsFramed);
+                if (p.clearAsFramed || p.clearUnshifted) {
+                    EXPECT_EQ(p.framed, p.placed) << "the controller's framing, offset and all";
+                } else {
+                    ExpectNear(plain[i].placed + offset, p.placed, 1e-3f);
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace Testing
