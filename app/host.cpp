@@ -23,6 +23,7 @@ void Measure(const HostScreen& screen) {
 
 std::unique_ptr<Host> Host::Start(HostServices services, const HostOptions& options, std::string& error) {
     std::unique_ptr<Host> host(new Host(options.contentDir));
+    Engine::PrefsStore::SetProgressKeys(Game::GameManager::ProgressKeys());
     Engine::PrefsStore::SetCurrent(std::move(services.store));
     Engine::ProgressionAnalytics::SetCurrent(std::move(services.progression));
     Engine::EventAnalytics::SetCurrent(std::move(services.events));

@@ -19,7 +19,19 @@ enum class ReadOutcome { Absent, Read, Unreadable, TooLarge };
 
 // Reads the whole file into text; on Unreadable, problem says why. Only a regular file is read,
 // and it is opened without blocking, so a pipe or device put in its place cannot hang the game.
-ReadOutcome ReadWhole(const std::filesystem::path& file, std::string& text, std::string& problem) {
+FilePrefsStore::Stamp StampOf(const struct stat& info) {
+    return {true, static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino),
+            static_cast<uint64_t>(info.st_size), int64_t{info.st_mtim.tv_sec} * 1000000000 + info.st_mtim.tv_nsec};
+}
+
+FilePrefsStore::Stamp StampOf(const std::filesystem::path& file) {
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0) return {};
+    return StampOf(info);
+}
+
+ReadOutcome ReadWhole(const std::filesystem::path& file, std::string& text, std::string& problem,
+                      FilePrefsStore::Stamp& stamp) {
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         if (errno == ENOENT) return ReadOutcome::Absent;
@@ -31,7 +43,7 @@ ReadOutcome ReadWhole(const std::filesystem::path& file, std::string& text, std:
     if (::fstat(fd, &info) != 0) {
         problem = ErrorText(errno);
         outcome = ReadOutcome::Unreadable;
-    } else if (!S_ISREG(info.st_mode)) {
+    } else if (stamp = StampOf(info); !S_ISREG(info.st_mode)) {
         problem = S_ISDIR(info.st_mode) ? "it is a folder, not a file" : "it is not a regular file";
         outcome = ReadOutcome::Unreadable;
     } else if (static_cast<uint64_t>(info.st_size) > FilePrefsStore::MaxFileSize) {
@@ -75,9 +87,23 @@ std::filesystem::path FolderOf(const std::filesystem::path& file) {
 
 std::string TemporaryPrefix(const std::filesystem::path& file) { return file.filename().string() + ".tmp"; }
 
+// The file a chain of symbolic links at `file` ends at; `file` itself when it is none, or when the
+// chain loops or breaks in a way that reading it will report.
+std::filesystem::path LinkTarget(const std::filesystem::path& file) {
+    std::filesystem::path at = file;
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code ec;
+        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(at, ec)) || ec) return at;
+        const std::filesystem::path next = std::filesystem::read_symlink(at, ec);
+        if (ec) return file;
+        at = next.is_absolute() ? next : FolderOf(at) / next;
+    }
+    return file;
+}
+
 }  // namespace
 
-FilePrefsStore::FilePrefsStore(std::filesystem::path f) : file(std::move(f)) {
+FilePrefsStore::FilePrefsStore(std::filesystem::path f) : file(std::move(f)), target(LinkTarget(file)) {
     Lock();
     Load();
     if (lock) RemoveLeftoverTemporaries();
@@ -85,8 +111,8 @@ FilePrefsStore::FilePrefsStore(std::filesystem::path f) : file(std::move(f)) {
 
 void FilePrefsStore::Lock() {
     std::error_code ec;
-    std::filesystem::create_directories(FolderOf(file), ec);
-    SaveFileLock::Result taken = SaveFileLock::Take(file);
+    std::filesystem::create_directories(FolderOf(target), ec);
+    SaveFileLock::Result taken = SaveFileLock::Take(target);
     switch (taken.outcome) {
     case SaveFileLock::Outcome::Held: lock = std::move(taken.lock); break;
     case SaveFileLock::Outcome::HeldElsewhere:
@@ -96,18 +122,24 @@ void FilePrefsStore::Lock() {
                      "saves nothing.");
         break;
     case SaveFileLock::Outcome::Unavailable:
-        Log::Warning("Saved data in " + file.string() + ": a second copy of the game cannot be kept from " +
-                     "saving over it (" + taken.problem + "); saving goes on.");
+        if (taken.error == EACCES || taken.error == EPERM || taken.error == EROFS) {
+            notSaving = "its folder cannot be written";
+            Log::Warning("Saved data in " + file.string() + " cannot be saved: its folder cannot be written (" +
+                         taken.problem + "); the game plays on from the saved progress and saves nothing.");
+        } else {
+            Log::Warning("Saved data in " + file.string() + ": a second copy of the game cannot be kept from " +
+                         "saving over it (" + taken.problem + "); this copy saves all the same.");
+        }
         break;
     }
 }
 
 void FilePrefsStore::Load() {
     std::string text, problem;
-    switch (ReadWhole(file, text, problem)) {
+    switch (ReadWhole(target, text, problem, synced)) {
     case ReadOutcome::Absent: return;
     case ReadOutcome::Unreadable:
-        notSaving = "it cannot be read";
+        if (!notSaving) notSaving = "it cannot be read";
         Log::Warning("Saved data in " + file.string() + " cannot be read (" + problem +
                      "); it is left as it is, and the game plays on with empty progress and saves nothing, so "
                      "it is never overwritten.");
@@ -116,10 +148,59 @@ void FilePrefsStore::Load() {
         MoveAside("it is larger than " + std::to_string(MaxFileSize / (1024 * 1024)) +
                   " MB, far more than a save holds");
         return;
-    case ReadOutcome::Read:
-        if (const auto unreadable = ReadStoredText(text, file.string())) MoveAside(*unreadable);
+    case ReadOutcome::Read: break;
+    }
+    const ReadResult read = ReadStoredText(text, file.string());
+    if (read.notASave) {
+        MoveAside(*read.notASave);
         return;
     }
+    if (read.skipped.empty()) return;
+    // Salvaged: the values that read are in the store; the whole original is kept beside it.
+    const std::string what = "Saved data in " + file.string() + " has parts that cannot be read (" + read.skipped + ")";
+    std::string aside, failure;
+    if (notSaving) {
+        Log::Warning(what + "; the rest of it loads, and it is left as it is.");
+    } else if (KeepAside(false, aside, failure)) {
+        Log::Warning(what + "; the whole file was kept as " + aside +
+                     ", and the game plays on from the rest of it, which loaded.");
+    } else {
+        notSaving = "it could not be kept aside";
+        Log::Warning(what + "; the rest of it loads, but the file could not be kept aside (" + failure +
+                     "), so it is left as it is and the game saves nothing over it.");
+    }
+}
+
+bool FilePrefsStore::KeepAside(bool move, std::string& kept, std::string& failure) {
+    // A hard link never replaces an existing file, so a kept copy is never overwritten, even by
+    // another process doing the same; folders that cannot link fall back to a checked rename (or,
+    // when the file stays, a copy).
+    for (int n = 1; n < 1000; ++n) {
+        std::filesystem::path aside = target;
+        aside += n == 1 ? ".corrupt" : ".corrupt-" + std::to_string(n);
+        if (::link(target.c_str(), aside.c_str()) == 0) {
+            if (move) ::unlink(target.c_str());
+            kept = aside.string();
+            return true;
+        }
+        if (errno == EEXIST) continue;
+        failure = ErrorText(errno);
+        std::error_code ec;
+        if (std::filesystem::exists(aside, ec) || ec) continue;
+        if (move) {
+            std::filesystem::rename(target, aside, ec);
+        } else {
+            std::filesystem::copy_file(target, aside, ec);
+        }
+        if (!ec) {
+            kept = aside.string();
+            return true;
+        }
+        failure = ec.message();
+        return false;
+    }
+    if (failure.empty()) failure = "every name for a kept copy is taken";
+    return false;
 }
 
 void FilePrefsStore::MoveAside(const std::string& problem) {
@@ -128,30 +209,12 @@ void FilePrefsStore::MoveAside(const std::string& problem) {
         Log::Warning(what + "; it is left as it is, and this copy plays on with empty progress.");
         return;
     }
-    // A hard link never replaces an existing file, so a kept copy is never overwritten, even by
-    // another process doing the same; folders that cannot link fall back to a checked rename.
-    std::string failure;
-    for (int n = 1; n < 1000; ++n) {
-        std::filesystem::path aside = file;
-        aside += n == 1 ? ".corrupt" : ".corrupt-" + std::to_string(n);
-        if (::link(file.c_str(), aside.c_str()) == 0) {
-            ::unlink(file.c_str());
-            Log::Warning(what + "; it was moved to " + aside.string() + ", and the game starts with empty progress.");
-            return;
-        }
-        if (errno == EEXIST) continue;
-        failure = ErrorText(errno);
-        std::error_code ec;
-        if (std::filesystem::exists(aside, ec) || ec) continue;
-        std::filesystem::rename(file, aside, ec);
-        if (!ec) {
-            Log::Warning(what + "; it was moved to " + aside.string() + ", and the game starts with empty progress.");
-            return;
-        }
-        failure = ec.message();
-        break;
+    std::string aside, failure;
+    if (KeepAside(true, aside, failure)) {
+        synced = {};
+        Log::Warning(what + "; it was moved to " + aside + ", and the game starts with empty progress.");
+        return;
     }
-    if (failure.empty()) failure = "every name for a kept copy is taken";
     notSaving = "it could not be moved aside";
     Log::Warning(what + " and could not be moved aside (" + failure +
                  "); it is left as it is, and the game plays on with empty progress and saves nothing, so it is "
@@ -161,26 +224,75 @@ void FilePrefsStore::MoveAside(const std::string& problem) {
 void FilePrefsStore::RemoveLeftoverTemporaries() const {
     // Only the lock holder writes temporaries, so any found now were left by a copy that died
     // mid-save.
-    const std::string prefix = TemporaryPrefix(file);
+    const std::string prefix = TemporaryPrefix(target);
     std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(FolderOf(file), ec)) {
+    for (const auto& entry : std::filesystem::directory_iterator(FolderOf(target), ec)) {
         if (entry.path().filename().string().rfind(prefix, 0) != 0) continue;
         std::error_code ignored;
         std::filesystem::remove(entry.path(), ignored);
     }
 }
 
+bool FilePrefsStore::LockStillHeld() {
+    if (!lock || lock->StillInPlace()) return true;
+    // Someone removed or replaced the lock file: take the lock anew, on the file now in its place.
+    lock.reset();
+    SaveFileLock::Result taken = SaveFileLock::Take(target);
+    if (taken.outcome == SaveFileLock::Outcome::Held) {
+        lock = std::move(taken.lock);
+        return true;
+    }
+    if (taken.outcome == SaveFileLock::Outcome::Unavailable) return true;
+    notSaving = "another copy of the game is saving into it";
+    Log::Warning("Saved data in " + file.string() +
+                 ": its lock file was removed while the game ran, and another copy of the game now saves into it; "
+                 "this copy stops saving (what it saved before is there, merged with the other copy's).");
+    return false;
+}
+
+bool FilePrefsStore::TakeInChangesOnDisk() {
+    if (StampOf(target) == synced) return true;
+    std::string text, problem;
+    Stamp now;
+    switch (ReadWhole(target, text, problem, now)) {
+    case ReadOutcome::Absent: return true;
+    case ReadOutcome::Unreadable:
+        Log::Error("Could not save to " + file.string() + ": it was changed while the game ran and cannot be read (" +
+                   problem + "); it is left as it is.");
+        return false;
+    case ReadOutcome::TooLarge: break;
+    case ReadOutcome::Read:
+        if (!MergeStoredText(text, file.string()).notASave) {
+            Log::Warning("Saved data in " + file.string() +
+                         " was changed by someone else while the game ran; the two are merged, keeping the "
+                         "furthest progress of each, and saved.");
+            return true;
+        }
+        break;
+    }
+    std::string aside, failure;
+    if (!KeepAside(false, aside, failure)) {
+        Log::Error("Could not save to " + file.string() +
+                   ": it was replaced while the game ran by a file that is not a " +
+                   "save, and that could not be kept aside (" + failure + "); it is left as it is.");
+        return false;
+    }
+    Log::Warning("Saved data in " + file.string() + " was replaced while the game ran by a file that is not a save; " +
+                 "that file was kept as " + aside + ", and the game saves its progress.");
+    return true;
+}
+
 bool FilePrefsStore::Save() {
-    if (notSaving) return false;
+    if (notSaving || !LockStillHeld() || !TakeInChangesOnDisk()) return false;
     std::error_code ec;
-    std::filesystem::create_directories(FolderOf(file), ec);
+    std::filesystem::create_directories(FolderOf(target), ec);
     static std::atomic<uint64_t> serial{0};
     std::filesystem::path temp;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp = FolderOf(file) /
-               (TemporaryPrefix(file) + "-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        temp = FolderOf(target) /
+               (TemporaryPrefix(target) + "-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd < 0 && errno != EEXIST) break;
     }
     if (fd < 0) {
@@ -193,7 +305,7 @@ bool FilePrefsStore::Save() {
         ::unlink(temp.c_str());
         return false;
     };
-    const std::string text = StoredText(2) + '\n';
+    const std::string text = StoredText() + '\n';
     if (!WriteAll(fd, text)) {
         const int error = errno;
         ::close(fd);
@@ -204,12 +316,16 @@ bool FilePrefsStore::Save() {
         ::close(fd);
         return fail("flushing " + temp.string() + " to the disk failed", error);
     }
+    struct stat written {};
+    const bool stamped = ::fstat(fd, &written) == 0;
     if (::close(fd) != 0) return fail("closing " + temp.string() + " failed", errno);
-    if (::rename(temp.c_str(), file.c_str()) != 0) return fail("replacing it failed", errno);
+    if (::rename(temp.c_str(), target.c_str()) != 0) return fail("replacing it failed", errno);
+    synced = stamped ? StampOf(written) : Stamp{};
+    MarkSynced();
 
     // The rename itself is durable only once the folder is flushed; a file system that cannot
     // flush folders (EINVAL) makes it durable on its own.
-    const int folder = ::open(FolderOf(file).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int folder = ::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     const bool flushed = folder >= 0 && (::fsync(folder) == 0 || errno == EINVAL);
     const int error = errno;
     if (folder >= 0) ::close(folder);

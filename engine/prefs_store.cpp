@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/log.h"
+#include "engine/save_text.h"
 
 namespace Engine {
 namespace {
@@ -16,13 +17,18 @@ std::unique_ptr<PrefsStore>& CurrentStore() {
     return store;
 }
 
-bool IsUtf8(const std::string& text) {
-    try {
-        (void)nlohmann::json(text).dump();
-        return true;
-    } catch (const nlohmann::json::exception&) {
-        return false;
+using SaveText::IsUtf8;
+
+std::vector<PrefsStore::ProgressKey>& ProgressKeys() {
+    static std::vector<PrefsStore::ProgressKey> keys;
+    return keys;
+}
+
+const PrefsStore::ProgressKey* ProgressKeyOf(std::string_view key) {
+    for (const PrefsStore::ProgressKey& p : ProgressKeys()) {
+        if (p.isPrefix ? key.substr(0, p.name.size()) == p.name : key == p.name) return &p;
     }
+    return nullptr;
 }
 
 // Why a value cannot be written so that it reads back, or nothing when it can.
@@ -61,33 +67,103 @@ std::optional<int32_t> WholeNumberOf(const std::string& text) {
     return static_cast<int32_t>(number);
 }
 
-// A value read from stored text, or nothing when no store value can hold it.
-std::optional<PrefsStore::Value> ValueOf(const nlohmann::json& v) {
-    if (v.is_number_unsigned()) {
-        const auto n = v.get<uint64_t>();
-        if (n > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) return std::nullopt;
-        return static_cast<int32_t>(n);
+// A value read from stored text (a value SaveText read), or nothing when no store value can hold it.
+std::optional<PrefsStore::Value> ValueOf(const std::string& text) {
+    const char first = text[0];
+    if (first == '"') return SaveText::Unquoted(text);
+    if (first != '-' && (first < '0' || first > '9')) return std::nullopt;
+    if (text.find_first_of(".eE") == std::string::npos) {
+        int64_t number = 0;
+        for (size_t i = first == '-' ? 1 : 0; i < text.size(); ++i) {
+            number = number * 10 + (text[i] - '0');
+            if (number > int64_t{std::numeric_limits<int32_t>::max()} + 1) return std::nullopt;
+        }
+        if (first == '-') number = -number;
+        if (number < std::numeric_limits<int32_t>::min() || number > std::numeric_limits<int32_t>::max())
+            return std::nullopt;
+        return static_cast<int32_t>(number);
     }
-    if (v.is_number_integer()) {
-        const auto n = v.get<int64_t>();
-        if (n < std::numeric_limits<int32_t>::min() || n > std::numeric_limits<int32_t>::max()) return std::nullopt;
-        return static_cast<int32_t>(n);
-    }
-    if (v.is_number()) {
-        const auto n = v.get<double>();
-        if (!(std::fabs(n) <= std::numeric_limits<float>::max())) return std::nullopt;
-        return static_cast<float>(n);
-    }
-    if (v.is_string()) return v.get<std::string>();
-    return std::nullopt;
+    // A single number: the JSON library reads it without recursion and whatever the locale.
+    const nlohmann::json read = nlohmann::json::parse(text, nullptr, false);
+    if (!read.is_number()) return std::nullopt;
+    const double number = read.get<double>();
+    if (!(std::fabs(number) <= std::numeric_limits<float>::max())) return std::nullopt;
+    return static_cast<float>(number);
 }
 
-std::string Describe(const nlohmann::json& v) {
-    if (v.is_number()) return "the number " + v.dump() + ", beyond what a 32-bit value holds";
-    if (v.is_null()) return "null";
-    if (v.is_boolean()) return "true or false";
-    if (v.is_array()) return "a list";
-    return "an object";
+std::string Describe(const std::string& text) {
+    switch (text[0]) {
+    case 'n': return "null";
+    case 't':
+    case 'f': return "true or false";
+    case '[': return "a list";
+    case '{': return "an object";
+    default: break;
+    }
+    const std::string shown = text.size() > 24 ? text.substr(0, 24) + "..." : text;
+    return "the number " + shown + ", beyond what a 32-bit value holds";
+}
+
+std::string ValueText(const PrefsStore::Value& value) {
+    if (const auto* i = std::get_if<int32_t>(&value)) return std::to_string(*i);
+    if (const auto* f = std::get_if<float>(&value)) return SaveText::FloatText(*f);
+    return SaveText::Quoted(std::get<std::string>(value));
+}
+
+// What a read of stored text gives, before it replaces a store's values.
+struct ReadValues {
+    PrefsStore::ValueMap values;
+    std::map<std::string, std::string, std::less<>> unusable, readText;
+};
+
+// Warnings for values the game cannot use: one each for the first few, then one for the rest,
+// so a save of thousands of them cannot flood the log.
+constexpr size_t kMostUnusableWarnings = 8;
+
+ReadValues ValuesOf(SaveText::Read& read, const std::string& where, bool quiet) {
+    ReadValues out;
+    size_t unusable = 0;
+    for (SaveText::Member& member : read.members) {
+        if (std::optional<PrefsStore::Value> value = ValueOf(member.text)) {
+            out.values[member.key] = std::move(*value);
+            out.readText[member.key] = std::move(member.text);
+            continue;
+        }
+        if (!quiet && ++unusable <= kMostUnusableWarnings) {
+            Log::Warning(where + ": the saved \"" + member.key + "\" is " + Describe(member.text) +
+                         ", which the game cannot use; it is kept as it is, and the other values load.");
+        }
+        out.unusable[member.key] = std::move(member.text);
+    }
+    if (unusable > kMostUnusableWarnings) {
+        Log::Warning(where + ": " + std::to_string(unusable - kMostUnusableWarnings) +
+                     " more saved values the game cannot use are kept as they are.");
+    }
+    return out;
+}
+
+bool IsFurther(const PrefsStore::ProgressKey& progress, int32_t value, int32_t than) {
+    return progress.further == PrefsStore::Further::Higher ? value > than : value < than;
+}
+
+std::string SkippedText(const std::vector<std::string>& skipped) {
+    std::string text;
+    constexpr size_t kMostNamed = 3;
+    for (size_t i = 0; i < skipped.size() && i < kMostNamed; ++i) text += (i ? "; " : "") + skipped[i];
+    if (skipped.size() > kMostNamed) text += "; and " + std::to_string(skipped.size() - kMostNamed) + " more";
+    return text;
+}
+
+std::optional<int32_t> WholeNumberOf(const PrefsStore::Value& value) {
+    if (const auto* v = std::get_if<int32_t>(&value)) return *v;
+    if (const auto* v = std::get_if<float>(&value)) return WholeNumberOf(static_cast<double>(*v));
+    return WholeNumberOf(std::get<std::string>(value));
+}
+
+std::optional<int32_t> WholeNumberIn(const PrefsStore::ValueMap& values, std::string_view key) {
+    const auto it = values.find(key);
+    if (it == values.end()) return std::nullopt;
+    return WholeNumberOf(it->second);
 }
 
 }  // namespace
@@ -113,13 +189,7 @@ std::string PrefsStore::GetString(std::string_view key, const std::string& fallb
     return fallback;
 }
 
-std::optional<int32_t> PrefsStore::GetWholeNumber(std::string_view key) const {
-    auto it = values.find(key);
-    if (it == values.end()) return std::nullopt;
-    if (auto* v = std::get_if<int32_t>(&it->second)) return *v;
-    if (auto* v = std::get_if<float>(&it->second)) return WholeNumberOf(static_cast<double>(*v));
-    return WholeNumberOf(std::get<std::string>(it->second));
-}
+std::optional<int32_t> PrefsStore::GetWholeNumber(std::string_view key) const { return WholeNumberIn(values, key); }
 
 void PrefsStore::Set(const std::string& key, Value value) {
     std::optional<std::string> problem = IsUtf8(key) ? Unstorable(value) : "the key is not valid UTF-8";
@@ -132,20 +202,42 @@ void PrefsStore::Set(const std::string& key, Value value) {
     if (const auto kept = unusable.find(key); kept != unusable.end()) {
         std::string text = std::move(kept->second);
         unusable.erase(kept);
-        unusable[AsideKey(key)] = std::move(text);
+        const std::string aside = AsideKey(key);
+        unusable[aside] = std::move(text);
+        changed.insert(aside);
+    }
+    if (const ProgressKey* progress = ProgressKeyOf(key)) {
+        const std::optional<int32_t> before = WholeNumberIn(values, key);
+        const std::optional<int32_t> after = WholeNumberOf(value);
+        if (before && !(after && !IsFurther(*progress, *before, *after))) movedBack.insert(key);
     }
     values[key] = std::move(value);
+    Touch(key);
     Changed();
+}
+
+void PrefsStore::Touch(const std::string& key) {
+    readText.erase(key);
+    changed.insert(key);
 }
 
 void PrefsStore::DeleteKey(const std::string& key) {
     const bool erased = values.erase(key) + unusable.erase(key) > 0;
-    if (erased) Changed();
+    if (!erased) return;
+    if (ProgressKeyOf(key)) movedBack.insert(key);
+    Touch(key);
+    Changed();
 }
 
 void PrefsStore::DeleteAll() {
+    for (const auto& entry : values) {
+        changed.insert(entry.first);
+        if (ProgressKeyOf(entry.first)) movedBack.insert(entry.first);
+    }
+    for (const auto& entry : unusable) changed.insert(entry.first);
     values.clear();
     unusable.clear();
+    readText.clear();
     Changed();
 }
 
@@ -155,6 +247,12 @@ std::optional<std::string> PrefsStore::KeepAside(const std::string& key) {
     const std::string aside = AsideKey(key);
     values[aside] = std::move(it->second);
     values.erase(it);
+    if (const auto text = readText.find(key); text != readText.end()) {
+        readText[aside] = std::move(text->second);
+        readText.erase(key);
+    }
+    changed.insert(key);
+    changed.insert(aside);
     Changed();
     return aside;
 }
@@ -165,38 +263,71 @@ std::string PrefsStore::AsideKey(const std::string& key) const {
     return aside;
 }
 
-std::string PrefsStore::StoredText(int indent) const {
-    nlohmann::json j = nlohmann::json::object();
-    for (const auto& [key, text] : unusable) j[key] = nlohmann::json::parse(text);
-    // No structured binding in the lambda: clang 14 (the web and fuzz builds) cannot capture one.
-    for (const auto& entry : values) {
-        std::visit([&](const auto& x) { j[entry.first] = x; }, entry.second);
+std::string PrefsStore::StoredText() const {
+    std::string text = "{";
+    const auto add = [&](const std::string& key, const std::string& valueText) {
+        if (text.size() > 1) text += ',';
+        text += SaveText::Quoted(key);
+        text += ':';
+        text += valueText;
+    };
+    // Both maps are sorted and share no key: written as one sorted object.
+    auto kept = unusable.begin();
+    for (const auto& [key, value] : values) {
+        for (; kept != unusable.end() && kept->first < key; ++kept) add(kept->first, kept->second);
+        const auto read = readText.find(key);
+        add(key, read != readText.end() ? read->second : ValueText(value));
     }
-    return j.dump(indent);
+    for (; kept != unusable.end(); ++kept) add(kept->first, kept->second);
+    return text + "}";
 }
 
-std::optional<std::string> PrefsStore::ReadStoredText(const std::string& text, const std::string& where) {
-    nlohmann::json j;
-    try {
-        j = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::exception& e) {
-        return std::string(e.what());
-    }
-    if (!j.is_object()) return "the top level is not an object";
-    ValueMap read;
-    std::map<std::string, std::string> kept;
-    for (const auto& [key, v] : j.items()) {
-        if (std::optional<Value> value = ValueOf(v)) {
-            read[key] = std::move(*value);
-            continue;
+PrefsStore::ReadResult PrefsStore::ReadStoredText(const std::string& text, const std::string& where) {
+    SaveText::Read read = SaveText::Parse(text);
+    if (read.notAnObject) return {read.notAnObject, {}};
+    ReadValues got = ValuesOf(read, where, false);
+    values = std::move(got.values);
+    unusable = std::move(got.unusable);
+    readText = std::move(got.readText);
+    changed.clear();
+    movedBack.clear();
+    return {std::nullopt, SkippedText(read.skipped)};
+}
+
+void PrefsStore::SetProgressKeys(std::vector<ProgressKey> keys) { ProgressKeys() = std::move(keys); }
+
+PrefsStore::ReadResult PrefsStore::MergeStoredText(const std::string& text, const std::string& where) {
+    SaveText::Read read = SaveText::Parse(text);
+    if (read.notAnObject) return {read.notAnObject, {}};
+    ReadValues theirs = ValuesOf(read, where, true);
+    std::set<std::string, std::less<>> kept;
+    for (const std::string& key : changed) {
+        // Progress this store moved forward stays only where it is further than theirs; moved back
+        // on purpose (a reset), it goes over theirs like any other change.
+        if (const ProgressKey* progress = ProgressKeyOf(key); progress && !movedBack.count(key)) {
+            const std::optional<int32_t> mine = WholeNumberIn(values, key);
+            const std::optional<int32_t> stored = WholeNumberIn(theirs.values, key);
+            if (stored && !(mine && IsFurther(*progress, *mine, *stored))) continue;
         }
-        kept[key] = v.dump();
-        Log::Warning(where + ": the saved \"" + key + "\" is " + Describe(v) +
-                     ", which the game cannot use; it is kept as it is, and the other values load.");
+        kept.insert(key);
+        theirs.values.erase(key);
+        theirs.unusable.erase(key);
+        theirs.readText.erase(key);
+        if (const auto mine = values.find(key); mine != values.end()) {
+            theirs.values[key] = mine->second;
+            if (const auto mineText = readText.find(key); mineText != readText.end())
+                theirs.readText[key] = mineText->second;
+        } else if (const auto aside = unusable.find(key); aside != unusable.end()) {
+            theirs.unusable[key] = aside->second;
+        }
     }
-    values = std::move(read);
-    unusable = std::move(kept);
-    return std::nullopt;
+    values = std::move(theirs.values);
+    unusable = std::move(theirs.unusable);
+    readText = std::move(theirs.readText);
+    // What now differs from the stored save is what this store put over it.
+    std::erase_if(movedBack, [&](const std::string& key) { return !kept.count(key); });
+    changed = std::move(kept);
+    return {std::nullopt, SkippedText(read.skipped)};
 }
 
 PrefsStore& PrefsStore::Current() { return *CurrentStore(); }

@@ -10,9 +10,11 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace Engine {
 
@@ -46,15 +48,48 @@ public:
 
     const ValueMap& Values() const { return values; }
 
-    // The stored text form, shared by the durable backends: one JSON object, whole numbers as
-    // ints, other numbers as floats, texts as strings. ReadStoredText replaces every value or, on
-    // text that is not a JSON object, changes nothing and returns what is wrong. A single value no
-    // store value can hold (null, true, a list, an object, a number beyond the 32-bit int or float
-    // range) costs only its own key: it is logged as found in `where`, left out of Values(), and
-    // written back unchanged by StoredText, so nothing of a newer or hand-edited save is lost;
-    // setting that key moves it aside as KeepAside does.
-    std::string StoredText(int indent = -1) const;
-    std::optional<std::string> ReadStoredText(const std::string& text, const std::string& where);
+    // The stored text form, shared by the durable backends: one compact JSON object, whole
+    // numbers as ints, other numbers as floats, texts as strings (SaveText reads and writes it in
+    // bounded stack and size). A value read and not changed since is written back as the text it
+    // was read from, so a save never grows by being read and written.
+    //
+    // ReadStoredText replaces every value or, on text that is not a JSON object, changes nothing
+    // and says why in notASave. A part that cannot be read at all (a bad token, a value nested too
+    // deep) costs only its own key: the rest loads and `skipped` says what was left out. A single
+    // value no store value can hold (null, true, a list, an object, a number beyond the 32-bit int
+    // or float range) costs only its own key too: it is logged as found in `where`, left out of
+    // Values(), and written back unchanged by StoredText, so nothing of a newer or hand-edited save
+    // is lost; setting that key moves it aside as KeepAside does.
+    struct ReadResult {
+        std::optional<std::string> notASave;
+        std::string skipped;
+    };
+    std::string StoredText() const;
+    ReadResult ReadStoredText(const std::string& text, const std::string& where);
+
+    // Which way a progress value moves forward, for merging two copies of a save.
+    enum class Further { Higher, Lower };
+    struct ProgressKey {
+        std::string name;
+        bool isPrefix = false;  // every key that starts with `name`
+        Further further = Further::Higher;
+    };
+    // The keys that hold the player's progress; the game names them (a level reached, a best
+    // result, stars), the store only compares them.
+    static void SetProgressKeys(std::vector<ProgressKey> keys);
+    // Takes in the save another copy of the game stored (another tab, a second copy that got
+    // past the lock, a hand edit): of every key this store changed since it last read or wrote,
+    // its own value, else the stored one; but a progress key this store moved forward keeps the
+    // stored value when that is further. Progress therefore never moves back, whoever wrote last,
+    // except by a reset (a progress key set back or deleted), which goes over what is stored.
+    // Text that is not a save changes nothing.
+    ReadResult MergeStoredText(const std::string& text, const std::string& where);
+    // Called by a backend once the values are durable: nothing has changed since.
+    void MarkSynced() {
+        changed.clear();
+        movedBack.clear();
+    }
+    bool HasUnsavedChanges() const { return !changed.empty(); }
 
     // The store the game uses. Starts as an in-memory store; frontends install theirs.
     static PrefsStore& Current();
@@ -68,8 +103,15 @@ protected:
 private:
     // The first free one of "<key>.unusable", "<key>.unusable-2", ...
     std::string AsideKey(const std::string& key) const;
+    void Touch(const std::string& key);
     // Values read that the store cannot hold, as their JSON text, by key.
-    std::map<std::string, std::string> unusable;
+    std::map<std::string, std::string, std::less<>> unusable;
+    // The text each value was read from, while it is unchanged.
+    std::map<std::string, std::string, std::less<>> readText;
+    // The keys set, deleted or moved since the store last read or wrote its save.
+    std::set<std::string, std::less<>> changed;
+    // The progress keys among them that were moved back or deleted on purpose (a reset).
+    std::set<std::string, std::less<>> movedBack;
 };
 
 // Keeps values for the life of the process only (tests, tools).

@@ -33,19 +33,21 @@ std::map<FileIdentity, std::weak_ptr<const SaveFileLock>>& Registry() {
 SaveFileLock::Result SaveFileLock::Take(const std::filesystem::path& saveFile) {
     std::filesystem::path lockFile = saveFile;
     lockFile += ".lock";
-    int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) {
         const int error = errno;
         // A lock file in a folder that has since become read-only still locks.
-        fd = ::open(lockFile.c_str(), O_RDONLY | O_CLOEXEC);
+        fd = ::open(lockFile.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
         if (fd < 0)
-            return {Outcome::Unavailable, nullptr, lockFile.string() + " cannot be opened: " + std::strerror(error)};
+            return {Outcome::Unavailable, nullptr, lockFile.string() + " cannot be opened: " + std::strerror(error),
+                    error};
     }
     struct stat info {};
     if (::fstat(fd, &info) != 0) {
         const int error = errno;
         ::close(fd);
-        return {Outcome::Unavailable, nullptr, lockFile.string() + " cannot be examined: " + std::strerror(error)};
+        return {Outcome::Unavailable, nullptr, lockFile.string() + " cannot be examined: " + std::strerror(error),
+                error};
     }
 
     const std::lock_guard<std::mutex> guard(RegistryMutex());
@@ -58,11 +60,18 @@ SaveFileLock::Result SaveFileLock::Take(const std::filesystem::path& saveFile) {
         const int error = errno;
         ::close(fd);
         if (error == EWOULDBLOCK) return {Outcome::HeldElsewhere, nullptr, {}};
-        return {Outcome::Unavailable, nullptr, lockFile.string() + " cannot be locked: " + std::strerror(error)};
+        return {Outcome::Unavailable, nullptr, lockFile.string() + " cannot be locked: " + std::strerror(error), error};
     }
-    std::shared_ptr<const SaveFileLock> lock(new SaveFileLock(fd));
+    std::shared_ptr<const SaveFileLock> lock(new SaveFileLock(fd, lockFile));
     Registry()[identity] = lock;
     return {Outcome::Held, std::move(lock), {}};
+}
+
+bool SaveFileLock::StillInPlace() const {
+    struct stat held {
+    }, named{};
+    if (::fstat(descriptor, &held) != 0 || ::lstat(file.c_str(), &named) != 0) return false;
+    return held.st_dev == named.st_dev && held.st_ino == named.st_ino;
 }
 
 SaveFileLock::~SaveFileLock() {

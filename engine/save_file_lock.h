@@ -23,17 +23,24 @@ public:
         Outcome outcome = Outcome::Unavailable;
         std::shared_ptr<const SaveFileLock> lock;  // set when Held
         std::string problem;                       // why, when Unavailable
+        int error = 0;                             // the system's error number, when Unavailable
     };
 
     static Result Take(const std::filesystem::path& saveFile);
+
+    // Whether the lock file is still the one locked: deleted or replaced (by a person or a
+    // cleaner), it would let another copy lock a new file of that name while this one holds the
+    // old, so a holder checks before each save and takes the lock again when it is not.
+    bool StillInPlace() const;
 
     ~SaveFileLock();
     SaveFileLock(const SaveFileLock&) = delete;
     SaveFileLock& operator=(const SaveFileLock&) = delete;
 
 private:
-    explicit SaveFileLock(int descriptor) : descriptor(descriptor) {}
+    SaveFileLock(int descriptor, std::filesystem::path file) : descriptor(descriptor), file(std::move(file)) {}
     int descriptor;
+    std::filesystem::path file;
 };
 
 }  // namespace Engine

@@ -255,6 +255,13 @@ bool GameManager::DeleteProgress() {
     return store.Save();
 }
 
+std::vector<Engine::PrefsStore::ProgressKey> GameManager::ProgressKeys() {
+    using Further = Engine::PrefsStore::Further;
+    return {{CurrentLevelKey, false, Further::Higher},
+            {BestResults::KeyPrefix, true, Further::Lower},
+            {BestResults::StarsKeyPrefix, true, Further::Higher}};
+}
+
 void GameManager::ResetProgress() {
     DeleteProgress();
     // A replay under way gives way to level 1 as the saved level would.

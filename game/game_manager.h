@@ -45,10 +45,12 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/component.h"
 #include "engine/event.h"
 #include "engine/object.h"
+#include "engine/prefs_store.h"
 #include "engine/routine.h"
 #include "game/camera_controller.h"
 #include "game/input_manager.h"
@@ -127,6 +129,9 @@ public:
     // saved level and every best result are deleted and the store is saved; the player's
     // settings stay. False when the store could not be saved.
     static bool DeleteProgress();
+    // The keys that hold the player's progress and which way each moves forward, so that two
+    // copies of a save merge without moving the player back (PrefsStore::MergeStoredText).
+    static std::vector<Engine::PrefsStore::ProgressKey> ProgressKeys();
 
 private:
     static void SetCurrentLevel(int32_t level);

@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "engine/log.h"
@@ -56,31 +57,43 @@ void LocalStoragePrefsStore::Load() {
     const std::string text(stored);
     std::free(stored);
     const std::string where = "Saved data in local storage \"" + storageKey + "\"";
-    if (const auto problem = ReadStoredText(text, where)) {
-        if (!saves) {
-            Engine::Log::Warning(where + " is not a valid save (" + *problem +
-                                 "); it is left as it is, and this tab plays on with empty progress.");
-            return;
-        }
-        // A copy kept earlier is never overwritten: the first free name of .corrupt, .corrupt-2, ...
-        std::string aside = storageKey + ".corrupt";
-        for (int n = 2; char* taken = EdgefallStorageGet(aside.c_str()); ++n) {
-            std::free(taken);
-            aside = storageKey + ".corrupt-" + std::to_string(n);
-        }
-        const bool kept = EdgefallStorageSet(aside.c_str(), text.c_str());
-        Engine::Log::Warning(where + " is not a valid save (" + *problem + "); " +
-                             (kept ? "it was kept as \"" + aside + "\", and the game starts with empty progress."
-                                   : "it could not be kept aside, and the game starts with empty progress."));
+    const ReadResult read = ReadStoredText(text, where);
+    if (!read.notASave && read.skipped.empty()) return;
+    const std::string what = read.notASave ? where + " is not a valid save (" + *read.notASave + ")"
+                                           : where + " has parts that cannot be read (" + read.skipped + ")";
+    const std::string playsOn = read.notASave ? "with empty progress" : "from the rest of it, which loaded";
+    if (!saves) {
+        Engine::Log::Warning(what + "; it is left as it is, and this tab plays on " + playsOn + ".");
+        return;
     }
+    if (const std::optional<std::string> aside = KeepAside(text)) {
+        Engine::Log::Warning(what + "; it was kept as \"" + *aside + "\", and the game plays on " + playsOn + ".");
+        return;
+    }
+    // Never written over: what could not be kept is the only copy of the player's progress.
+    notSaving = "the save could not be kept aside";
+    Engine::Log::Warning(what + "; it could not be kept aside, so it is left as it is, and the game plays on " +
+                         playsOn + " and saves nothing over it.");
+}
+
+std::optional<std::string> LocalStoragePrefsStore::KeepAside(const std::string& text) const {
+    // A copy kept earlier is never overwritten: the first free name of .corrupt, .corrupt-2, ...
+    std::string aside = storageKey + ".corrupt";
+    for (int n = 2; char* taken = EdgefallStorageGet(aside.c_str()); ++n) {
+        std::free(taken);
+        aside = storageKey + ".corrupt-" + std::to_string(n);
+    }
+    if (!EdgefallStorageSet(aside.c_str(), text.c_str())) return std::nullopt;
+    return aside;
 }
 
 bool LocalStoragePrefsStore::Save() {
-    if (!saves) return false;
+    if (!saves || notSaving) return false;
     if (!EdgefallStorageSet(storageKey.c_str(), StoredText().c_str())) {
         Engine::Log::Error("Could not write saved data to local storage \"" + storageKey + "\"");
         return false;
     }
+    MarkSynced();
     return true;
 }
 

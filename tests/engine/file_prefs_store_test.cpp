@@ -71,20 +71,26 @@ TEST_F(FilePrefsStoreTest, EachCorruptFileIsKeptAsideUnderANameOfItsOwn) {
     {
         LogCapture capture;
         FilePrefsStore store(file);
-        EXPECT_FALSE(store.HasKey("CurrentLevel"));
+        EXPECT_EQ(store.GetInt("CurrentLevel"), 3) << "a save cut short keeps what it holds";
         ASSERT_EQ(capture.Count(LogSeverity::Warning), 1u);
-        EXPECT_NE(capture.Entries()[0].message.find("it was moved to " + (dir / "prefs.json.corrupt").string()),
+        EXPECT_NE(capture.Entries()[0].message.find("kept as " + (dir / "prefs.json.corrupt").string()),
                   std::string::npos)
             << capture.Entries()[0].message;
-        store.SetInt("CurrentLevel", 1);
+        store.SetInt("CurrentLevel", 4);
         ASSERT_TRUE(store.Save());
     }
     std::ofstream(file, std::ios::trunc) << second;
-    FilePrefsStore store(file);
-    EXPECT_TRUE(store.Values().empty());
+    {
+        LogCapture capture;
+        FilePrefsStore store(file);
+        EXPECT_TRUE(store.Values().empty());
+        EXPECT_NE(capture.Entries().at(0).message.find("it was moved to " + (dir / "prefs.json.corrupt-2").string()),
+                  std::string::npos)
+            << capture.Entries()[0].message;
+        ASSERT_TRUE(store.Save());
+    }
     EXPECT_EQ(Read(dir / "prefs.json.corrupt"), first) << "the first kept copy is never overwritten";
     EXPECT_EQ(Read(dir / "prefs.json.corrupt-2"), second);
-    ASSERT_TRUE(store.Save());
 
     // A file far larger than any save is not read in, but kept aside all the same.
     fs::resize_file(file, FilePrefsStore::MaxFileSize + 1);
@@ -93,23 +99,141 @@ TEST_F(FilePrefsStoreTest, EachCorruptFileIsKeptAsideUnderANameOfItsOwn) {
     EXPECT_EQ(fs::file_size(dir / "prefs.json.corrupt-3"), FilePrefsStore::MaxFileSize + 1);
 }
 
-TEST_F(FilePrefsStoreTest, ACorruptFileThatCannotBeMovedAsideIsLeftInPlaceAndNeverSavedOver) {
-    // A name with room for ".lock" but not for ".corrupt" makes the move fail for real.
-    const fs::path longFile = dir / std::string(250, 'p');
-    std::ofstream(longFile) << "{broken";
-    LogCapture capture;
-    FilePrefsStore store(longFile);
-    bool honest = false;
-    for (const LogEntry& entry : capture.Entries()) {
-        honest |= entry.message.find("could not be moved aside") != std::string::npos &&
-                  entry.message.find("it is left as it is") != std::string::npos &&
-                  entry.message.find("was moved") == std::string::npos;
+// A value nested past any depth the reader takes costs only its own key, in bounded stack, and
+// the save written afterwards is small again; a nesting the reader does take is written back as
+// it was read, compact, so a save never grows by being read and written.
+TEST_F(FilePrefsStoreTest, DeepNestingCostsOnlyItsOwnKeyAndTheWrittenSaveNeverGrows) {
+    const struct {
+        const char* what;
+        size_t depth;
+        const char* open;
+        const char* close;
+        bool kept;
+        bool closed = true;
+    } cases[] = {
+        {"lists 64 deep, the most that is kept", 64, "[ ", " ]", true},
+        {"objects 64 deep", 64, "{ \"a\" : ", " }", true},
+        {"lists 1,000 deep", 1000, "[", "]", false},
+        {"objects 10,000 deep", 10000, "{\"a\":", "}", false},
+        {"lists 100,000 deep", 100000, "[", "]", false},
+        {"lists 100,000 deep, never closed: what follows is inside them", 100000, "[", "", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        std::string nested;
+        for (size_t i = 0; i < c.depth; ++i) nested += c.open;
+        nested += "1";
+        for (size_t i = 0; i < c.depth; ++i) nested += c.close;
+        const std::string saved =
+            "{\n  \"CurrentLevel\": 12,\n  \"Best.3\": 5,\n  \"X\": " + nested + ",\n  \"Stars.3\": 2\n}\n";
+        std::ofstream(file) << saved;
+        LogCapture capture;
+        {
+            FilePrefsStore store(file);
+            EXPECT_EQ(store.GetInt("CurrentLevel"), 12);
+            EXPECT_EQ(store.GetInt("Best.3"), 5);
+            EXPECT_EQ(store.GetInt("Stars.3"), c.closed ? 2 : 0);
+            EXPECT_EQ(capture.Count(LogSeverity::Warning), 1u) << "one warning, naming the file";
+            EXPECT_NE(capture.Entries().at(0).message.find(file.string()), std::string::npos);
+            store.SetInt("CurrentLevel", 13);
+            ASSERT_TRUE(store.Save());
+        }
+        const std::string written = Read(file);
+        EXPECT_LE(written.size(), saved.size()) << "nothing grows by being read and written";
+        if (c.kept) {
+            std::string compact = nested;
+            std::erase(compact, ' ');
+            EXPECT_NE(written.find("\"X\":" + compact), std::string::npos) << "kept as it was read, compact";
+        } else {
+            EXPECT_EQ(written,
+                      std::string("{\"Best.3\":5,\"CurrentLevel\":13") + (c.closed ? ",\"Stars.3\":2" : "") + "}\n");
+            EXPECT_EQ(Read(dir / "prefs.json.corrupt"), saved) << "the whole original is kept aside";
+        }
+        FilePrefsStore again(file);
+        EXPECT_EQ(again.GetInt("CurrentLevel"), 13);
     }
-    EXPECT_TRUE(honest) << "the warning says the copy was not kept";
-    store.SetInt("CurrentLevel", 1);
-    EXPECT_FALSE(store.Save());
-    EXPECT_EQ(Read(longFile), "{broken");
-    EXPECT_TRUE(store.NotSaving());
+}
+
+// One bad token in a key the game may not even use leaves every other key as it was: the level,
+// the best results, the stars and the settings load, one warning names the file and the whole
+// original is kept aside.
+TEST_F(FilePrefsStoreTest, ABadTokenInOneKeyLeavesEveryOtherKeyAsItWas) {
+    const struct {
+        const char* what;
+        std::string member;
+        bool keptAside;  // unreadable, rather than read and kept as a value the game cannot use
+    } cases[] = {
+        {"a number beyond any float", "\"Odd\": 1e400", false},
+        {"a number of a thousand digits", "\"Odd\": " + std::string(1000, '9'), false},
+        {"NaN", "\"Odd\": NaN", true},
+        {"Infinity", "\"Odd\": -Infinity", true},
+        {"an invalid UTF-8 byte in a text", "\"Odd\": \"a\xff\"", true},
+        {"an invalid UTF-8 byte in a key", "\"Od\xc3\": 1", true},
+        {"half a surrogate pair", "\"Odd\": \"\\ud800\"", true},
+        {"a comment", "\"Odd\": 1 /* note */", true},
+        {"a single-quoted text", "\"Odd\": 'x'", true},
+        {"a trailing comma in a list", "\"Odd\": [1, 2,]", true},
+        {"a control character in a text", "\"Odd\": \"a\tb\"", true},
+        {"a number with a leading zero", "\"Odd\": 012", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        const std::string saved =
+            "{\"Best.1\": 3, \"CurrentLevel\": 7, " + c.member + ", \"Stars.1\": 2, \"Volume\": 0.25, \"Name\": \"x\"}";
+        std::ofstream(file) << saved;
+        LogCapture capture;
+        FilePrefsStore store(file);
+        EXPECT_EQ(store.GetInt("CurrentLevel"), 7);
+        EXPECT_EQ(store.GetInt("Best.1"), 3);
+        EXPECT_EQ(store.GetInt("Stars.1"), 2);
+        EXPECT_FLOAT_EQ(store.GetFloat("Volume"), 0.25f);
+        EXPECT_EQ(store.GetString("Name"), "x");
+        ASSERT_EQ(capture.Count(LogSeverity::Warning), 1u);
+        EXPECT_NE(capture.Entries()[0].message.find(file.string()), std::string::npos) << capture.Entries()[0].message;
+        EXPECT_EQ(fs::exists(dir / "prefs.json.corrupt"), c.keptAside);
+        if (c.keptAside) {
+            EXPECT_EQ(Read(dir / "prefs.json.corrupt"), saved);
+        }
+        EXPECT_FALSE(store.NotSaving());
+    }
+    // Trailing text after the object, and a second object, cost nothing that was read.
+    for (const char* tail : {" x", "{\"CurrentLevel\": 1}"}) {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        std::ofstream(file) << std::string("{\"CurrentLevel\": 7}") + tail;
+        LogCapture capture;
+        FilePrefsStore store(file);
+        EXPECT_EQ(store.GetInt("CurrentLevel"), 7) << tail;
+        EXPECT_EQ(capture.Count(LogSeverity::Warning), 1u) << tail;
+    }
+}
+
+TEST_F(FilePrefsStoreTest, ACorruptFileThatCannotBeMovedAsideIsLeftInPlaceAndNeverSavedOver) {
+    // A name with room for ".lock" but not for ".corrupt" makes keeping it aside fail for real.
+    const fs::path longFile = dir / std::string(250, 'p');
+    for (const std::string broken : {"[broken", "{\"CurrentLevel\": 3, broken"}) {
+        SCOPED_TRACE(broken);
+        std::ofstream(longFile, std::ios::trunc) << broken;
+        LogCapture capture;
+        FilePrefsStore store(longFile);
+        bool honest = false;
+        for (const LogEntry& entry : capture.Entries()) {
+            honest |= entry.message.find("could not be") != std::string::npos &&
+                      entry.message.find("aside") != std::string::npos &&
+                      entry.message.find("it is left as it is") != std::string::npos &&
+                      entry.message.find("was moved") == std::string::npos &&
+                      entry.message.find("was kept") == std::string::npos;
+        }
+        EXPECT_TRUE(honest) << "the warning says the copy was not kept";
+        store.SetInt("CurrentLevel", 1);
+        EXPECT_FALSE(store.Save());
+        EXPECT_EQ(Read(longFile), broken);
+        EXPECT_TRUE(store.NotSaving());
+    }
 }
 
 TEST_F(FilePrefsStoreTest, AFileThatCannotBeReadIsLeftAloneAndNeverSavedOver) {
@@ -176,4 +300,69 @@ TEST_F(FilePrefsStoreTest, ASecondCopyOfTheGameReadsTheSaveAndLeavesItAlone) {
     EXPECT_EQ(Files(), (std::set<std::string>{"prefs.json", "prefs.json.lock"}))
         << "temporaries left by a copy that died mid-save are cleared by the next holder";
     EXPECT_TRUE(after.Save());
+}
+
+// The lock is taken anew when its file is removed under the running game, and given up (this copy
+// stops saving) when another copy locked the new file meanwhile, so the two never save over each
+// other.
+TEST_F(FilePrefsStoreTest, TheLockHoldsWhenItsFileIsRemovedUnderARunningGame) {
+    const fs::path lockFile = dir / "prefs.json.lock";
+    FilePrefsStore store(file);
+    store.SetInt("CurrentLevel", 3);
+    ASSERT_TRUE(store.Save());
+
+    fs::remove(lockFile);
+    store.SetInt("CurrentLevel", 4);
+    EXPECT_TRUE(store.Save()) << "nobody else took it: this copy locks the new file and saves";
+    const int probe = ::open(lockFile.c_str(), O_RDWR);
+    ASSERT_GE(probe, 0) << "the lock file is there again";
+    EXPECT_NE(::flock(probe, LOCK_EX | LOCK_NB), 0) << "and locked";
+    ::close(probe);
+
+    // Removed again, and another copy locks the new file and saves three levels further.
+    fs::remove(lockFile);
+    const int other = ::open(lockFile.c_str(), O_RDWR | O_CREAT, 0600);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+    std::ofstream(file, std::ios::trunc) << "{\"CurrentLevel\":7}";
+    LogCapture capture;
+    store.SetInt("CurrentLevel", 5);
+    EXPECT_FALSE(store.Save());
+    EXPECT_TRUE(capture.Contains(LogSeverity::Warning, "Saved data in " + file.string() +
+                                                           ": its lock file was removed while the game ran, and "
+                                                           "another copy of the game now saves into it; this copy "
+                                                           "stops saving (what it saved before is there, merged with "
+                                                           "the other copy's)."));
+    EXPECT_EQ(Read(file), "{\"CurrentLevel\":7}") << "the other copy's progress stays";
+    EXPECT_TRUE(store.NotSaving());
+    ::close(other);
+}
+
+// A save changed on disk while the game runs (a hand edit, a copy that got past the lock) is merged
+// before it is written over: progress the other wrote further stays, settings this copy changed
+// win, and only a reset moves progress back.
+TEST_F(FilePrefsStoreTest, ASaveEditedDuringPlayIsMergedAndProgressNeverGoesBack) {
+    using Further = PrefsStore::Further;
+    PrefsStore::SetProgressKeys(
+        {{"CurrentLevel", false, Further::Higher}, {"Best.", true, Further::Lower}, {"Stars.", true, Further::Higher}});
+    std::ofstream(file) << R"({"CurrentLevel":3,"Best.1":4,"Stars.1":1,"Volume":0.5})";
+    FilePrefsStore store(file);
+    std::ofstream(file, std::ios::trunc) << R"({"CurrentLevel":6,"Best.1":2,"Best.2":5,"Stars.1":3,"Volume":0.75})";
+    store.SetInt("CurrentLevel", 4);
+    store.SetInt("Best.1", 3);
+    store.SetInt("Stars.1", 2);
+    store.SetFloat("Volume", 0.25f);
+    LogCapture capture;
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(capture.Count(LogSeverity::Warning), 1u) << "the merge is told";
+    EXPECT_EQ(Read(file), "{\"Best.1\":2,\"Best.2\":5,\"CurrentLevel\":6,\"Stars.1\":3,\"Volume\":0.25}\n");
+    EXPECT_EQ(store.GetInt("CurrentLevel"), 6) << "play goes on from the further level";
+
+    // A reset is the player's own word: it goes over what is stored.
+    store.DeleteKey("CurrentLevel");
+    store.SetInt("Best.2", 9);
+    std::ofstream(file, std::ios::trunc) << R"({"CurrentLevel":8,"Best.1":2,"Best.2":5,"Stars.1":3,"Volume":0.25})";
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(Read(file), "{\"Best.1\":2,\"Best.2\":9,\"Stars.1\":3,\"Volume\":0.25}\n");
+    PrefsStore::SetProgressKeys({});
 }

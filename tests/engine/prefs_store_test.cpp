@@ -38,7 +38,8 @@ TEST(PrefsStoreTest, ValuesThatCouldNotBeReadBackAreRefusedAndTheOldValueStays) 
         EXPECT_EQ(store.Values().size(), 1u);
 
         MemoryPrefsStore again;
-        ASSERT_EQ(again.ReadStoredText(store.StoredText(), "test"), std::nullopt) << "what is written reads back";
+        ASSERT_EQ(again.ReadStoredText(store.StoredText(), "test").notASave, std::nullopt)
+            << "what is written reads back";
         EXPECT_EQ(again.Values(), store.Values());
     }
 }
@@ -51,7 +52,7 @@ TEST(PrefsStoreTest, AValueTheStoreCannotHoldCostsOnlyItsOwnKeyAndIsWrittenBackU
     })");
     MemoryPrefsStore store;
     LogCapture log;
-    ASSERT_EQ(store.ReadStoredText(saved.dump(), "prefs.json"), std::nullopt);
+    ASSERT_EQ(store.ReadStoredText(saved.dump(), "prefs.json").notASave, std::nullopt);
     EXPECT_EQ(store.Values(),
               (PrefsStore::ValueMap{{"CurrentLevel", 4}, {"Best.1", 3}, {"Volume", 0.25f}, {"Name", std::string("x")}}))
         << "an unsigned 2^64-1 must not wrap to -1";
@@ -77,10 +78,10 @@ TEST(PrefsStoreTest, AValueTheStoreCannotHoldCostsOnlyItsOwnKeyAndIsWrittenBackU
 }
 
 TEST(PrefsStoreTest, TextThatIsNotAnObjectChangesNothing) {
-    for (const char* text : {"{\"CurrentLevel\": 3,", "[1, 2]", "", "\"text\""}) {
+    for (const char* text : {"[1, 2]", "", "\"text\"", "CurrentLevel: 3"}) {
         MemoryPrefsStore store;
         store.SetInt("CurrentLevel", 9);
-        EXPECT_NE(store.ReadStoredText(text, "test"), std::nullopt) << text;
+        EXPECT_NE(store.ReadStoredText(text, "test").notASave, std::nullopt) << text;
         EXPECT_EQ(store.GetInt("CurrentLevel"), 9) << text;
     }
 }

@@ -1,15 +1,17 @@
 // Feeds arbitrary bytes to the save file's reader, and checks that whatever the store takes it
 // gives back. The first byte picks the case by its value modulo 8, the rest is its input:
-//   0, 2, 4, 6: the bytes as a save's text; a store that reads it writes a text that reads back the same.
+//   0, 2, 4, 6: the bytes as a save's text; a store that reads it writes a text no larger than it,
+//      which reads back the same.
 //   1, 3, 5: the bytes as a script of changes (set an int, a float from any 4 bytes, a text of any
 //      bytes, under any key; delete; keep aside); the store's text must read back to exactly the
 //      values it holds, whatever was refused on the way.
-//   7: the bytes as a save file on disk, opened, saved and opened again: the same values (one
-//      case in eight, since a save is flushed to the disk and slow to write).
+//   7: the bytes as a save file on disk, opened, saved (no larger than it was) and opened again:
+//      the same values (one case in eight, since a save is flushed to the disk and slow to write).
 // No crash, no leak, no undefined behaviour.
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -32,7 +34,8 @@ using Engine::PrefsStore;
 void CheckReadsBack(const PrefsStore& store) {
     const std::string text = store.StoredText();
     MemoryPrefsStore again;
-    if (again.ReadStoredText(text, "fuzz")) __builtin_trap();
+    const PrefsStore::ReadResult read = again.ReadStoredText(text, "fuzz");
+    if (read.notASave || !read.skipped.empty()) __builtin_trap();
     if (again.Values() != store.Values()) __builtin_trap();
     if (again.StoredText() != text) __builtin_trap();
 }
@@ -96,6 +99,7 @@ void RunFile(std::string_view text) {
         CheckReadsBack(store);
         if (!store.NotSaving()) {
             if (!store.Save()) __builtin_trap();
+            if (fs::file_size(file) > std::max<size_t>(text.size(), 2) + 1) __builtin_trap();
             Engine::FilePrefsStore reopened(file);
             if (reopened.Values() != store.Values() || reopened.StoredText() != store.StoredText()) __builtin_trap();
         }
@@ -120,7 +124,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         RunScript(input);
     } else {
         MemoryPrefsStore store;
-        if (!store.ReadStoredText(std::string(input), "fuzz")) CheckReadsBack(store);
+        if (!store.ReadStoredText(std::string(input), "fuzz").notASave) {
+            // Read and written unchanged, a save never grows: each value is written as it was read.
+            if (store.StoredText().size() > std::max<size_t>(input.size(), 2)) __builtin_trap();
+            CheckReadsBack(store);
+        }
     }
     return 0;
 }

@@ -61,8 +61,8 @@ int32_t ReadLevel(const fs::path& file) {
     std::stringstream text;
     text << in.rdbuf();
     Engine::MemoryPrefsStore store;
-    if (const auto problem = store.ReadStoredText(text.str(), file.string())) {
-        std::printf("FAILED: the save does not read (%s)\n", problem->c_str());
+    if (const auto read = store.ReadStoredText(text.str(), file.string()); read.notASave || !read.skipped.empty()) {
+        std::printf("FAILED: the save does not read (%s)\n", read.notASave.value_or(read.skipped).c_str());
         return -1;
     }
     const int32_t level = store.GetInt("CurrentLevel", -1);
