@@ -35,11 +35,17 @@ constexpr float kUndoY = -340;
 constexpr float kSideInset = 68;
 constexpr float kRowButtonWidth = 720;
 constexpr float kRowButtonHeight = 120;
-// The level map: five columns of tiles across the canvas's short side, under its title.
+// The level map: five columns of tiles across the canvas's short side (more on a wide screen),
+// under its title; the ring round the level being played, the stars under a disc.
 constexpr int32_t kMapColumns = 5;
+constexpr int32_t kMapMostColumns = 10;
 constexpr float kMapTilePitch = 200;
-constexpr float kMapRowHeight = 230;
+constexpr float kMapRowHeight = 220;
 constexpr float kMapDisc = 136;
+constexpr float kMapRing = 9;
+constexpr float kMapStar = 40;
+constexpr float kMapHeaderHeight = 120;
+constexpr float kMapSideMargin = 40;
 // The title's top, below the notches.
 constexpr float kMapTop = 110;
 const Engine::Rgba kWhite{1, 1, 1, 1};
@@ -76,9 +82,11 @@ std::shared_ptr<const Engine::Sprite> RoundedSprite() {
     sprite->border = {border, border, border, border};
     return sprite;
 }
-// The level map's discs on its card: lighter for a finished level, fainter for one not to play again.
-const Engine::Rgba kMapFinishedColor{1, 1, 1, 0.32f};
-const Engine::Rgba kMapClosedColor{1, 1, 1, 0.18f};
+// The level map's close button and the discs on its card of a finished level not to play again
+// and of a level not reached yet.
+const Engine::Rgba kMapButtonColor{1, 1, 1, 0.32f};
+const Engine::Rgba kMapClosedColor{1, 1, 1, 0.3f};
+const Engine::Rgba kMapLockedColor{1, 1, 1, 0.1f};
 
 Engine::Text& Label(Engine::SceneObject& object, const std::string& text, int32_t fontSize) {
     auto& label = object.AddComponent<Engine::Text>();
@@ -185,6 +193,9 @@ void AddSettingsPanel(Engine::TemplateLibrary& library, Engine::SceneObject& uiR
     panel.firstRowY = kFirstRowY;
     panel.rowStep = kRowStep;
     panel.cardMargin = kCardMargin;
+    panel.rowHeight = kRowButtonHeight;
+    panel.minimumInches = look.controlMinimumInches;
+    panel.minimumPoints = look.controlMinimumPoints;
     Label(UiNode(library, "Title", card, {0.5f, 1}, {0.5f, 0.5f}, {720, 100}, {0, -90}).GetSceneObject(), "Settings",
           72);
 
@@ -211,24 +222,45 @@ void AddSettingsPanel(Engine::TemplateLibrary& library, Engine::SceneObject& uiR
     root.SetActive(false);
 }
 
-// One tile of the level map: a numbered disc, and the stars and best result under it.
+// One tile of the level map: a numbered disc (ringed when it is the level being played), and the
+// three stars under it.
 const Engine::SceneObject& AddLevelMapTile(Engine::TemplateLibrary& library,
                                            std::shared_ptr<const Engine::Sprite> disc) {
     Engine::SceneObject& root = library.CreateTemplate("Level Map Tile");
     root.AddComponent<Engine::RectTransform>().SetSizeDelta({kMapTilePitch, kMapRowHeight});
     auto& tile = root.AddComponent<UI::LevelMapTile>();
+    // Drawn first, so the disc covers all of it but its rim.
+    Engine::SceneObject& ringNode =
+        UiNode(library, "Ring", root, {0.5f, 1}, Vec2(0.5f), Vec2(kMapDisc + 2 * kMapRing), {0, -12 - kMapDisc * 0.5f})
+            .GetSceneObject();
+    tile.ring = &ringNode.AddComponent<Engine::Image>();
+    tile.ring->SetSprite(disc);
+    tile.ring->SetRaycastTarget(false);
     Engine::SceneObject& discNode =
         UiNode(library, "Disc", root, {0.5f, 1}, {0.5f, 1}, Vec2(kMapDisc), {0, -12}).GetSceneObject();
     tile.disc = &discNode.AddComponent<Engine::Image>();
     tile.disc->SetSprite(std::move(disc));
     tile.number = &Label(UiFill(library, "Number", discNode).GetSceneObject(), "", 56);
-    auto& stars = UiNode(library, "Stars", root, {0.5f, 1}, {0.5f, 1}, {kMapTilePitch, 76}, {0, -12 - kMapDisc - 4});
-    tile.stars = &Label(stars.GetSceneObject(), "", 30);
+    for (size_t k = 0; k < tile.stars.size(); ++k) {
+        const float x = (static_cast<float>(k) - 1) * (kMapStar + 6);
+        auto& star = UiNode(library, "Star", root, {0.5f, 1}, Vec2(0.5f), Vec2(kMapStar),
+                            {x, -12 - kMapDisc - 10 - kMapStar * 0.5f});
+        tile.stars[k] = &star.GetSceneObject().AddComponent<Engine::Image>();
+        tile.stars[k]->SetRaycastTarget(false);
+    }
+    return root;
+}
+
+// A chapter's name over its levels on the map.
+const Engine::SceneObject& AddLevelMapHeader(Engine::TemplateLibrary& library) {
+    Engine::SceneObject& root = library.CreateTemplate("Level Map Header");
+    root.AddComponent<Engine::RectTransform>().SetSizeDelta({kMapTilePitch * kMapColumns, kMapHeaderHeight});
+    Label(root, "", 56).SetColor({1, 1, 1, 0.92f});
     return root;
 }
 
 // Over everything else: a card filling the screen, its title, a close button and the scrolling
-// grid of tiles.
+// road of tiles.
 void AddLevelMap(Engine::TemplateLibrary& library, Engine::SceneObject& uiRoot, const Settings::SceneSettings& look,
                  std::shared_ptr<const Engine::Sprite> disc) {
     const Engine::SceneObject& tile = AddLevelMapTile(library, disc);
@@ -236,29 +268,43 @@ void AddLevelMap(Engine::TemplateLibrary& library, Engine::SceneObject& uiRoot, 
     root.AddComponent<Engine::Image>().SetColor(look.panelBackdropColor);
     auto& map = root.AddComponent<UI::LevelMap>();
     map.tileTemplate = &tile;
+    map.headerTemplate = &AddLevelMapHeader(library);
+    map.tileWidth = kMapTilePitch;
     map.rowHeight = kMapRowHeight;
-    map.columns = kMapColumns;
-    // Lighter discs on the card, like the panel's rows; the level being played in the hint colour.
-    map.finishedColor = kMapFinishedColor;
+    map.discSize = kMapDisc;
+    map.headerHeight = kMapHeaderHeight;
+    map.maxColumns = kMapMostColumns;
+    map.minimumInches = look.controlMinimumInches;
+    map.minimumPoints = look.controlMinimumPoints;
+    // Finished levels in the badges' colour, the level being played in the hint colour, the
+    // levels ahead faint on the card.
+    map.finishedColor = look.levelBadgeColor;
     map.currentColor = look.buttonHintColor;
     map.closedColor = kMapClosedColor;
+    map.lockedColor = kMapLockedColor;
+    map.starColor = look.starColor;
+    map.starEmptyColor = look.starEmptyColor;
 
     // Opaque: the board would only be noise behind the grid.
     Engine::SceneObject& card = UiFill(library, "Card", root).GetSceneObject();
     Engine::Rgba cardColor = look.panelColor;
     cardColor.a = 1;
     card.AddComponent<Engine::Image>().SetColor(cardColor);
-    Label(UiNode(library, "Title", card, {0.5f, 1}, {0.5f, 1}, {720, 110}, {0, -kMapTop}).GetSceneObject(), "Levels",
-          72);
-    const ButtonLook round{kMapFinishedColor, kMapFinishedColor, std::move(disc), 56};
+    auto& title = UiNode(library, "Title", card, {0.5f, 1}, {0.5f, 1}, {720, 110}, {0, -kMapTop});
+    Label(title.GetSceneObject(), "Levels", 72);
+    map.title = &title;
+    map.titleFontSize = 72;
+    const ButtonLook round{kMapButtonColor, kMapButtonColor, std::move(disc), 56};
+    map.closeSize = kRoundButton;
+    map.closeCentreY = kMapTop + 55;
     map.closeButton = &MakeButton(library, "Close Map Button", card, {1, 1}, Vec2(kRoundButton),
-                                  {-kSideInset, -kMapTop - 55}, round, "\u00d7");
+                                  {-kSideInset, -map.closeCentreY}, round, "\u00d7");
 
-    auto& viewport = UiNode(library, "Levels", card, {0.5f, 0}, {0.5f, 0}, {kMapTilePitch * kMapColumns, 100}, {0, 40});
-    viewport.SetAnchorMin({0.5f, 0});
-    viewport.SetAnchorMax({0.5f, 1});
-    // From under the title to near the bottom edge.
-    viewport.SetSizeDelta({kMapTilePitch * kMapColumns, -(kMapTop + 200 + 40)});
+    // Across the card, from under the title to near the bottom edge.
+    auto& viewport = UiNode(library, "Levels", card, {0.5f, 0}, {0.5f, 0}, {100, 100}, {0, 40});
+    viewport.SetAnchorMin({0, 0});
+    viewport.SetAnchorMax({1, 1});
+    viewport.SetSizeDelta({-2 * kMapSideMargin, -(kMapTop + 200 + 40)});
     viewport.GetSceneObject().AddComponent<Engine::RectMask>();
     map.viewport = &viewport;
     root.SetActive(false);

@@ -1,8 +1,12 @@
 #include "ui/settings_panel.h"
 
+#include <algorithm>
 #include <initializer_list>
 
+#include "engine/canvas.h"
 #include "engine/scene_object.h"
+#include "engine/transform.h"
+#include "ui/thumb_size.h"
 
 namespace UI {
 namespace {
@@ -33,7 +37,11 @@ SettingsPanel::SettingsPanel(const SettingsPanel& other)
       card(other.card),
       firstRowY(other.firstRowY),
       rowStep(other.rowStep),
-      cardMargin(other.cardMargin) {}
+      cardMargin(other.cardMargin),
+      rowHeight(other.rowHeight),
+      minimumInches(other.minimumInches),
+      minimumPoints(other.minimumPoints),
+      columnRowWidth(other.columnRowWidth) {}
 
 std::string SettingsPanel::SwitchText(const char* name, bool on) {
     return std::string(name) + ": " + (on ? "on" : "off");
@@ -57,6 +65,32 @@ void SettingsPanel::Awake() {
     Listen(cancelResetButton, &SettingsPanel::OnCancel);
     Listen(closeButton, &SettingsPanel::Close);
     Listen(levelMapButton, &SettingsPanel::OnLevelMap);
+    if (const Engine::RectTransform* cardRect = card.Get()) designedCardWidth = cardRect->SizeDelta().x;
+    for (Engine::Component* part : Parts()) {
+        if (auto* rect = part ? part->GetSceneObject().GetComponent<Engine::RectTransform>() : nullptr)
+            designed.push_back({rect, rect->AnchoredPosition().x, rect->SizeDelta().x});
+    }
+    if (!designed.empty()) designedRowWidth = designed.front().width;
+}
+
+void SettingsPanel::Update() {
+    if (Room() != laidOutRoom || Thumb() != laidOutThumb) Layout();
+}
+
+std::vector<Engine::Component*> SettingsPanel::Parts() const {
+    return {levelMapButton.Get(),     soundButton.Get(),       motionButton.Get(),
+            vibrationButton.Get(),    resetButton.Get(),       confirmText.Get(),
+            confirmResetButton.Get(), cancelResetButton.Get(), closeButton.Get()};
+}
+
+Engine::Vec2 SettingsPanel::Room() const {
+    const auto* area = GetSceneObject().GetComponent<Engine::RectTransform>();
+    return area ? area->Size() : Engine::Vec2(0);
+}
+
+float SettingsPanel::Thumb() const {
+    const Engine::Canvas* canvas = Engine::Canvas::Of(GetSceneObject());
+    return ThumbUnits(minimumInches, minimumPoints, canvas ? canvas->ScaleFactor() : 1);
 }
 
 void SettingsPanel::Open(const Values& shown) {
@@ -126,28 +160,68 @@ void SettingsPanel::Refresh() {
 void SettingsPanel::Layout() {
     Engine::RectTransform* cardRect = card.Get();
     if (!cardRect) return;
-    float y = firstRowY;
-    const auto place = [&y](Engine::Component* row) {
-        if (!row || !row->GetSceneObject().ActiveSelf()) return false;
-        if (auto* rect = row->GetSceneObject().GetComponent<Engine::RectTransform>()) {
-            rect->SetAnchoredPosition({rect->AnchoredPosition().x, y});
+    laidOutRoom = Room();
+    laidOutThumb = Thumb();
+    // The rows shown, each with its parts; a hidden row takes no room.
+    std::vector<std::vector<Engine::Component*>> rows;
+    for (std::initializer_list<Engine::Component*> parts :
+         {std::initializer_list<Engine::Component*>{levelMapButton.Get()},
+          {soundButton.Get()},
+          {motionButton.Get()},
+          {vibrationButton.Get()},
+          {resetButton.Get(), confirmText.Get()},
+          {confirmResetButton.Get(), cancelResetButton.Get()},
+          {closeButton.Get()}}) {
+        std::vector<Engine::Component*> shown;
+        for (Engine::Component* part : parts) {
+            if (part && part->GetSceneObject().ActiveSelf()) shown.push_back(part);
         }
-        return true;
+        if (!shown.empty()) rows.push_back(std::move(shown));
+    }
+    const auto count = static_cast<int32_t>(rows.size());
+    const auto heightOf = [this](int32_t rowsInColumn) {
+        return -firstRowY + static_cast<float>(std::max(rowsInColumn - 1, 0)) * rowStep + cardMargin;
     };
-    const auto row = [&](std::initializer_list<Engine::Component*> parts) {
-        bool shown = false;
-        for (Engine::Component* part : parts) shown = place(part) || shown;
-        if (shown) y -= rowStep;
-    };
-    row({levelMapButton.Get()});
-    row({soundButton.Get()});
-    row({motionButton.Get()});
-    row({vibrationButton.Get()});
-    row({resetButton.Get(), confirmText.Get()});
-    row({confirmResetButton.Get(), cancelResetButton.Get()});
-    row({closeButton.Get()});
-    const float bottom = y + rowStep;  // the last row's centre
-    cardRect->SetSizeDelta({cardRect->SizeDelta().x, -bottom + cardMargin});
+    const float grow = rowHeight > 0 ? std::max(1.0f, laidOutThumb / rowHeight) : 1;
+    const Engine::Vec2 room = laidOutRoom;
+    // The card leaves a rim of the veil around it.
+    constexpr float kRoomShare = 0.96f;
+    // The rows' labels still fit a row this much narrower than designed.
+    constexpr float kNarrowestRow = 0.8f;
+    const bool twoColumns =
+        heightOf(count) * grow > kRoomShare * room.y && count > 1 && room.x > room.y && designedRowWidth > 0;
+    const int32_t perColumn = twoColumns ? (count + 1) / 2 : count;
+    const float sideMargin = (designedCardWidth - designedRowWidth) * 0.5f;
+    // In two columns the rows narrow, keeping the card's side margins between and beside them; on
+    // a narrow screen a single column narrows too before the whole card shrinks.
+    float rowWidth = twoColumns ? columnRowWidth : designedRowWidth;
+    if (!twoColumns && grow > 0) {
+        const float widest = kRoomShare * room.x / grow - 2 * sideMargin;
+        rowWidth = std::clamp(widest, kNarrowestRow * designedRowWidth, designedRowWidth);
+    }
+    const float narrow = designedRowWidth > 0 ? rowWidth / designedRowWidth : 1;
+    const float columnX = (columnRowWidth + sideMargin) * 0.5f;
+    for (int32_t r = 0; r < count; ++r) {
+        const int32_t column = r / std::max(perColumn, 1);
+        const float centre = twoColumns ? (column == 0 ? -columnX : columnX) : 0;
+        const float y = firstRowY - static_cast<float>(r % std::max(perColumn, 1)) * rowStep;
+        for (Engine::Component* part : rows[static_cast<size_t>(r)]) {
+            for (const Across& across : designed) {
+                Engine::RectTransform* rect = across.rect.Get();
+                if (!rect || &rect->GetSceneObject() != &part->GetSceneObject()) continue;
+                rect->SetAnchoredPosition({centre + across.x * narrow, y});
+                rect->SetSizeDelta({across.width * narrow, rect->SizeDelta().y});
+            }
+        }
+    }
+    const Engine::Vec2 size{twoColumns ? 2 * columnRowWidth + 3 * sideMargin : rowWidth + 2 * sideMargin,
+                            heightOf(perColumn)};
+    cardRect->SetSizeDelta(size);
+    // Thumb-sized rows where the screen has the room, else as large as it allows.
+    float fit = grow;
+    if (size.x > 0 && room.x > 0) fit = std::min(fit, kRoomShare * room.x / size.x);
+    if (size.y > 0 && room.y > 0) fit = std::min(fit, kRoomShare * room.y / size.y);
+    cardRect->GetTransform().SetLocalScale(Engine::Vec3(fit, fit, 1));
 }
 
 void SettingsPanel::RemapReferences(const Engine::CloneMap& map) {

@@ -8,10 +8,12 @@
 // is raised as an event for the game to apply and store.
 
 #include <string>
+#include <vector>
 
 #include "engine/clone_map.h"
 #include "engine/component.h"
 #include "engine/event.h"
+#include "engine/math_types.h"
 #include "engine/object.h"
 #include "engine/rect_transform.h"
 #include "engine/text.h"
@@ -44,6 +46,13 @@ public:
     float firstRowY = 0;
     float rowStep = 0;
     float cardMargin = 0;
+    // The card grows until its rows (rowHeight high as designed) are thumb-sized: the larger of
+    // minimumInches and minimumPoints (ThumbUnits). Where the grown column of rows is too tall for
+    // a screen wider than tall, the rows stand in two columns, each row columnRowWidth wide.
+    float rowHeight = 120;
+    float minimumInches = 0.3f;
+    float minimumPoints = 48;
+    float columnRowWidth = 600;
 
     SettingsPanel() = default;
     // A copy takes the designer's fields only.
@@ -51,6 +60,8 @@ public:
 
     // Buttons are listened to from the panel's first activation on.
     void Awake() override;
+    // Lays the card out again when the screen changes under the open panel.
+    void Update() override;
 
     void Open(const Values& values);
     void Close();
@@ -83,8 +94,24 @@ private:
     void OnLevelMap();
     void Refresh();
     void Layout();
+    std::vector<Engine::Component*> Parts() const;
+    // The room the card has (the panel's veil fills the canvas) and a thumb's size, in canvas units.
+    Engine::Vec2 Room() const;
+    float Thumb() const;
+    // Where each row's parts stand across the card, and how wide they are, as designed.
+    struct Across {
+        Engine::Ref<Engine::RectTransform> rect;
+        float x = 0;
+        float width = 0;
+    };
 
     Values values;
+    std::vector<Across> designed;
+    float designedCardWidth = 0;
+    float designedRowWidth = 0;
+    // The room and the thumb's size the card was last laid out for.
+    Engine::Vec2 laidOutRoom{0};
+    float laidOutThumb = 0;
     bool asking = false;
     Engine::Event<bool> soundChanged;
     Engine::Event<bool> reducedMotionChanged;

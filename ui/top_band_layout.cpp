@@ -88,17 +88,46 @@ void TopBandLayout::Refresh() {
     float barScale = size / buttonSize;
     if (natural > 0) barScale = std::min(barScale, (screenWidth - 2 * corner) / natural);
     barScale = std::clamp(std::min(barScale, (maxBandShare * screenHeight - top) / height), 0.1f, size / buttonSize);
+    // The badge of the level being played opens the map, so it keeps a thumb's size where the bar
+    // shrinks below it: both badges grow on their own, and the bar between them shrinks further to
+    // leave them room beside the corners. A grown badge reaches above and below the bar's band.
+    const float thumb = std::max(minimumInches * dpi, minimumPoints * shape.pixelsPerPoint) / s;
+    float badgeScale = 1;
+    if (badgeSize * barScale < thumb) {
+        const float track = std::max(natural - 2 * badgeSize, 1.0f);
+        barScale = std::clamp((screenWidth - 2 * corner - 2 * thumb) / track, 0.1f, barScale);
+        badgeScale = thumb / (badgeSize * barScale);
+    }
+    const float badgeOverhang = badgeScale > 1 ? (thumb - badgeSize * barScale) * 0.5f : 0.0f;
     float bandBottom = controlsBottom;
+    if (LevelBar* bar = levelBar.Get()) {
+        for (Engine::Image* badge : {bar->prevLevelImage.Get(), bar->nextLevelImage.Get()}) {
+            if (badge) badge->GetTransform().SetLocalScale(Engine::Vec3(badgeScale, badgeScale, 1));
+        }
+    }
+    const float barTopY = top + badgeOverhang;
+    // What a grown percentage adds below the bar, in the bar's units.
+    float percentGrowth = 0;
+    LevelBar* shownBar = levelBar.Get();
+    if (Engine::Text* percent = shownBar ? shownBar->progressPercentText.Get() : nullptr;
+        percent && percentFontSize > 0) {
+        const float font = std::max(percentFontSize, minimumLabelPoints * shape.pixelsPerPoint / s / barScale);
+        percent->SetFontSize(static_cast<int32_t>(std::lround(font)));
+        percentGrowth = percentHeight * (font / percentFontSize - 1);
+        if (auto* rect = percent->GetSceneObject().GetComponent<Engine::RectTransform>())
+            rect->SetSizeDelta({rect->SizeDelta().x, percentHeight + percentGrowth});
+    }
+    const float below = height + percentGrowth;
     if (Engine::RectTransform* node = levelBarNode.Get()) {
-        node->SetAnchoredPosition({0, -(top - barTop * barScale)});
+        node->SetAnchoredPosition({0, -(barTopY - barTop * barScale)});
         node->GetTransform().SetLocalScale(Engine::Vec3(barScale, barScale, 1));
-        bandBottom = std::max(bandBottom, top + height * barScale);
+        bandBottom = std::max({bandBottom, barTopY + below * barScale, top + 2 * badgeOverhang + badgeSize * barScale});
     }
     if (Engine::RectTransform* best = bestText.Get()) {
-        best->SetAnchoredPosition({0, -(top + (height + kBestTextGap) * barScale)});
+        best->SetAnchoredPosition({0, -(barTopY + (below + kBestTextGap) * barScale)});
         best->GetTransform().SetLocalScale(Engine::Vec3(barScale, barScale, 1));
         if (shape.bestShown)
-            bandBottom = std::max(bandBottom, top + (height + kBestTextGap + best->Size().y) * barScale);
+            bandBottom = std::max(bandBottom, barTopY + (below + kBestTextGap + best->Size().y) * barScale);
     }
     bandBottomPixels = bandBottom * s;
 }

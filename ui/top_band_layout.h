@@ -8,7 +8,7 @@
 // beside restart and the hint beside the settings, else each under the other. The band keeps clear of the top 5 % of
 // the screen (notches) and of the screen's safe insets. The bar grows with the controls, but never so much that it
 // meets them or that the band takes more than maxBandShare of the screen's height, and shrinks below its designed size
-// where the screen is too narrow for it.
+// where the screen is too narrow for it; the level badges keep a thumb's size even then.
 //
 // Lengths are in canvas units unless named otherwise; the bar's are at its designed size.
 
@@ -40,8 +40,14 @@ public:
     // Below the bar node's top: where the badges begin and where the percentage ends.
     float barTop = 0;
     float barBottom = 0;
-    // How far the badges stand out beyond the bar's two ends, together.
+    // How far the badges stand out beyond the bar's two ends, together, and a badge's side.
     float barEnds = 0;
+    float badgeSize = 140;
+    // The percentage's font and box as designed; its font grows where the bar shrinks, so that a
+    // line of it stays minimumLabelPoints high.
+    float percentFontSize = 52;
+    float percentHeight = 72;
+    float minimumLabelPoints = 14;
     float buttonSize = 100;
     float buttonGap = 20;
     float buttonFontSize = 56;

@@ -2,13 +2,18 @@
 // clear of the top band, the controls thumb-sized and apart, the level numbers in their badges.
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "app/screen_geometry.h"
 #include "engine/screen.h"
 #include "engine/text.h"
+#include "game/level_map_flow.h"
+#include "game/play_comforts.h"
 #include "tests/common/game_test.h"
 #include "ui/level_bar.h"
+#include "ui/level_map.h"
+#include "ui/settings_panel.h"
 
 namespace Testing {
 namespace {
@@ -96,6 +101,71 @@ TEST_F(ScreenLayoutTest, TheBoardFitsBelowTheBandOnEveryShapeAndTheControlsAreTh
             for (size_t j = i + 1; j < g.buttons.size(); ++j)
                 EXPECT_GE(Gap(button, g.buttons[j]) / r, 8) << i << ", " << j;
         }
+    }
+}
+
+// The smallest side of what a player taps, and the smallest line of text shown, in points.
+struct Smallest {
+    float target = 1e9f;
+    float label = 1e9f;
+};
+
+class ThumbSizeTest : public ScreenLayoutTest {
+protected:
+    // Everything the player can tap on the screen as it stands, and every text shown.
+    void Measure(Smallest& smallest, float pixelsPerPoint, const char* screen) {
+        SCOPED_TRACE(screen);
+        Frames(30);
+        const App::ScreenGeometry g = App::ScreenGeometry::Measure(*game);
+        std::vector<Engine::Rect> targets = g.buttons;
+        for (const auto& [level, tile] : g.mapTiles) targets.push_back(tile);
+        if (g.badge && !game->Comforts().PanelOpen()) targets.push_back(*g.badge);
+        for (const Engine::Rect& target : targets) {
+            const float side = std::min(target.width, target.height) / pixelsPerPoint;
+            smallest.target = std::min(smallest.target, side);
+            EXPECT_GE(side, 44) << "a target at " << target.x << ", " << target.y;
+        }
+        for (const Engine::Text* text : game->Interface().GetSceneObject().GetComponentsInChildren<Engine::Text>()) {
+            if (!text->GetSceneObject().ActiveInHierarchy() || !text->Enabled() || text->GetText().empty()) continue;
+            // A line's height; the font's letters stand in about 0.8 of it.
+            const float line =
+                static_cast<float>(text->FontSize()) * text->GetTransform().LossyScale().y / pixelsPerPoint;
+            smallest.label = std::min(smallest.label, line);
+            EXPECT_GE(line * 0.8f, 11) << "\"" << text->GetText() << "\"";
+        }
+    }
+};
+
+TEST_F(ThumbSizeTest, EveryBadgeButtonRowTileAndLabelIsThumbSizedOnEveryShapeInBothOrientations) {
+    const Shape shapes[] = {
+        {"small phone 320x568", 320, 568, 2, 160}, {"small phone landscape", 568, 320, 2, 160},
+        {"phone 390x844", 390, 844, 3, 160},       {"phone landscape", 844, 390, 3, 160},
+        {"phone 360x780", 360, 780, 2.75f, 160},   {"phone 780x360", 780, 360, 2.75f, 160},
+        {"tablet 3:4", 768, 1024, 2, 160},         {"tablet 4:3", 1024, 768, 2, 160},
+        {"desktop 16:9", 1920, 1080, 1, 96},
+    };
+    Engine::PrefsStore::Current().SetInt("CurrentLevel", 8);
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(shape.name);
+        ShowOn(shape);
+        Smallest smallest;
+        Measure(smallest, shape.pixelsPerPoint, "playing");
+        game->Comforts().OpenSettings();
+        ASSERT_TRUE(game->Comforts().SettingsOpen());
+        Measure(smallest, shape.pixelsPerPoint, "settings");
+        UI::SettingsPanel& panel = *game->Comforts().settingsPanel;
+        Tap(*panel.resetButton);
+        ASSERT_TRUE(panel.AskingToConfirm());
+        Measure(smallest, shape.pixelsPerPoint, "settings asking to confirm the reset");
+        Tap(*panel.cancelResetButton);
+        panel.Close();
+        Frames(10);
+        ASSERT_TRUE(game->MapFlow().Open());
+        Measure(smallest, shape.pixelsPerPoint, "level map");
+        game->MapFlow().levelMap->Close();
+        Frames(10);
+        std::printf("%-24s smallest target %.1f pt, smallest line %.1f pt\n", shape.name, smallest.target,
+                    smallest.label);
     }
 }
 

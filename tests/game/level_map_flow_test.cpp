@@ -18,6 +18,7 @@
 #include "ui/level_bar.h"
 #include "ui/level_map.h"
 #include "ui/settings_panel.h"
+#include "ui/star_row.h"
 
 namespace Testing {
 namespace {
@@ -69,15 +70,35 @@ TEST_F(LevelMapTest, TheBadgeOpensTheLevelsReachedWithTheirStarsAndTheBoardIgnor
     TapBadge();
     ASSERT_TRUE(Map().IsOpen());
 
-    EXPECT_EQ(Map().LevelsInView(), std::make_pair(1, 4)) << "levels 1 to the saved one";
-    const std::vector<std::string> expected = {"\u2605\u2605\u2605\nbest 1", "\u2605\u2606\u2606\nbest 5",
-                                               "\u2605\u2605\u2606\nbest 2", ""};
-    for (int32_t level = 1; level <= 4; ++level) {
+    // Levels 1 to the saved one, and the road ahead.
+    EXPECT_EQ(Map().Count(), 4 + Map().road);
+    EXPECT_EQ(Map().LevelsInView().first, 1);
+    EXPECT_GE(Map().LevelsInView().second, 10);
+    const int expectedStars[] = {3, 1, 2};
+    for (int32_t level = 1; level <= 5; ++level) {
+        SCOPED_TRACE(level);
         const UI::LevelMapTile* tile = Map().TileOf(level);
-        ASSERT_NE(tile, nullptr) << level;
+        ASSERT_NE(tile, nullptr);
         EXPECT_EQ(tile->number->GetText(), std::to_string(level));
-        EXPECT_EQ(tile->stars->GetText(), expected[static_cast<size_t>(level - 1)]) << level;
+        EXPECT_EQ(tile->ring->GetSceneObject().ActiveSelf(), level == 4) << "the level being played is ringed";
+        int gold = 0;
+        int shown = 0;
+        for (const auto& star : tile->stars) {
+            if (!star->GetSceneObject().ActiveSelf()) continue;
+            ++shown;
+            if (star->GetSprite() == UI::StarRow::FilledStar()) ++gold;
+        }
+        EXPECT_EQ(shown, level <= 3 ? 3 : 0) << "stars under the finished levels only";
+        if (level <= 3) {
+            EXPECT_EQ(gold, expectedStars[level - 1]);
+        }
     }
+    // Finished levels in colour, the levels ahead faint.
+    EXPECT_EQ(Map().TileOf(1)->disc->Color(), Map().finishedColor);
+    EXPECT_EQ(Map().TileOf(5)->disc->Color(), Map().lockedColor);
+    Tap(CentreOf(*Map().TileOf(5)->disc));
+    EXPECT_TRUE(Map().IsOpen()) << "a level ahead does not open";
+    EXPECT_FALSE(Manager().Replaying());
     EXPECT_FALSE(Comforts().CanUndo() || Comforts().CanRestart() || Comforts().CanAskHint());
 
     // A swipe over the map moves nothing on the board.
@@ -139,7 +160,7 @@ TEST_F(LevelMapTest, APhoneShowsTwentyLevelsAndMoreAndTheGridScrollsByDragFlickA
     Engine::Input::AddWheel(1e7f);
     Frames(120);
     EXPECT_EQ(Map().Scroll(), Map().MaxScroll()) << "never past the last row";
-    EXPECT_EQ(Map().LevelsInView().second, 200);
+    EXPECT_EQ(Map().LevelsInView().second, 200 + Map().road) << "the road ahead ends the map";
 }
 
 TEST_F(LevelMapTest, TheHighestSavedLevelOpensAtOnceWithItInView) {
