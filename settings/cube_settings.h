@@ -22,7 +22,7 @@ public:
     Engine::Float2 CubeFallSpeedRange() const { return cubeFallSpeedRange; }
     // Duration of the fall at end speed, in seconds.
     float CubeFallTime() const { return cubeFallTime; }
-    // How fast the fall speed rises, in world units per second squared.
+    // How fast the fall speed rises, in world units per second squared; at 0 or below it does not.
     float Gravity() const { return gravity; }
 
 private:
@@ -33,9 +33,12 @@ private:
         visit("cubeMaterial", cubeMaterial);
         visit("cubeSize", cubeSize, Range{0.01f, 20});
         visit("canMoveAnotherPart", canMoveAnotherPart);
-        visit("cubeFallSpeedRange", cubeFallSpeedRange, Range{0, 500}, Range{0.1f, 500});
+        // y divides the start of the speed multiplier; x of 0 is a fall that starts at rest.
+        visit("cubeFallSpeedRange", cubeFallSpeedRange, Range{0, 500}, Range::Above(0, 500));
         visit("cubeFallTime", cubeFallTime, Range{0, 10});
-        visit("gravity", gravity, Range{0, 10000});
+        // Any gravity has a meaning (0 or less: the fall keeps its start speed); a fall that
+        // would never end is refused across the record's fields.
+        visit("gravity", gravity);
     }
 
     std::string cubePrefab;

@@ -131,7 +131,10 @@ std::string JsonReader::Number(float value) {
     return text;
 }
 
-std::string JsonReader::Describe(Range range) { return "[" + Number(range.min) + ", " + Number(range.max) + "]"; }
+std::string JsonReader::Describe(Range range) {
+    const std::string low = !range.HasLowEnd() ? "(-inf" : (range.aboveMin ? "(" : "[") + Number(range.min);
+    return low + ", " + Number(range.max) + "]";
+}
 
 ObjectReader::ObjectReader(JsonReader& reader, const Json& object, std::string pointer)
     : reader(reader), object(object), pointer(std::move(pointer)) {
@@ -165,7 +168,7 @@ void ObjectReader::operator()(std::string_view key, float& value, float min, flo
 }
 
 void ObjectReader::MissingMustAllowZero(std::string_view key, Range range) {
-    if (object.contains(std::string(key)) || (0 >= range.min && 0 <= range.max)) return;
+    if (object.contains(std::string(key)) || range.Contains(0)) return;
     reader.Fail(JsonReader::Child(pointer, key),
                 "missing, and zero is outside its range " + JsonReader::Describe(range));
 }
@@ -176,7 +179,7 @@ void ObjectReader::operator()(std::string_view key, float& value, Range range) {
     if (!v) return;
     const std::string at = JsonReader::Child(pointer, key);
     value = ReadFloat(reader, *v, at);
-    if (!(value >= range.min && value <= range.max)) {
+    if (!range.Contains(value)) {
         reader.Fail(at, "must lie within " + JsonReader::Describe(range) + ", found " + v->dump());
     }
 }

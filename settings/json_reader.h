@@ -76,7 +76,7 @@ public:
     static std::string Child(const std::string& pointer, std::string_view key);
     static std::string Child(const std::string& pointer, size_t index);
     static std::string Describe(const Json& value);
-    // "[0.1, 500]": a range as designers write it.
+    // "[0.1, 500]", "(0, 500]" (above 0), "(-inf, 5]": a range as designers write it.
     static std::string Describe(Range range);
     static std::string Number(float value);
 

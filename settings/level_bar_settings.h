@@ -29,7 +29,7 @@ public:
     // Scale to which the completed segment pulses, and the duration of that pulse.
     float LevelCompleteSegmentScale() const { return levelCompleteSegmentScale; }
     float LevelCompleteSegmentScaleMoveTime() const { return levelCompleteSegmentScaleMoveTime; }
-    // A segment's fill moves to a new value in this time.
+    // A segment's fill moves to a new value in this time; at 0 or below it moves at once.
     float ProgressBarLerpTime() const { return progressBarLerpTime; }
     // Colour of a segment's frame, and of its inner fill.
     Engine::Rgba SegmentColor() const { return segmentColor; }
@@ -49,7 +49,8 @@ private:
         visit("progressPercentTextAppearTime", progressPercentTextAppearTime, Range{0, 5});
         visit("levelCompleteSegmentScale", levelCompleteSegmentScale, Range{0, 10});
         visit("levelCompleteSegmentScaleMoveTime", levelCompleteSegmentScaleMoveTime, Range{0, 5});
-        visit("progressBarLerpTime", progressBarLerpTime, Range{0, 5});
+        // 0 or below: a fill change takes effect at once, without the pulses of its end.
+        visit("progressBarLerpTime", progressBarLerpTime, Range::AtMost(5));
         visit("segmentColor", segmentColor);
         visit("completedSegmentColor", completedSegmentColor);
     }

@@ -12,11 +12,11 @@
 namespace Settings {
 namespace {
 
-// The longest a slide may take per cell, and the longest a falling cube may take to reach its end
-// speed: anything slower reads as a frozen game.
+// The longest a slide may take per cell, and the longest a cube may take to fall (twice the
+// longest cubeFallTime, the fall at top speed): anything slower reads as a frozen game, and a fall
+// that starts at rest without gravity never ends.
 constexpr float MaxCellSeconds = 2;
-constexpr float MaxFallRampSeconds = 5;
-constexpr float MaxFallSeconds = 10;
+constexpr float MaxFallSeconds = 20;
 // The speed multiplier at the end of the acceleration, which the whole slide keeps.
 constexpr Range AccelerationEnd{0.1f, 10};
 constexpr Range AccelerationValues{-10, 10};
@@ -36,7 +36,7 @@ void CheckRecord(JsonReader& reader, const PlayerSettings& player) {
     if (curve.Empty()) return;
     for (int k = 0; k <= 100; ++k) {
         const float value = curve.Evaluate(static_cast<float>(k) / 100);
-        if (!(value >= AccelerationValues.min && value <= AccelerationValues.max)) {
+        if (!AccelerationValues.Contains(value)) {
             reader.Fail("/playerAccelerationCurve", "reaches " + JsonReader::Number(value) + " at time " +
                                                         JsonReader::Number(static_cast<float>(k) / 100) +
                                                         "; from time 0 to 1 it must stay within " +
@@ -44,7 +44,7 @@ void CheckRecord(JsonReader& reader, const PlayerSettings& player) {
         }
     }
     const float end = AccelerationEndValue(player);
-    if (!(end >= AccelerationEnd.min && end <= AccelerationEnd.max)) {
+    if (!AccelerationEnd.Contains(end)) {
         reader.Fail("/playerAccelerationCurve", "ends at " + JsonReader::Number(end) +
                                                     " at time 1, and the block slides at that share of playerSpeed; "
                                                     "it must lie within " +
@@ -52,29 +52,30 @@ void CheckRecord(JsonReader& reader, const PlayerSettings& player) {
     }
 }
 
+// How long a cube takes to fall its depth (cubeFallTime x y): its speed starts at x and rises by
+// gravity each second up to y; with gravity 0 or less, or x at or above y, it keeps x throughout.
+float FallSeconds(const CubeSettings& cube) {
+    const Engine::Float2 speeds = cube.CubeFallSpeedRange();
+    const float depth = cube.CubeFallTime() * speeds.y;
+    if (depth <= 0) return 0;
+    const float g = cube.Gravity();
+    if (!(g > 0 && speeds.y > speeds.x)) return depth / speeds.x;
+    const float rampSeconds = (speeds.y - speeds.x) / g;
+    const float rampDepth = (speeds.x + speeds.y) / 2 * rampSeconds;
+    if (rampDepth >= depth) return (std::sqrt(speeds.x * speeds.x + 2 * g * depth) - speeds.x) / g;
+    return rampSeconds + (depth - rampDepth) / speeds.y;
+}
+
 template <>
 void CheckRecord(JsonReader& reader, const CubeSettings& cube) {
-    const Engine::Float2 speeds = cube.CubeFallSpeedRange();
-    if (!(speeds.y > speeds.x)) return;  // no rise: the fall runs at the end speed or above
-    if (cube.Gravity() > 0) {
-        const float rampSeconds = (speeds.y - speeds.x) / cube.Gravity();
-        if (!(rampSeconds <= MaxFallRampSeconds)) {
-            reader.Fail("/gravity", "a falling cube would take " + JsonReader::Number(rampSeconds) +
-                                        " s to rise from its start to its end speed (cubeFallSpeedRange y - x over "
-                                        "gravity); at most " +
-                                        JsonReader::Number(MaxFallRampSeconds) + " s");
-        }
-        return;
-    }
-    // Without gravity the whole fall keeps the start speed.
-    const float fallSeconds = cube.CubeFallTime() > 0 ? cube.CubeFallTime() * speeds.y / speeds.x : 0;
-    if (!(fallSeconds <= MaxFallSeconds)) {
-        reader.Fail("/cubeFallSpeedRange/x",
-                    "with gravity 0 a cube falls at this start speed all the way and would "
-                    "take " +
-                        JsonReader::Number(fallSeconds) +
-                        " s (cubeFallTime times y "
-                        "over x); at most " +
+    const float seconds = FallSeconds(cube);
+    if (!(seconds <= MaxFallSeconds)) {
+        // The value to change: the rise when there is one, else the start speed.
+        const bool rises = cube.Gravity() > 0 && cube.CubeFallSpeedRange().y > cube.CubeFallSpeedRange().x;
+        reader.Fail(rises ? "/gravity" : "/cubeFallSpeedRange/x",
+                    "a falling cube would take " + JsonReader::Number(seconds) +
+                        " s to fall its depth (cubeFallTime times y, from the start "
+                        "speed x rising by gravity to y); at most " +
                         JsonReader::Number(MaxFallSeconds) + " s");
     }
 }

@@ -90,7 +90,8 @@ TEST_F(CubeTest, WithoutARiseToMakeACubeFallsAtItsStartSpeed) {
     const Case cases[] = {
         {{12, 10}, 20, 10.0f / 12},  // starts above the top speed
         {{10, 10}, 20, 1},
-        {{5, 10}, 0, 2},  // no gravity
+        {{5, 10}, 0, 2},   // no gravity
+        {{5, 10}, -5, 2},  // gravity below 0: no rise either
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "range " << c.range.x << ".." << c.range.y << ", gravity " << c.gravity);

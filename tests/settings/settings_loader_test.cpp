@@ -314,20 +314,19 @@ INSTANTIATE_TEST_SUITE_P(
                 "player.json: /playerAccelerationCurve: reaches 10.8 at time 0.15; from time 0 to 1 it must stay "
                 "within [-10, 10]",
                 {}},
-        BadFile{"cube_fall_ramp_endless",
+        BadFile{"cube_fall_from_rest_barely_rising",
                 "{" + cube + R"(, "cubeFallSpeedRange": {"x": 0, "y": 20}, "cubeFallTime": 0.4, "gravity": 0.001})",
-                "cube.json: /gravity: a falling cube would take 20000 s to rise from its start to its end speed "
-                "(cubeFallSpeedRange y - x over gravity); at most 5 s",
+                "cube.json: /gravity: a falling cube would take 126.491 s to fall its depth (cubeFallTime times y, "
+                "from the start speed x rising by gravity to y); at most 20 s",
                 {}},
-        BadFile{
-            "cube_falls_at_zero_speed",
-            "{" + cube + R"(, "cubeFallSpeedRange": {"x": 0, "y": 20}, "cubeFallTime": 0.4, "gravity": 0})",
-            "cube.json: /cubeFallSpeedRange/x: with gravity 0 a cube falls at this start speed all the way and would "
-            "take inf s (cubeFallTime times y over x); at most 10 s",
-            {}},
+        BadFile{"cube_fall_from_rest_without_gravity",
+                "{" + cube + R"(, "cubeFallSpeedRange": {"x": 0, "y": 20}, "cubeFallTime": 0.4, "gravity": -5})",
+                "cube.json: /cubeFallSpeedRange/x: a falling cube would take inf s to fall its depth (cubeFallTime "
+                "times y, from the start speed x rising by gravity to y); at most 20 s",
+                {}},
         BadFile{"cube_no_end_speed",
                 "{" + cube + R"(, "cubeFallSpeedRange": {"x": 0, "y": 0}, "cubeFallTime": 0.4, "gravity": 1})",
-                "cube.json: /cubeFallSpeedRange/y: must lie within [0.1, 500], found 0",
+                "cube.json: /cubeFallSpeedRange/y: must lie within (0, 500], found 0",
                 {}},
         BadFile{"ui_complete_time_endless",
                 R"({"levelTextAppearTime": 0.25, "levelCompleteTime": 1e30, "levelBarAppearTime": 0.3})",
@@ -346,6 +345,43 @@ INSTANTIATE_TEST_SUITE_P(
                 "bar.json: /levelBarSegmentSize: missing, and zero is outside its range [1, 4096]",
                 {}}),
     [](const testing::TestParamInfo<BadFile>& info) { return info.param.name; });
+
+// Values the game gives a meaning to load: gravity 0 or less keeps a fall at its start speed, a
+// fill time of 0 or less fills at once, and a top fall speed just above 0 only divides.
+TEST(RecordFileTest, ValuesWithAMeaningAreAdmitted) {
+    struct Case {
+        const char* name;
+        std::string cubeFields;  // empty: the case is the bar's
+        float progressBarLerpTime;
+    };
+    const Case cases[] = {
+        {"negative gravity", R"("cubeFallSpeedRange": {"x": 5, "y": 10}, "cubeFallTime": 1, "gravity": -5)", 0},
+        {"no gravity", R"("cubeFallSpeedRange": {"x": 5, "y": 10}, "cubeFallTime": 1, "gravity": 0)", 0},
+        {"huge gravity", R"("cubeFallSpeedRange": {"x": 0, "y": 10}, "cubeFallTime": 1, "gravity": 1e9)", 0},
+        {"slow top speed", R"("cubeFallSpeedRange": {"x": 0, "y": 0.05}, "cubeFallTime": 0.4, "gravity": 60)", 0},
+        {"fall at rest rising", R"("cubeFallSpeedRange": {"x": 0, "y": 20}, "cubeFallTime": 0.4, "gravity": 1)", 0},
+        {"negative fill time", "", -0.5f},
+        {"no fill time", "", 0},
+        {"far negative fill time", "", -1e30f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture capture;
+        if (!c.cubeFields.empty()) {
+            const auto loaded =
+                SettingsLoader::Parse<CubeSettings>("{" + cube + ", " + c.cubeFields + "}", "cube.json");
+            EXPECT_TRUE(loaded.Ok()) << loaded.Error();
+            EXPECT_TRUE(loaded.Warnings().empty());
+            continue;
+        }
+        const auto loaded = SettingsLoader::Parse<LevelBarSettings>(
+            R"({"levelBarSegmentSize": {"x": 4, "y": 2}, "progressBarLerpTime": )" +
+                nlohmann::json(c.progressBarLerpTime).dump() + "}",
+            "bar.json");
+        ASSERT_TRUE(loaded.Ok()) << loaded.Error();
+        EXPECT_EQ(loaded.Value().ProgressBarLerpTime(), c.progressBarLerpTime);
+    }
+}
 
 // Distinct values in every field catch a key read into the wrong field.
 TEST(RecordFileTest, EveryKeyLandsInItsOwnProperty) {

@@ -211,17 +211,22 @@ TEST_F(LevelBarTest, ResetsGlideToZeroWithoutAnyPulse) {
     EXPECT_EQ(Percent(), "0%");
 }
 
-// Without a glide the change is immediate and its end, with the pulses, never comes.
+// Without a glide (a time of 0 or below) the change is immediate and its end, with the pulses,
+// never comes.
 TEST_F(LevelBarTest, WithoutGlideTimeAFillChangeIsImmediateAndNeverPulses) {
-    bar->levelBarSettings = BarSettings({{"progressBarLerpTime", 0}});
-    StartLevel();
-    bar->SetLevelCompletion(1);
-    EXPECT_EQ(Fill(), 1);
-    EXPECT_EQ(Percent(), "100%");
-    for (int i = 0; i < 8; ++i) {
-        Frame();
-        ASSERT_EQ(TextScale(), 1);
-        ASSERT_EQ(SegmentScale(), 1);
+    for (const float glide : {0.0f, -0.5f}) {
+        SCOPED_TRACE(glide);
+        bar->levelBarSettings = BarSettings({{"progressBarLerpTime", glide}});
+        StartLevel();
+        bar->SetLevelCompletion(1);
+        EXPECT_EQ(Fill(), 1);
+        EXPECT_EQ(Percent(), "100%");
+        for (int i = 0; i < 8; ++i) {
+            Frame();
+            ASSERT_EQ(TextScale(), 1);
+            ASSERT_EQ(SegmentScale(), 1);
+        }
+        bar->Dispose();
     }
 }
 
