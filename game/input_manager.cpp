@@ -55,8 +55,8 @@ void InputManager::Update() {
             const Engine::Vec2 inches = (position - mouseDownPos) / DotsPerInch();
             if (glm::length(inches) >= minDragDist) drag.Raise(inches);
         }
-        mouseButtonClickScreen.Raise(Flat(position));
-        mouseButtonClick.Raise(Flat(GetInputPos()));
+        mouseButtonHoldScreen.Raise(Flat(position));
+        mouseButtonHold.Raise(Flat(GetInputPos()));
         return;
     }
     if (Engine::Input::PointerReleased()) {
@@ -69,10 +69,10 @@ void InputManager::Update() {
 void InputManager::OnDisable() {
     isInitialized = false;
     isMouseDown = false;
-    mouseButtonClick.Clear();
+    mouseButtonHold.Clear();
     mouseButtonUpClick.Clear();
     mouseButtonDownClick.Clear();
-    mouseButtonClickScreen.Clear();
+    mouseButtonHoldScreen.Clear();
     mouseButtonUpClickScreen.Clear();
     mouseButtonDownClickScreen.Clear();
 }

@@ -32,10 +32,11 @@ public:
     void Update() override;
     void OnDisable() override;
 
-    Engine::Event<Engine::Vec3>& MouseButtonClick() { return mouseButtonClick; }
+    // Every frame the button is held after its press; not a click (UI::TouchArea's MouseButtonClick is).
+    Engine::Event<Engine::Vec3>& MouseButtonHold() { return mouseButtonHold; }
     Engine::Event<Engine::Vec3>& MouseButtonUpClick() { return mouseButtonUpClick; }
     Engine::Event<Engine::Vec3>& MouseButtonDownClick() { return mouseButtonDownClick; }
-    Engine::Event<Engine::Vec3>& MouseButtonClickScreen() { return mouseButtonClickScreen; }
+    Engine::Event<Engine::Vec3>& MouseButtonHoldScreen() { return mouseButtonHoldScreen; }
     Engine::Event<Engine::Vec3>& MouseButtonUpClickScreen() { return mouseButtonUpClickScreen; }
     Engine::Event<Engine::Vec3>& MouseButtonDownClickScreen() { return mouseButtonDownClickScreen; }
     Engine::Event<Engine::Vec2>& Drag() { return drag; }
@@ -47,10 +48,10 @@ private:
     void HandlePress();
     static Engine::Vec2 GetInputPos();
 
-    Engine::Event<Engine::Vec3> mouseButtonClick;
+    Engine::Event<Engine::Vec3> mouseButtonHold;
     Engine::Event<Engine::Vec3> mouseButtonUpClick;
     Engine::Event<Engine::Vec3> mouseButtonDownClick;
-    Engine::Event<Engine::Vec3> mouseButtonClickScreen;
+    Engine::Event<Engine::Vec3> mouseButtonHoldScreen;
     Engine::Event<Engine::Vec3> mouseButtonUpClickScreen;
     Engine::Event<Engine::Vec3> mouseButtonDownClickScreen;
     Engine::Event<Engine::Vec2> drag;

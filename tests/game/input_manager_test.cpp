@@ -28,8 +28,8 @@ protected:
         Frame();
         Record(input->MouseButtonDownClickScreen(), "down screen");
         Record(input->MouseButtonDownClick(), "down");
-        Record(input->MouseButtonClickScreen(), "hold screen");
-        Record(input->MouseButtonClick(), "hold");
+        Record(input->MouseButtonHoldScreen(), "hold screen");
+        Record(input->MouseButtonHold(), "hold");
         Record(input->MouseButtonUpClickScreen(), "up screen");
         Record(input->MouseButtonUpClick(), "up");
         input->Drag().Subscribe([this](Vec2 inches) {
