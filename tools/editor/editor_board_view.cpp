@@ -28,21 +28,12 @@ constexpr float kTileHeight = 0.3f;
 constexpr float kTileWidth = 0.94f;
 constexpr float kHoleDepth = 0.28f;
 constexpr float kHoleHeight = 0.04f;
-constexpr float kCubeSize = 0.68f;
-constexpr float kPlayerSize = 0.8f;
 // The board keeps this share of its region free at each side.
 constexpr float kMargin = 0.06f;
 
-const Engine::Rgba kBackground{0.84f, 0.91f, 0.98f, 1};
-// The game's look: light teal floor, coral player, deep violet cubes apart from it in hue and
-// lightness; cells of other codes, which the game plays as plain floor, a neutral grey.
-const Engine::Rgba kColors[] = {
-    {0.62f, 0.86f, 0.86f, 1},  // Tile
-    {0.74f, 0.76f, 0.78f, 1},  // OtherTile
-    {0.36f, 0.42f, 0.54f, 1},  // Hole
-    {0.42f, 0.30f, 0.78f, 1},  // Cube
-    {0.98f, 0.45f, 0.32f, 1},  // Player
-};
+// Cells of codes other than floor, cube and player, which the game plays as plain floor: a grey
+// apart from every content colour, as the game has no look of its own for them.
+const Engine::Rgba kOtherTile{0.74f, 0.76f, 0.78f, 1};
 
 // Where a ray enters a box, as a distance along it; nothing when it misses.
 std::optional<float> RayHit(Vec3 origin, Vec3 direction, Vec3 min, Vec3 max) {
@@ -65,15 +56,17 @@ std::optional<float> RayHit(Vec3 origin, Vec3 direction, Vec3 min, Vec3 max) {
 
 }  // namespace
 
-EditorBoardView::EditorBoardView(Engine::Scene& scene) : scene(scene) {
+EditorBoardView::EditorBoardView(Engine::Scene& scene, const EditorLook& look)
+    : scene(scene), cubeSize(look.cubeSize), playerSize(look.playerSize) {
+    const Engine::Rgba colours[SurfaceCount] = {look.tile, kOtherTile, look.hole, look.cube, look.player};
     for (int s = 0; s < SurfaceCount; ++s) {
         materials[s] = std::make_shared<Engine::Material>("Editor Surface " + std::to_string(s));
-        materials[s]->SetColor(kColors[s]);
+        materials[s]->SetColor(colours[s]);
     }
     Engine::SceneObject& cameraObject = scene.CreateObject("Editor Camera");
     camera = &cameraObject.AddComponent<Engine::Camera>();
     camera->SetFieldOfView(kFieldOfView);
-    camera->SetBackgroundColor(kBackground);
+    camera->SetBackgroundColor(look.background);
     cameraObject.GetTransform().SetEulerAngles({kPitch, 0, 0});
 }
 
@@ -128,8 +121,8 @@ void EditorBoardView::Show(const Settings::Levels::LevelSetting::Grid& grid) {
             playerPlaced = playerPlaced || player;
             const bool plain = code == CellCode::Floor || code == CellCode::Cube || player;
             AddBlock({i, j}, -kTileHeight, kTileHeight, kTileWidth, plain ? Tile : OtherTile);
-            if (code == CellCode::Cube) AddBlock({i, j}, 0, kCubeSize, kCubeSize, Cube);
-            if (player) AddBlock({i, j}, 0, kPlayerSize, kPlayerSize, Player);
+            if (code == CellCode::Cube) AddBlock({i, j}, 0, cubeSize, cubeSize, Cube);
+            if (player) AddBlock({i, j}, 0, playerSize, playerSize, Player);
         }
     }
 }
@@ -141,7 +134,7 @@ void EditorBoardView::Frame(Engine::Rect region) {
     std::vector<Vec3> corners;
     for (float x : {-halfX, halfX}) {
         for (float z : {-halfZ, halfZ}) {
-            for (float y : {-kHoleDepth - kHoleHeight, kPlayerSize}) corners.emplace_back(x, y, z);
+            for (float y : {-kHoleDepth - kHoleHeight, std::max(cubeSize, playerSize)}) corners.emplace_back(x, y, z);
         }
     }
     Engine::Transform& transform = camera->GetTransform();

@@ -1,7 +1,8 @@
 #pragma once
 // The edited layout drawn as the game's board is laid out: one cell a world unit, grid i along
 // world +X and j along world -Z, centred on the origin. Floor cells are flat tiles, holes dark
-// plates, and the cubes and the player start stand on their tiles as lit blocks. The camera looks
+// plates, and the cubes and the player start stand on their tiles as lit blocks, in the content's
+// colours and sizes (EditorLook). The camera looks
 // from the front and steeply down, so rows and columns stay easy to tell apart, and a screen
 // point maps back to the cell drawn under it.
 
@@ -13,6 +14,7 @@
 #include "engine/math_types.h"
 #include "engine/rect.h"
 #include "settings/levels/level_setting.h"
+#include "tools/editor/editor_look.h"
 
 namespace Engine {
 class Camera;
@@ -25,7 +27,7 @@ namespace Tools {
 
 class EditorBoardView {
 public:
-    explicit EditorBoardView(Engine::Scene& scene);
+    EditorBoardView(Engine::Scene& scene, const EditorLook& look);
 
     // Builds the board for `grid` ([i][j] codes) anew when it differs from the one shown.
     void Show(const Settings::Levels::LevelSetting::Grid& grid);
@@ -53,6 +55,8 @@ private:
     void AddBlock(Engine::Int2 cell, float bottom, float height, float width, Surface surface);
 
     Engine::Scene& scene;
+    float cubeSize;
+    float playerSize;
     std::array<std::shared_ptr<Engine::Material>, SurfaceCount> materials;
     Engine::Camera* camera = nullptr;
     Engine::SceneObject* board = nullptr;

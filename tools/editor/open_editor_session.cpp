@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "settings/content_settings.h"
 #include "settings/levels/levels_loader.h"
 #include "settings/settings_loader.h"
 #include "tools/levels/scoped_log_sink.h"
@@ -12,22 +13,6 @@ namespace {
 
 // The shipped cube settings push; the solver assumes so when they cannot be read, and says so.
 constexpr bool kCubesPushWithoutSettings = true;
-
-bool CubesPush(const std::filesystem::path& contentDir, std::vector<std::string>& notes) {
-    // The settings' own warnings are about the game's content, not the file being edited.
-    const ScopedLogSink quiet([](Engine::LogSeverity, std::string_view) {});
-    const auto settings = Settings::SettingsLoader::LoadGameSettingsAggregator(contentDir);
-    std::string problem;
-    if (!settings) {
-        problem = settings.Error();
-    } else if (!settings.Value().CubeSettings()) {
-        problem = (contentDir / Settings::SettingsLoader::AggregatorFile).string() + ": names no cube settings";
-    } else {
-        return settings.Value().CubeSettings()->CanMoveAnotherPart();
-    }
-    notes.push_back(problem + "; the solver lets pushed cubes push on");
-    return kCubesPushWithoutSettings;
-}
 
 }  // namespace
 
@@ -39,7 +24,24 @@ OpenedSession OpenEditorSession(const std::filesystem::path& levelFile, const st
         return opened;
     }
     std::vector<std::string> notes = loaded.Warnings();
-    const bool cubesPush = CubesPush(contentDir, notes);
+    bool cubesPush = kCubesPushWithoutSettings;
+    {
+        // The settings' own warnings are about the game's content, not the file being edited.
+        const ScopedLogSink quiet([](Engine::LogSeverity, std::string_view) {});
+        const auto content = Settings::ContentSettings::Load(contentDir);
+        if (!content) {
+            notes.push_back(content.Error() +
+                            "; the solver lets pushed cubes push on, and the board is drawn in greys");
+        } else {
+            opened.look = EditorLook::FromContent(content.Value());
+            if (const auto& cube = content.Value().settings->CubeSettings()) {
+                cubesPush = cube->CanMoveAnotherPart();
+            } else {
+                notes.push_back((contentDir / Settings::SettingsLoader::AggregatorFile).string() +
+                                ": names no cube settings; the solver lets pushed cubes push on");
+            }
+        }
+    }
     opened.session.emplace(EditorDocument(levelFile, loaded.Value(), cubesPush), std::move(notes));
     return opened;
 }

@@ -1,12 +1,13 @@
 #pragma once
 // Starts an editing session on a level file: reads it through the game's level list loader and
-// reads from the content folder whether a pushed cube pushes the next one, so the solver plays
-// the levels as the game does.
+// reads the content folder's settings: whether a pushed cube pushes the next one, so the solver
+// plays the levels as the game does, and the look the board is drawn with.
 
 #include <filesystem>
 #include <optional>
 #include <string>
 
+#include "tools/editor/editor_look.h"
 #include "tools/editor/editor_session.h"
 
 namespace Tools {
@@ -16,10 +17,12 @@ struct OpenedSession {
     std::optional<EditorSession> session;
     // The loader's message when it is absent.
     std::string error;
+    // The content's look, or the neutral one when the content cannot be read.
+    EditorLook look = EditorLook::Neutral();
 };
 
-// The loader's messages also go to the engine's log as they are found; its warnings and a cube
-// settings file that cannot be read are the session's first notes.
+// The loader's messages also go to the engine's log as they are found; its warnings and content
+// that cannot be read are the session's first notes.
 OpenedSession OpenEditorSession(const std::filesystem::path& levelFile, const std::filesystem::path& contentDir);
 
 }  // namespace Tools

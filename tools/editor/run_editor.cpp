@@ -91,7 +91,7 @@ int RunEditor(const EditorOptions& options, EditorHost& host) {
 
     UseScreen(host);
     Engine::Scene scene;
-    EditorBoardView board(scene);
+    EditorBoardView board(scene, opened.look);
     EditorPanel panel(scene);
     Renderer::SceneRenderer renderer(options.contentDir / "fonts" / "DejaVuSans-Bold.ttf");
     session.SetPlayTestAvailable(true);

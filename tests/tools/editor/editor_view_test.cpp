@@ -5,9 +5,11 @@
 
 #include "engine/camera.h"
 #include "engine/screen.h"
+#include "settings/content_settings.h"
 #include "tests/common/scene_fixture.h"
 #include "tests/tools/editor/editor_test_files.h"
 #include "tools/editor/editor_board_view.h"
+#include "tools/editor/editor_look.h"
 #include "tools/editor/editor_panel.h"
 #include "tools/editor/editor_session.h"
 
@@ -38,7 +40,7 @@ TEST_F(EditorViewTest, EveryCellIsPickedWhereItIsDrawn) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Engine::Screen::SetSize(c.screen.x, c.screen.y);
-        Tools::EditorBoardView view(*scene);
+        Tools::EditorBoardView view(*scene, Tools::EditorLook::Neutral());
         const auto grid = GridOf(c.picture);
         view.Show(grid);
         view.Frame(c.region);
@@ -59,7 +61,7 @@ TEST_F(EditorViewTest, EveryCellIsPickedWhereItIsDrawn) {
 TEST_F(EditorViewTest, AClickOnABlocksFrontFacePicksItsCell) {
     // The front face of the cube on (1, 0) shows over the tile of (1, 1) in front of it.
     Engine::Screen::SetSize(540, 960);
-    Tools::EditorBoardView view(*scene);
+    Tools::EditorBoardView view(*scene, Tools::EditorLook::Neutral());
     view.Show(GridOf({"Pc.", "...", "..."}));
     view.Frame({0, 300, 540, 660});
     const Engine::Vec3 top = view.CellTop({1, 0});
@@ -71,7 +73,7 @@ TEST_F(EditorViewTest, AClickOnABlocksFrontFacePicksItsCell) {
 
 TEST_F(EditorViewTest, TheBoardFillsItsRegionCentred) {
     Engine::Screen::SetSize(540, 960);
-    Tools::EditorBoardView view(*scene);
+    Tools::EditorBoardView view(*scene, Tools::EditorLook::Neutral());
     view.Show(GridOf({"P...", "....", "...."}));
     const Rect region{0, 300, 540, 660};
     view.Frame(region);
@@ -123,6 +125,29 @@ TEST_F(EditorPanelTest, ShowsTheLevelItsVerdictAndTheShortcuts) {
     EXPECT_EQ(panel.BoardRegion().y, 0);
     EXPECT_EQ(panel.BoardRegion().height, 720);
     EXPECT_GT(panel.BoardRegion().x, 300) << "in landscape the panel runs down the left";
+}
+
+}  // namespace
+
+namespace {
+
+// The editor draws the board with the game's content: the blocks as tall as the content makes
+// the player and the cubes (in cells), in their materials' colours.
+TEST_F(EditorViewTest, TheBoardIsDrawnWithTheContentsSizesAndColours) {
+    const auto content = Settings::ContentSettings::Load(EDGEFALL_CONTENT_DIR);
+    ASSERT_TRUE(content.Ok()) << content.Error();
+    const Settings::GameSettingsAggregator& s = *content.Value().settings;
+    const float cell = s.FieldSettings()->FieldPartSize();
+    const Tools::EditorLook look = Tools::EditorLook::FromContent(content.Value());
+    EXPECT_EQ(look.cube, content.Value().materials.at(s.CubeSettings()->CubeMaterial())->Color());
+    EXPECT_EQ(look.player, content.Value().materials.at(s.PlayerSettings()->PlayerMaterial())->Color());
+    EXPECT_EQ(look.tile, s.FieldSettings()->FieldColor());
+
+    Engine::Screen::SetSize(540, 960);
+    Tools::EditorBoardView view(*scene, look);
+    view.Show(GridOf({"Pc", ".."}));
+    EXPECT_NEAR(view.CellTop({0, 0}).y, s.PlayerSettings()->PlayerSize() / cell, 1e-5f);
+    EXPECT_NEAR(view.CellTop({1, 0}).y, s.CubeSettings()->CubeSize() / cell, 1e-5f);
 }
 
 }  // namespace
