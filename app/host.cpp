@@ -37,6 +37,7 @@ std::unique_ptr<Host> Host::Start(HostServices services, const HostOptions& opti
     Measure(options.screen);
     host->game = GameScene::Load(options.contentDir, options.levelsFile, error);
     if (!host->game) return nullptr;
+    host->commands = std::make_unique<PlayerCommands>(*host->game);
     return host;
 }
 
@@ -48,6 +49,7 @@ bool Host::Shutdown() {
     shutDown = true;
     // Nothing was played when the game could not be built, so the store has nothing to keep.
     const bool saved = !game || Engine::PrefsStore::Current().Save();
+    commands.reset();
     game.reset();
     Engine::Platform::Reset();
     return saved;
@@ -55,6 +57,7 @@ bool Host::Shutdown() {
 
 void Host::Frame(float deltaTime, const HostScreen& screen) {
     Measure(screen);
+    commands->BeforeFrame();
     game->Tick(deltaTime);
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // What every frontend drives, and all it drives: it hands the host the services only it can make
 // (where the store and the analytics record live, the sound device, the vibration motor) and the
-// screen, then calls Frame once per frame with the time that passed, Pause when the player leaves
-// and comes back, and shuts the host down before it closes its window. For its life the host owns
+// screen, then gives the player's commands and pointer samples to Commands() as they come, calls
+// Frame once per frame with the time that passed, Pause when the player leaves and comes back, and
+// shuts the host down before it closes its window. For its life the host owns
 // the game scene and the process-wide services; when it shuts down, the store is saved, the game
 // ends and every service is reset, the sound device first.
 
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "app/game_scene.h"
+#include "app/player_commands.h"
 #include "engine/audio_backend.h"
 #include "engine/event_analytics.h"
 #include "engine/haptics.h"
@@ -60,7 +62,8 @@ public:
     // Shuts down, unless that was done.
     ~Host();
 
-    // Measures the screen, then steps the game by deltaTime seconds.
+    // Measures the screen, starts a waiting swipe whose turn it is, then steps the game by
+    // deltaTime seconds.
     void Frame(float deltaTime, const HostScreen& screen);
     // The player left (the window lost focus, the page was hidden) or came back. Leaving saves
     // the store, since a phone may end a hidden page without warning.
@@ -71,6 +74,8 @@ public:
     bool Shutdown();
 
     GameScene& Game() const { return *game; }
+    // Where every key, button and pointer sample of the player goes in.
+    PlayerCommands& Commands() const { return *commands; }
     // The font the renderer draws the game's texts with.
     std::filesystem::path FontFile() const { return contentDir / "fonts" / "DejaVuSans-Bold.ttf"; }
 
@@ -79,6 +84,8 @@ private:
 
     std::filesystem::path contentDir;
     std::unique_ptr<GameScene> game;
+    // Follows the game, so it goes first.
+    std::unique_ptr<PlayerCommands> commands;
     bool shutDown = false;
 };
 

@@ -1,37 +1,17 @@
 #pragma once
 // The game's keys, the same on the desktop and in the browser: the arrows and W, A, S, D swipe,
-// Z or Backspace undoes, R restarts, H asks for a hint, M switches the sound off and on.
-//
-// Swipes go through the engine's polled pointer as a thumb's swipe would (PointerSwipe), one at
-// a time, so keys play exactly as touches do; undo, restart, hint and mute act at once.
+// Z or Backspace undoes, R restarts, H asks for a hint, M switches the sound off and on. A key is
+// only translated here; what its command does, and when, the player's commands decide.
 
-#include <deque>
 #include <optional>
 #include <string_view>
 
-#include "app/pointer_swipe.h"
-#include "engine/math_types.h"
+#include "app/player_commands.h"
 
 namespace App {
 
-class GameScene;
-
-enum class KeyCommand { SwipeUp, SwipeDown, SwipeLeft, SwipeRight, Undo, Restart, Hint, Mute };
-
 // The command of a key by its name: the browser's names ("ArrowUp", "w", "Backspace") or the
 // desktop's ("Up", "W", "Backspace"); letters in either case. Nothing for any other key.
-std::optional<KeyCommand> KeyCommandOf(std::string_view keyName);
-
-class KeyCommands {
-public:
-    void Press(KeyCommand command, GameScene& game);
-    // Call once before each frame: a waiting swipe starts when the one before is done and the
-    // player's own pointer is up.
-    void Feed(bool playerPointerDown);
-
-private:
-    std::deque<Engine::Vec2> swipes;
-    PointerSwipe swipe;
-};
+std::optional<PlayerCommand> KeyCommandOf(std::string_view keyName);
 
 }  // namespace App

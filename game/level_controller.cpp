@@ -135,6 +135,10 @@ void LevelController::Build(InputManager& inputManager, CameraController& gameCa
     gameCamera.SetTarget(board.Bounds(), settings.CameraSettings(), 0, 0);
 }
 
+void LevelController::Swipe(Rules::Swipe swipe) {
+    if (!completed && !disposed && playerMovementController) playerMovementController->Swipe(swipe);
+}
+
 float LevelController::Completion() const {
     if (initialCubesCount == 0) return 0;
     return 1 - static_cast<float>(currentCubesCount) / static_cast<float>(initialCubesCount);

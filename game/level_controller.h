@@ -31,6 +31,7 @@
 #include "game/player/player_generator.h"
 #include "game/player/player_movement_controller.h"
 #include "rules/position.h"
+#include "rules/swipe.h"
 #include "settings/game_settings_aggregator.h"
 #include "settings/levels/level_setting.h"
 
@@ -90,6 +91,9 @@ public:
     Player::PlayerEntity& PlayerBlock() const { return playerGenerator->Player(); }
     // In generation order; fallen cubes included (they are back in the pool, inactive).
     const std::vector<Cube::CubeEntity*>& Cubes() const { return cubeGenerator->Cubes(); }
+    // The block's move for a swipe given as a command, as a drag along it would make; ignored
+    // while the block moves and once the level is complete.
+    void Swipe(Rules::Swipe swipe);
     FieldPartsMovementController& MovementRules() const { return *fieldPartsMovementController; }
     // Where the block and the cubes still on the board stand, as the rules model reads a position.
     // Meant for a block at rest: during a move each piece already holds the cell it moves to.

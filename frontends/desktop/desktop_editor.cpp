@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "engine/input.h"
 #include "engine/screen.h"
 #include "frontends/desktop/png_file.h"
 #include "tools/editor/run_editor.h"
@@ -58,7 +59,8 @@ public:
     DesktopEditorHost& operator=(const DesktopEditorHost&) = delete;
 
     Tools::EditorEvents Poll() override {
-        window.Poll();
+        // The editor's scene reads the pointer itself; its keys come through the watch below.
+        window.Poll({Engine::Input::SetPointer, Engine::Input::AddWheel, {}});
         return std::exchange(pending, {});
     }
     Engine::Int2 DrawableSize() const override { return window.DrawableSize(); }

@@ -13,7 +13,6 @@
 
 #include "app/frame_pacer.h"
 #include "app/host.h"
-#include "app/pointer_swipe.h"
 #include "app/sound_synth.h"
 #include "engine/analytics_file.h"
 #include "engine/application.h"
@@ -25,9 +24,9 @@
 #include "frontends/desktop/png_file.h"
 #include "frontends/desktop/sdl_audio.h"
 #include "frontends/game_renderer.h"
-#include "game/sound_setting.h"
 #include "renderer/framebuffer_capture.h"
 #include "renderer/gl.h"
+#include "rules/swipe.h"
 
 namespace Desktop {
 namespace {
@@ -51,8 +50,110 @@ App::HostServices DesktopServices(const std::filesystem::path& dataDir) {
     const std::filesystem::path analytics = dataDir / Engine::AnalyticsFile::FileName;
     services.progression = std::make_unique<Engine::FileProgressionAnalytics>(analytics);
     services.events = std::make_unique<Engine::FileEventAnalytics>(analytics);
-    services.audio = SdlAudio::Open(App::SoundSynth::Bank(), Game::SoundSetting::Toggle);
+    services.audio = SdlAudio::Open(App::SoundSynth::Bank());
     return services;
+}
+
+// Starts the game on the window's screen; null, after telling the player why, when its content
+// cannot be loaded.
+std::unique_ptr<App::Host> StartHost(const DesktopOptions& options, const std::filesystem::path& dataDir,
+                                     const DesktopWindow& window) {
+    App::HostOptions hostOptions;
+    hostOptions.contentDir = options.contentDir.empty() ? EDGEFALL_CONTENT_DIR : options.contentDir;
+    hostOptions.resetProgress = options.resetProgress;
+    hostOptions.screen = {window.DrawableSize(), window.Dpi(), window.PixelsPerPoint(), {}};
+    std::string error;
+    std::unique_ptr<App::Host> host = App::Host::Start(DesktopServices(dataDir), hostOptions, error);
+    if (host) return host;
+    std::cerr << "edgefall: the content cannot be loaded: " << error << '\n';
+    // A player who started the game from a menu sees no terminal; a capture runs unattended.
+    if (!options.screenshot) {
+        const std::string message = "The game's content cannot be loaded:\n\n" + error;
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Edgefall cannot start", message.c_str(), nullptr);
+    }
+    return nullptr;
+}
+
+// Seconds on SDL's performance counter.
+class FrameClock {
+public:
+    // The seconds since the last call (or since the clock was made).
+    double Lap() {
+        const uint64_t now = SDL_GetPerformanceCounter();
+        const double seconds = Since(last);
+        last = now;
+        return seconds;
+    }
+    // The seconds since the last lap.
+    double SinceLap() const { return Since(last); }
+    // Sleeps out what is left of a frame at the target rate, if anything.
+    void WaitOutFrame(int targetFrameRate) const {
+        if (targetFrameRate <= 0) return;
+        const double wait = 1.0 / targetFrameRate - SinceLap();
+        if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000));
+    }
+
+private:
+    static double Since(uint64_t then) {
+        return static_cast<double>(SDL_GetPerformanceCounter() - then) /
+               static_cast<double>(SDL_GetPerformanceFrequency());
+    }
+    uint64_t last = SDL_GetPerformanceCounter();
+};
+
+// The window's picture as a PNG file; whether it was written.
+bool Capture(const std::filesystem::path& file, Engine::Int2 size) {
+    std::vector<uint8_t> pixels = Renderer::ReadFramebuffer(size.x, size.y);
+    // The screen is opaque whatever the surface keeps in its alpha channel.
+    for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
+    return WritePng(file, size.x, size.y, pixels);
+}
+
+// The frame loop, until the player quits or the screenshot is taken; the exit code.
+int Play(const DesktopOptions& options, DesktopWindow& window, App::Host& host) {
+    const bool capturing = options.screenshot.has_value();
+    App::GameScene& game = host.Game();
+    std::unique_ptr<Renderer::SceneRenderer> renderer = Frontends::OpenGameRenderer(host);
+    // The scripted swipes of a capture, each given when the last one has been played.
+    std::deque<char> scripted(options.swipes.begin(), options.swipes.end());
+    FrameStats frameStats;
+    // Draws only frames whose picture may have changed; screenshots and frame statistics draw all.
+    App::FramePacer pacer;
+    FrameClock clock;
+    const float dpi = window.Dpi();
+    int exitCode = 0;
+    const WindowInput input = WindowInput::To(host.Commands());
+    for (int frame = 1;; ++frame) {
+        const WindowEvents events = window.Poll(input);
+        if (events.quit || Engine::Application::QuitRequested()) break;
+        if (events.focused) {
+            pacer.Redraw();
+            host.Pause(!*events.focused);
+        }
+        if (!scripted.empty() && host.Commands().Ready()) {
+            host.Commands().Swipe(*Rules::SwipeFromLetter(scripted.front()));
+            scripted.pop_front();
+        }
+
+        const float measured = static_cast<float>(clock.Lap());
+        const Engine::Int2 size = window.DrawableSize();
+        host.Frame(capturing ? kFixedDelta : std::min(measured, kLongestDelta),
+                   {size, dpi, window.PixelsPerPoint(), {}});
+        const bool draw = pacer.ShouldDraw() || capturing || options.frameStats;
+        if (draw) renderer->Render(game.Scene(), game.Camera(), size.x, size.y);
+        if (options.frameStats) {
+            glFinish();
+            frameStats.Add(clock.SinceLap());
+        }
+        if (capturing && frame >= options.frames) {
+            exitCode = Capture(*options.screenshot, size) ? 0 : 1;
+            break;
+        }
+        if (draw) window.Swap();
+        if (!capturing) clock.WaitOutFrame(Engine::Application::TargetFrameRate());
+    }
+    if (options.frameStats) std::cout << "edgefall: " << frameStats.Summary() << '\n';
+    return exitCode;
 }
 
 }  // namespace
@@ -64,92 +165,12 @@ int RunDesktopGame(const DesktopOptions& options) {
                      "name one with --data-dir DIR\n";
         return 2;
     }
-    const bool capturing = options.screenshot.has_value();
-    auto opened = DesktopWindow::Open("Edgefall", options.width, options.height, !options.sizeGiven && !capturing);
-    if (!opened) return 1;
-    DesktopWindow& window = *opened;
-    App::HostOptions hostOptions;
-    hostOptions.contentDir = options.contentDir.empty() ? EDGEFALL_CONTENT_DIR : options.contentDir;
-    hostOptions.resetProgress = options.resetProgress;
-    hostOptions.screen = {window.DrawableSize(), window.Dpi(), window.PixelsPerPoint(), {}};
-    std::string error;
-    std::unique_ptr<App::Host> host = App::Host::Start(DesktopServices(dataDir), hostOptions, error);
-    if (!host) {
-        std::cerr << "edgefall: the content cannot be loaded: " << error << '\n';
-        // A player who started the game from a menu sees no terminal; a capture runs unattended.
-        if (!capturing) {
-            const std::string message = "The game's content cannot be loaded:\n\n" + error;
-            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Edgefall cannot start", message.c_str(), nullptr);
-        }
-        return 2;
-    }
-    App::GameScene& game = host->Game();
-    std::unique_ptr<Renderer::SceneRenderer> renderer = Frontends::OpenGameRenderer(*host);
-
-    std::deque<char> keySwipes(options.swipes.begin(), options.swipes.end());
-    App::PointerSwipe swipe;
-    FrameStats frameStats;
-    // Draws only frames whose picture may have changed; screenshots and frame statistics draw all.
-    App::FramePacer pacer;
-    int exitCode = 0;
-    uint64_t last = SDL_GetPerformanceCounter();
-    const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
-    for (int frame = 1;; ++frame) {
-        WindowEvents events = window.Poll();
-        if (events.quit || Engine::Application::QuitRequested()) break;
-        if (events.focused) {
-            pacer.Redraw();
-            host->Pause(!*events.focused);
-        }
-        keySwipes.insert(keySwipes.end(), events.swipes.begin(), events.swipes.end());
-        // Z, Backspace, R and H ask what the undo, restart and hint buttons ask.
-        for (const KeyAction action : events.actions) {
-            switch (action) {
-            case KeyAction::Undo: game.Comforts().Undo(); break;
-            case KeyAction::Restart: game.Comforts().Restart(); break;
-            case KeyAction::Hint: game.Comforts().AskHint(); break;
-            }
-        }
-        // A key's swipe waits until a level is being played and its block stands still.
-        const Game::LevelController* level = game.Manager().IsPlaying() ? game.Manager().Level() : nullptr;
-        const bool atRest = level && !level->MovementRules().IsMoving(level->PlayerBlock());
-        if (!swipe.Active() && !keySwipes.empty() && !window.PointerDown() && atRest) {
-            swipe.Begin(*App::PointerSwipe::DirectionOf(keySwipes.front()));
-            keySwipes.pop_front();
-        }
-        swipe.Feed();
-
-        const uint64_t now = SDL_GetPerformanceCounter();
-        const float measured = static_cast<float>(static_cast<double>(now - last) / ticksPerSecond);
-        last = now;
-        const float delta = capturing ? kFixedDelta : std::min(measured, kLongestDelta);
-
-        const Engine::Int2 size = window.DrawableSize();
-        host->Frame(delta, {size, hostOptions.screen.dpi, window.PixelsPerPoint(), {}});
-        const bool draw = pacer.ShouldDraw() || capturing || options.frameStats;
-        if (draw) renderer->Render(game.Scene(), game.Camera(), size.x, size.y);
-        if (options.frameStats) {
-            glFinish();
-            frameStats.Add(static_cast<double>(SDL_GetPerformanceCounter() - now) / ticksPerSecond);
-        }
-
-        if (capturing && frame >= options.frames) {
-            std::vector<uint8_t> pixels = Renderer::ReadFramebuffer(size.x, size.y);
-            // The screen is opaque whatever the surface keeps in its alpha channel.
-            for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
-            exitCode = WritePng(*options.screenshot, size.x, size.y, pixels) ? 0 : 1;
-            break;
-        }
-        if (draw) window.Swap();
-
-        const int target = Engine::Application::TargetFrameRate();
-        if (!capturing && target > 0) {
-            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticksPerSecond;
-            const double wait = 1.0 / target - spent;
-            if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000));
-        }
-    }
-    if (options.frameStats) std::cout << "edgefall: " << frameStats.Summary() << '\n';
+    auto window = DesktopWindow::Open("Edgefall", options.width, options.height,
+                                      !options.sizeGiven && !options.screenshot.has_value());
+    if (!window) return 1;
+    std::unique_ptr<App::Host> host = StartHost(options, dataDir, *window);
+    if (!host) return 2;
+    const int exitCode = Play(options, *window, *host);
     // The sound device closes before the window shuts SDL down.
     host.reset();
     return exitCode;

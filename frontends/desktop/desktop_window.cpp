@@ -1,35 +1,10 @@
 #include "frontends/desktop/desktop_window.h"
 
 #include "app/key_commands.h"
-#include "engine/input.h"
 #include "engine/log.h"
 #include "frontends/desktop/desktop_options.h"
 
 namespace Desktop {
-namespace {
-
-// The swipe a key asks for, or 0; M is the sound's own (SdlAudio).
-char SwipeOf(SDL_Keycode key) {
-    switch (App::KeyCommandOf(SDL_GetKeyName(key)).value_or(App::KeyCommand::Mute)) {
-    case App::KeyCommand::SwipeUp: return 'U';
-    case App::KeyCommand::SwipeDown: return 'D';
-    case App::KeyCommand::SwipeLeft: return 'L';
-    case App::KeyCommand::SwipeRight: return 'R';
-    default: return 0;
-    }
-}
-
-std::optional<KeyAction> ActionOf(SDL_Keycode key) {
-    switch (App::KeyCommandOf(SDL_GetKeyName(key)).value_or(App::KeyCommand::Mute)) {
-    case App::KeyCommand::Undo: return KeyAction::Undo;
-    case App::KeyCommand::Restart: return KeyAction::Restart;
-    case App::KeyCommand::Hint: return KeyAction::Hint;
-    default: return std::nullopt;
-    }
-}
-
-}  // namespace
-
 std::unique_ptr<DesktopWindow> DesktopWindow::Open(const std::string& title, int width, int height, bool fitDisplay) {
     // Touches drive the pointer directly; mouse events made up from them would press twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -111,12 +86,18 @@ Engine::Vec2 DesktopWindow::ToDrawable(float windowX, float windowY) const {
     return {windowX * sx, static_cast<float>(drawable.y) - windowY * sy};
 }
 
-void DesktopWindow::Pointer(bool down, Engine::Vec2 drawablePosition) {
-    pointerDown = down;
-    Engine::Input::SetPointer(down, drawablePosition);
+WindowInput WindowInput::To(App::PlayerCommands& commands) {
+    return {[&commands](bool down, Engine::Vec2 position) { commands.Pointer(down, position); },
+            [&commands](float pixels) { commands.Wheel(pixels); },
+            [&commands](App::PlayerCommand command) { commands.Give(command); }};
 }
 
-WindowEvents DesktopWindow::Poll() {
+void DesktopWindow::Pointer(const WindowInput& input, bool down, Engine::Vec2 drawablePosition) {
+    pointerDown = down;
+    input.pointer(down, drawablePosition);
+}
+
+WindowEvents DesktopWindow::Poll(const WindowInput& input) {
     WindowEvents events;
     SDL_Event e;
     const Engine::Int2 drawable = DrawableSize();
@@ -126,10 +107,11 @@ WindowEvents DesktopWindow::Poll() {
         case SDL_QUIT: events.quit = true; break;
         case SDL_KEYDOWN:
             if (e.key.keysym.sym == SDLK_ESCAPE) events.quit = true;
-            // A held key swipes once.
-            if (const char swipe = SwipeOf(e.key.keysym.sym); swipe && !e.key.repeat) events.swipes.push_back(swipe);
-            if (const auto action = ActionOf(e.key.keysym.sym); action && !e.key.repeat)
-                events.actions.push_back(*action);
+            // A held key asks once.
+            if (const auto command = App::KeyCommandOf(SDL_GetKeyName(e.key.keysym.sym));
+                command && !e.key.repeat && input.command) {
+                input.command(*command);
+            }
             break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) events.focused = false;
@@ -138,32 +120,31 @@ WindowEvents DesktopWindow::Poll() {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || finger) break;
-            Pointer(e.type == SDL_MOUSEBUTTONDOWN,
+            Pointer(input, e.type == SDL_MOUSEBUTTONDOWN,
                     ToDrawable(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
             break;
         case SDL_MOUSEMOTION:
-            // Only a held button drags; the game reads nothing else of a moving mouse, and a swipe
-            // made from the keys must not be cut short by it.
+            // Only a held button drags; the game reads nothing else of a moving mouse.
             if (e.motion.which == SDL_TOUCH_MOUSEID || finger || !pointerDown) break;
-            Pointer(pointerDown, ToDrawable(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+            Pointer(input, pointerDown, ToDrawable(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
             break;
         case SDL_MOUSEWHEEL:
             // A notch moves the level map by 40 points; SDL counts away from the user as positive.
-            Engine::Input::AddWheel(-e.wheel.preciseY * 40 * PixelsPerPoint());
+            input.wheel(-e.wheel.preciseY * 40 * PixelsPerPoint());
             break;
         case SDL_FINGERDOWN:
             if (finger) break;
             finger = e.tfinger.fingerId;
-            Pointer(true, {e.tfinger.x * touchScale.x, (1 - e.tfinger.y) * touchScale.y});
+            Pointer(input, true, {e.tfinger.x * touchScale.x, (1 - e.tfinger.y) * touchScale.y});
             break;
         case SDL_FINGERMOTION:
             if (finger != e.tfinger.fingerId) break;
-            Pointer(true, {e.tfinger.x * touchScale.x, (1 - e.tfinger.y) * touchScale.y});
+            Pointer(input, true, {e.tfinger.x * touchScale.x, (1 - e.tfinger.y) * touchScale.y});
             break;
         case SDL_FINGERUP:
             if (finger != e.tfinger.fingerId) break;
             finger.reset();
-            Pointer(false, {e.tfinger.x * touchScale.x, (1 - e.tfinger.y) * touchScale.y});
+            Pointer(input, false, {e.tfinger.x * touchScale.x, (1 - e.tfinger.y) * touchScale.y});
             break;
         default: break;
         }

@@ -1,30 +1,35 @@
 #pragma once
-// The SDL window with its OpenGL ES 3.0 context, and the translation of SDL's events into what
-// the engine reads: the pointer (mouse or first touch, in drawable pixels from the bottom-left),
-// the screen size and density, quitting, focus, the keys that swipe, and those that undo and
-// restart.
+// The SDL window with its OpenGL ES 3.0 context, and the translation of SDL's events into the
+// player's commands: the pointer (mouse or first touch, in drawable pixels from the bottom-left),
+// the wheel and the game's keys; and into what the frame loop needs: the screen size and density,
+// quitting and focus.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include <SDL.h>
 
+#include "app/player_commands.h"
 #include "engine/math_types.h"
 
 namespace Desktop {
 
-// What the keys ask of the player's controls besides swiping.
-enum class KeyAction { Undo, Restart, Hint };
+// Where the window's pointer samples, wheel travel and game keys go as they come: the player's
+// commands in the game, the editor's own pointer in the editor.
+struct WindowInput {
+    std::function<void(bool down, Engine::Vec2 position)> pointer;
+    std::function<void(float pixels)> wheel;
+    // Nothing: the keys are not the game's.
+    std::function<void(App::PlayerCommand)> command;
+
+    static WindowInput To(App::PlayerCommands& commands);
+};
 
 struct WindowEvents {
     bool quit = false;
     std::optional<bool> focused;  // set when focus was gained (true) or lost (false)
-    // Swipes asked for by the arrow keys and W, A, S, D, as the letters U, D, L, R, in order.
-    std::vector<char> swipes;
-    // Z or Backspace undoes, R restarts, H asks for a hint, in order.
-    std::vector<KeyAction> actions;
 };
 
 class DesktopWindow {
@@ -42,19 +47,18 @@ public:
     float Dpi() const;
     // Pixels of the GL surface per unit of the window's size (points).
     float PixelsPerPoint() const;
-    // Whether the mouse button or a finger holds the pointer down.
-    bool PointerDown() const { return pointerDown; }
-    // Handles every pending event; pointer samples go straight to Engine::Input.
-    WindowEvents Poll();
+    // Handles every pending event: keys, wheel and pointer samples go to `input` as they come.
+    WindowEvents Poll(const WindowInput& input);
     void Swap();
 
 private:
     DesktopWindow() = default;
     Engine::Vec2 ToDrawable(float windowX, float windowY) const;
-    void Pointer(bool down, Engine::Vec2 drawablePosition);
+    void Pointer(const WindowInput& input, bool down, Engine::Vec2 drawablePosition);
 
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
+    // Whether the mouse button or a finger holds the pointer down.
     bool pointerDown = false;
     std::optional<SDL_FingerID> finger;  // the touch that drives the pointer
 };

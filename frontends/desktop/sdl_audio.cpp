@@ -44,17 +44,16 @@ private:
 
 }  // namespace
 
-SdlAudio::SdlAudio(Engine::SoundBank sounds, std::function<void()> muteKey)
-    : sampleRate(sounds.sampleRate), mixer(std::move(sounds.clips)), muteKey(std::move(muteKey)) {}
+SdlAudio::SdlAudio(Engine::SoundBank sounds) : sampleRate(sounds.sampleRate), mixer(std::move(sounds.clips)) {}
 
-std::unique_ptr<SdlAudio> SdlAudio::Open(Engine::SoundBank sounds, std::function<void()> muteKey) {
+std::unique_ptr<SdlAudio> SdlAudio::Open(Engine::SoundBank sounds) {
     std::optional<QuietStandardError> quiet(std::in_place);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         quiet.reset();
         NoSound(SDL_GetError());
         return nullptr;
     }
-    std::unique_ptr<SdlAudio> audio(new SdlAudio(std::move(sounds), std::move(muteKey)));
+    std::unique_ptr<SdlAudio> audio(new SdlAudio(std::move(sounds)));
     SDL_AudioSpec wanted{};
     wanted.freq = audio->sampleRate;
     wanted.format = AUDIO_F32SYS;
@@ -72,12 +71,10 @@ std::unique_ptr<SdlAudio> SdlAudio::Open(Engine::SoundBank sounds, std::function
         return nullptr;  // the destructor gives the audio subsystem back
     }
     SDL_PauseAudioDevice(audio->device, 0);
-    SDL_AddEventWatch(Watch, audio.get());
     return audio;
 }
 
 SdlAudio::~SdlAudio() {
-    SDL_DelEventWatch(Watch, this);
     if (device != 0) SDL_CloseAudioDevice(device);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -98,14 +95,6 @@ void SDLCALL SdlAudio::Fill(void* self, Uint8* stream, int length) {
     // SDL holds the device's lock while it calls us.
     auto* samples = reinterpret_cast<float*>(stream);
     static_cast<SdlAudio*>(self)->mixer.Mix(std::span<float>(samples, static_cast<size_t>(length) / sizeof(float)));
-}
-
-int SDLCALL SdlAudio::Watch(void* self, SDL_Event* event) {
-    // Key events are pushed by the main thread's event pump, where the game runs.
-    if (event->type == SDL_KEYDOWN && event->key.keysym.sym == SDLK_m && event->key.repeat == 0) {
-        if (const auto& muteKey = static_cast<SdlAudio*>(self)->muteKey) muteKey();
-    }
-    return 1;
 }
 
 }  // namespace Desktop

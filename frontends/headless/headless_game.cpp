@@ -9,7 +9,6 @@
 #include <system_error>
 
 #include "app/host.h"
-#include "app/pointer_swipe.h"
 #include "engine/analytics_file.h"
 #include "engine/file_event_analytics.h"
 #include "engine/file_prefs_store.h"
@@ -67,26 +66,6 @@ std::deque<char> PlannedLetters(const HeadlessOptions& options) {
     return planned;
 }
 
-// A swipe through the pointer, or an undo, a restart or a hint as the player's buttons ask for them.
-void Take(char letter, App::GameScene& game, App::PointerSwipe& swipe) {
-    if (letter == HeadlessOptions::Undo) {
-        game.Comforts().Undo();
-    } else if (letter == HeadlessOptions::Restart) {
-        game.Comforts().Restart();
-    } else if (letter == HeadlessOptions::Hint) {
-        game.Comforts().AskHint();
-    } else {
-        swipe.Begin(*App::PointerSwipe::DirectionOf(letter));
-    }
-}
-
-// A level is being played, its block stands still and no asked hint is still to come.
-bool AtRest(const App::GameScene& game) {
-    const Game::LevelController* level = game.Manager().Level();
-    return level && !level->IsCompleted() && !level->MovementRules().IsMoving(level->PlayerBlock()) &&
-           !game.Comforts().HintAsked();
-}
-
 // {"type":"hint","level":N,"swipe":"R"}; in a dead end "swipe" is null and "advice" names the
 // button that leads back ("undo" or "restart"), and on a level too large to map it is "none".
 void ReportHint(HeadlessReport& report, int32_t level, const Game::Hint& hint) {
@@ -108,6 +87,19 @@ void Summarise(HeadlessReport& report, int64_t frames, const Game::GameManager& 
 }
 
 }  // namespace
+
+std::optional<App::PlayerCommand> HeadlessGame::CommandOf(char letter) {
+    switch (letter) {
+    case HeadlessOptions::Undo: return App::PlayerCommand::Undo;
+    case HeadlessOptions::Restart: return App::PlayerCommand::Restart;
+    case HeadlessOptions::Hint: return App::PlayerCommand::Hint;
+    case 'U': return App::PlayerCommand::SwipeUp;
+    case 'D': return App::PlayerCommand::SwipeDown;
+    case 'L': return App::PlayerCommand::SwipeLeft;
+    case 'R': return App::PlayerCommand::SwipeRight;
+    default: return std::nullopt;
+    }
+}
 
 int HeadlessGame::Run(const HeadlessOptions& options, const std::filesystem::path& defaultContentDir, std::ostream& out,
                       std::ostream& err) {
@@ -143,12 +135,12 @@ int HeadlessGame::Run(const HeadlessOptions& options, const std::filesystem::pat
         [&report, &manager](const Game::Hint& hint) { ReportHint(report, manager.LevelNumber(), hint); });
 
     std::deque<char> planned = PlannedLetters(options);
-    App::PointerSwipe swipe;
+    App::PlayerCommands& commands = host->Commands();
     int64_t frames = 0;
     int status = kRan;
     std::optional<int32_t> replay = options.replayLevel;
     while (!options.maxFrames || frames < *options.maxFrames) {
-        if (replay && AtRest(game)) {
+        if (replay && commands.Ready()) {
             report.SetFrame(frames + 1);
             if (!game.MapFlow().Replay(*replay)) {
                 err << "edgefall-headless: level " << *replay << " cannot be replayed: only finished levels of the "
@@ -157,14 +149,16 @@ int HeadlessGame::Run(const HeadlessOptions& options, const std::filesystem::pat
             replay.reset();
             continue;
         }
-        if (!swipe.Active() && AtRest(game)) {
+        // Each letter is given once the one before has been played out, so that a script runs the
+        // same at any length: a letter never waits, and none is dropped.
+        if (commands.Ready()) {
             if (planned.empty()) break;
             // What an undo or a restart reports belongs to the frame about to run.
             report.SetFrame(frames + 1);
-            Take(planned.front(), game, swipe);
+            // The options take no other letters.
+            if (const std::optional<App::PlayerCommand> command = CommandOf(planned.front())) commands.Give(*command);
             planned.pop_front();
         }
-        swipe.Feed();
         report.SetFrame(++frames);
         host->Frame(options.frameDelta, kScreen);
         if (manager.Stopped()) {

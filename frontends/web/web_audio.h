@@ -3,7 +3,7 @@
 // the page once, which plays them through the Web Audio API. Browsers allow sound only after the
 // player has touched the page, so the page's audio context is made (or woken) on the first
 // pointerdown or keydown; requests before that are dropped, never queued for later. The M key
-// mutes and unmutes through the game's keys (App::KeyCommands).
+// mutes and unmutes through the game's keys (App::KeyCommandOf) and the player's commands.
 
 #include "engine/audio_backend.h"
 

@@ -16,9 +16,7 @@
 #include "engine/application.h"
 #include "engine/file_event_analytics.h"
 #include "engine/file_progression_analytics.h"
-#include "engine/input.h"
 #include "engine/log.h"
-#include "engine/picture_activity.h"
 #include "engine/screen.h"
 #include "frontends/game_renderer.h"
 #include "frontends/web/local_storage_prefs_store.h"
@@ -104,8 +102,6 @@ EM_JS(void, SetPageKeepsAwake, (int on), {
 struct Page {
     std::unique_ptr<App::Host> host;
     std::unique_ptr<Renderer::SceneRenderer> renderer;
-    App::KeyCommands keys;
-    bool pointerDown = false;
     // Steps the game at its frame rate whatever the display's, and draws only what changed.
     App::FramePacer pacer;
     bool hidden = false;
@@ -128,7 +124,6 @@ EM_BOOL Frame(double now, void*) {
     if (page->hidden) return EM_TRUE;
     const std::optional<float> delta = page->pacer.Step(now / 1000.0, Engine::Application::TargetFrameRate());
     if (!delta) return EM_TRUE;
-    page->keys.Feed(page->pointerDown);
     page->host->Frame(*delta, PageScreen());
     if (Engine::Application::KeepScreenAwake() != page->keepingAwake) {
         page->keepingAwake = Engine::Application::KeepScreenAwake();
@@ -220,20 +215,19 @@ void ShowPageMessage(const std::string& text) { ShowMessageOverPage(text.c_str()
 
 // Called by the page's pointer handlers, in canvas pixels from the bottom-left corner.
 extern "C" EMSCRIPTEN_KEEPALIVE void edgefall_pointer(int down, float x, float y) {
-    if (Web::page) Web::page->pointerDown = down != 0;
-    Engine::Input::SetPointer(down != 0, {x, y});
+    if (Web::page) Web::page->host->Commands().Pointer(down != 0, {x, y});
 }
 
 // Called by the page for each turn of the mouse wheel, in canvas pixels, positive downwards.
-extern "C" EMSCRIPTEN_KEEPALIVE void edgefall_wheel(float pixels) { Engine::Input::AddWheel(pixels); }
+extern "C" EMSCRIPTEN_KEEPALIVE void edgefall_wheel(float pixels) {
+    if (Web::page) Web::page->host->Commands().Wheel(pixels);
+}
 
 // Called by the page for each key pressed (not repeated), with the browser's name of the key.
 extern "C" EMSCRIPTEN_KEEPALIVE void edgefall_key(const char* key) {
     if (!Web::page) return;
-    if (const std::optional<App::KeyCommand> command = App::KeyCommandOf(key)) {
-        Web::page->keys.Press(*command, Web::page->host->Game());
-        // A key may change what the screen shows (a setting, an undo) outside any routine.
-        Engine::PictureActivity::Note();
+    if (const std::optional<App::PlayerCommand> command = App::KeyCommandOf(key)) {
+        Web::page->host->Commands().Give(*command);
     }
 }
 

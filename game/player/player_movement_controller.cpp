@@ -60,6 +60,15 @@ Engine::Int2 PlayerMovementController::GetGridDirection(Engine::Vec3 newDirectio
 }
 
 void PlayerMovementController::OnDrag(Engine::Vec2 direction) {
+    // Up the screen is world +Z, right is world +X.
+    Move(GetGridDirection(Engine::Vec3(direction.x, 0, direction.y)));
+}
+
+void PlayerMovementController::Swipe(Rules::Swipe swipe) {
+    if (!disposed) Move(Rules::GridDirection(swipe));
+}
+
+void PlayerMovementController::Move(Engine::Int2 grid) {
     if (isPlayerMoving) return;
     PlayerEntity* block = player.Get();
     if (!block) return;
@@ -67,8 +76,6 @@ void PlayerMovementController::OnDrag(Engine::Vec2 direction) {
     // An acceleration time of 0 or less puts the block at full speed at once.
     accelerationRoutine = Utilities::CoroutineUtils::Start(Utilities::CoroutineUtils::LerpFloat(
         multiplier, 1, settings.AccelerationTime(), settings.PlayerAccelerationCurve()));
-    // Up the screen is world +Z, right is world +X.
-    const Engine::Int2 grid = GetGridDirection(Engine::Vec3(direction.x, 0, direction.y));
     isPlayerMoving = fieldPartsMovementController.MovePartContinuously(*block, grid, settings.PlayerSpeed(), multiplier,
                                                                        [this] { OnMoveEnded(); });
     if (isPlayerMoving) PlaySound(SoundEffect::SlideStart);

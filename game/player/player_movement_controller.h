@@ -17,6 +17,7 @@
 #include "game/field_parts_movement_controller.h"
 #include "game/input_manager.h"
 #include "game/player/player_entity.h"
+#include "rules/swipe.h"
 #include "settings/player_settings.h"
 
 namespace Game::Player {
@@ -35,11 +36,16 @@ public:
 
     bool IsPlayerMoving() const { return isPlayerMoving; }
 
+    // The move a drag along the swipe makes, for a swipe given as a command (a key, a script);
+    // ignored, as a drag is, while the block moves and once disposed.
+    void Swipe(Rules::Swipe swipe);
+
     // Stops listening to drags. Safe to call twice.
     void Dispose();
 
 private:
     void OnDrag(Engine::Vec2 direction);
+    void Move(Engine::Int2 gridDirection);
     void OnMoveEnded();
     // The grid direction whose world direction makes the smallest angle with the given one; on
     // equal angles the earlier of forward, back, left, right (the swipes up, down, left, right).

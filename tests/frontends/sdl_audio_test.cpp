@@ -31,40 +31,29 @@ protected:
         SDL_Quit();
         unsetenv("SDL_AUDIODRIVER");
     }
-    static void PressM() {
-        SDL_Event event{};
-        event.type = SDL_KEYDOWN;
-        event.key.keysym.sym = SDLK_m;
-        SDL_PushEvent(&event);
-        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-    }
 };
 
-TEST_F(SdlAudioTest, PlaysThroughADeviceAndMTogglesTheStoredSetting) {
+TEST_F(SdlAudioTest, PlaysThroughADeviceAndMutesWithTheStoredSetting) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     Engine::LogCapture log;
-    std::unique_ptr<Desktop::SdlAudio> audio =
-        Desktop::SdlAudio::Open(App::SoundSynth::Bank(), Game::SoundSetting::Toggle);
+    std::unique_ptr<Desktop::SdlAudio> audio = Desktop::SdlAudio::Open(App::SoundSynth::Bank());
     ASSERT_NE(nullptr, audio);
     EXPECT_TRUE(log.Entries().empty());
     Engine::Audio::SetBackend(std::move(audio));
     for (const Game::SoundEffect effect : Game::AllSoundEffects) Game::PlaySound(effect);
     SDL_Delay(30);  // the audio thread mixes them meanwhile
 
-    PressM();
+    Game::SoundSetting::Toggle();
     EXPECT_TRUE(Engine::Audio::Muted());
     EXPECT_EQ(1, Engine::PrefsStore::Current().GetInt("SoundMuted"));
-    PressM();
+    Game::SoundSetting::Toggle();
     EXPECT_FALSE(Engine::Audio::Muted());
-    Engine::Audio::SetBackend(nullptr);
-    PressM();
-    EXPECT_FALSE(Engine::Audio::Muted()) << "a closed device no longer listens";
 }
 
 TEST_F(SdlAudioTest, WithoutADeviceTheGameGoesOnSilentlyAfterOneInformationLine) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     Engine::LogCapture log;
-    EXPECT_EQ(nullptr, Desktop::SdlAudio::Open(App::SoundSynth::Bank(), Game::SoundSetting::Toggle));
+    EXPECT_EQ(nullptr, Desktop::SdlAudio::Open(App::SoundSynth::Bank()));
     ASSERT_EQ(1u, log.Entries().size());
     EXPECT_EQ(Engine::LogSeverity::Information, log.Entries()[0].severity);
     EXPECT_EQ(0u, log.Entries()[0].message.rfind("No sound: the audio device could not be opened (", 0))
@@ -78,8 +67,7 @@ TEST_F(SdlAudioTest, ProbingTheSoundLibraryPrintsNothingOfItsOwn) {
     setenv("SDL_AUDIODRIVER", "alsa", 1);
     Engine::LogCapture log;
     testing::internal::CaptureStderr();
-    std::unique_ptr<Desktop::SdlAudio> audio =
-        Desktop::SdlAudio::Open(App::SoundSynth::Bank(), Game::SoundSetting::Toggle);
+    std::unique_ptr<Desktop::SdlAudio> audio = Desktop::SdlAudio::Open(App::SoundSynth::Bank());
     audio.reset();
     EXPECT_EQ("", testing::internal::GetCapturedStderr());
     EXPECT_LE(log.Entries().size(), 1u);

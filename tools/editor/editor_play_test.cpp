@@ -48,22 +48,27 @@ std::unique_ptr<EditorPlayTest> EditorPlayTest::Start(const std::filesystem::pat
     return std::unique_ptr<EditorPlayTest>(new EditorPlayTest(std::move(game)));
 }
 
+EditorPlayTest::EditorPlayTest(std::unique_ptr<App::GameScene> scene)
+    : game(std::move(scene)), commands(std::make_unique<App::PlayerCommands>(*game)) {}
+
 EditorPlayTest::~EditorPlayTest() {
+    commands.reset();
     game.reset();
     InstallScratchServices();
 }
 
 void EditorPlayTest::HandleKey(EditorKey key) {
-    const char letter = key == EditorKey::Up      ? 'U'
-                        : key == EditorKey::Down  ? 'D'
-                        : key == EditorKey::Left  ? 'L'
-                        : key == EditorKey::Right ? 'R'
-                                                  : '\0';
-    if (const auto direction = App::PointerSwipe::DirectionOf(letter)) swipe.Begin(*direction);
+    switch (key) {
+    case EditorKey::Up: commands->Swipe(Rules::Swipe::Up); break;
+    case EditorKey::Down: commands->Swipe(Rules::Swipe::Down); break;
+    case EditorKey::Left: commands->Swipe(Rules::Swipe::Left); break;
+    case EditorKey::Right: commands->Swipe(Rules::Swipe::Right); break;
+    default: break;
+    }
 }
 
 void EditorPlayTest::Tick(float deltaTime) {
-    swipe.Feed();
+    commands->BeforeFrame();
     game->Tick(deltaTime);
 }
 

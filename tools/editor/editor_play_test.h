@@ -2,14 +2,14 @@
 // Plays the layout being edited in the real game scene, as the game would play it: the scene
 // built from the content folder on a level list holding only that layout. Its store lives in
 // memory and starts empty, so it starts at level 1 and the player's saved level is never
-// touched; its analytics stay silent. Arrow keys swipe, as in the desktop game.
+// touched; its analytics stay silent. Arrow keys swipe through the player's commands, as in the desktop game.
 
 #include <filesystem>
 #include <memory>
 #include <string>
 
 #include "app/game_scene.h"
-#include "app/pointer_swipe.h"
+#include "app/player_commands.h"
 #include "settings/levels/level_setting.h"
 #include "tools/editor/editor_key.h"
 
@@ -35,10 +35,11 @@ public:
     int32_t LevelsCompleted() const;
 
 private:
-    explicit EditorPlayTest(std::unique_ptr<App::GameScene> game) : game(std::move(game)) {}
+    explicit EditorPlayTest(std::unique_ptr<App::GameScene> scene);
 
     std::unique_ptr<App::GameScene> game;
-    App::PointerSwipe swipe;
+    // Follows the game, so it goes first.
+    std::unique_ptr<App::PlayerCommands> commands;
 };
 
 }  // namespace Tools
