@@ -4,6 +4,8 @@
 #   - tests/browser/play_test.mjs: levels 1 and 2 by mouse drags, then a reload that must keep the
 #     progress; leaves a screenshot of level 3 in build/browser/level3.png;
 #   - tests/browser/flick_test.mjs: levels 1 and 2 again by quick touch flicks on an emulated phone;
+#   - tests/browser/typed_solutions_test.mjs: the first levels' solutions typed by arrow keys 10 or
+#     60 ms apart, each level finished by exactly its solution's swipes;
 #   - tests/browser/screen_shapes_test.mjs: the layout on views of every shape, one screenshot per
 #     shape in build/browser/shapes/;
 #   - tests/browser/page_test.mjs: the manifest and icons make the page installable, the loading
@@ -58,6 +60,7 @@ export PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1
 # playwright close the browser before the KILL that follows ten seconds later.
 timeout --kill-after=10 120 node tests/browser/play_test.mjs build/web/site build/browser/level3.png
 timeout --kill-after=10 120 node tests/browser/flick_test.mjs build/web/site
+timeout --kill-after=10 120 node tests/browser/typed_solutions_test.mjs build/web/site
 timeout --kill-after=10 240 node tests/browser/screen_shapes_test.mjs build/web/site build/browser/shapes
 timeout --kill-after=10 120 node tests/browser/page_test.mjs build/web/site
 timeout --kill-after=10 60 node tests/browser/page_hygiene_test.mjs build/web/site
