@@ -1,7 +1,6 @@
 #include "app/player_commands.h"
 
 #include "app/game_scene.h"
-#include "engine/input.h"
 #include "engine/picture_activity.h"
 #include "game/sound_setting.h"
 
@@ -86,8 +85,8 @@ void PlayerCommands::Hint() { game.Comforts().AskHint(); }
 
 void PlayerCommands::Mute() { Game::SoundSetting::Toggle(); }
 
-void PlayerCommands::Pointer(bool down, Engine::Vec2 position) { Engine::Input::SetPointer(down, position); }
+void PlayerCommands::Pointer(bool down, Engine::Vec2 position) { game.Scene().Pointer().SetPointer(down, position); }
 
-void PlayerCommands::Wheel(float pixels) { Engine::Input::AddWheel(pixels); }
+void PlayerCommands::Wheel(float pixels) { game.Scene().Pointer().AddWheel(pixels); }
 
 }  // namespace App

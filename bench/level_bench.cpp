@@ -117,16 +117,17 @@ public:
         case 0:
             if (level.MovementRules().IsMoving(level.PlayerBlock())) return;
             direction = kDirections[pick(random)];
-            Engine::Input::SetPointer(true, centre);
+            Engine::Scene::Current()->Pointer().SetPointer(true, centre);
             phase = 1;
             return;
         case 5:
-            Engine::Input::SetPointer(false, centre + direction * 80.0f);
+            Engine::Scene::Current()->Pointer().SetPointer(false, centre + direction * 80.0f);
             phase = 0;
             ++swipes;
             return;
         default:
-            Engine::Input::SetPointer(true, centre + direction * (20.0f * static_cast<float>(phase)));
+            Engine::Scene::Current()->Pointer().SetPointer(true,
+                                                           centre + direction * (20.0f * static_cast<float>(phase)));
             ++phase;
             return;
         }
@@ -145,7 +146,6 @@ private:
 class LevelSession {
 public:
     explicit LevelSession(Settings::Levels::LevelSetting layout = BenchLayout()) : layout(std::move(layout)) {
-        Engine::Input::Reset();
         Engine::Screen::Reset();
         Utilities::ObjectPool::ResetForTests();
         auto loaded = Settings::SettingsLoader::LoadGameSettingsAggregator(EDGEFALL_CONTENT_DIR);
@@ -164,7 +164,6 @@ public:
         if (level) level->Dispose();
         level.reset();
         scene.reset();
-        Engine::Input::Reset();
     }
 
     void Rebuild() {

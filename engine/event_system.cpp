@@ -1,6 +1,6 @@
 #include "engine/event_system.h"
 
-#include "engine/input.h"
+#include "engine/scene.h"
 
 namespace Engine {
 
@@ -14,12 +14,13 @@ void EventSystem::Update() {
         dispatcher = std::make_unique<PointerDispatcher>(*GetScene());
         dispatcher->SetDragThreshold(dragThreshold);
     }
-    const Vec2 position = Input::PointerPosition();
-    if (Input::PointerPressed()) {
+    const Input& pointer = GetScene()->Pointer();
+    const Vec2 position = pointer.PointerPosition();
+    if (pointer.PointerPressed()) {
         dispatcher->PointerDown(position);
-    } else if (Input::PointerHeld()) {
+    } else if (pointer.PointerHeld()) {
         dispatcher->PointerMove(position);
-    } else if (Input::PointerReleased()) {
+    } else if (pointer.PointerReleased()) {
         dispatcher->PointerUp(position);
     }
 }

@@ -5,7 +5,6 @@
 #include "engine/clock.h"
 #include "engine/event_analytics.h"
 #include "engine/haptics.h"
-#include "engine/input.h"
 #include "engine/prefs_store.h"
 #include "engine/progression_analytics.h"
 #include "engine/render_settings.h"
@@ -22,7 +21,6 @@ void Platform::Reset() {
     ProgressionAnalytics::SetCurrent(nullptr);
     PrefsStore::SetCurrent(nullptr);
     Clock::SetCurrent(nullptr);
-    Input::Reset();
     Screen::Reset();
     Application::Reset();
     RenderSettings::Reset();

@@ -109,7 +109,7 @@ void Scene::RunStarts() {
 }
 
 void Scene::Tick(float dt) {
-    Input::BeginFrame();  // the pointer holds still for the whole frame
+    pointer.BeginFrame();  // the pointer holds still for the whole frame
     ++frameCount;
     deltaTime = dt;
     time += dt;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/input.h"
 #include "engine/object_store.h"
 #include "engine/routine_scheduler.h"
 
@@ -31,6 +32,9 @@ public:
     void SetFixedDeltaTime(float seconds) { fixedDeltaTime = seconds; }
 
     RoutineScheduler& Routines() { return routines; }
+    // The scene's polled pointer, which its frontend feeds and its components read.
+    Input& Pointer() { return pointer; }
+    const Input& Pointer() const { return pointer; }
 
     // Destroyed at the end of the frame; the object reads as absent from then on.
     void Destroy(SceneObject& object);
@@ -82,6 +86,7 @@ private:
     void CompactComponentLists();
 
     RoutineScheduler routines;
+    Input pointer;
     std::vector<Component*> updateOrder;     // every component, creation order; destroyed become null
     std::vector<Component*> frameReceivers;  // those with Update or LateUpdate, creation order
     size_t destroyedSlots = 0;               // null entries in the two lists

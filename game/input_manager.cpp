@@ -2,7 +2,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "engine/input.h"
+#include "engine/scene.h"
 #include "engine/screen.h"
 
 namespace Game {
@@ -17,39 +17,41 @@ float InputManager::DotsPerInch() {
     return dpi > 0 ? dpi : DefaultDpi;
 }
 
-Engine::Vec2 InputManager::GetInputPos() {
-    return Engine::Input::PointerPosition() / static_cast<float>(Engine::Screen::Width());
+const Engine::Input& InputManager::Pointer() const { return GetScene()->Pointer(); }
+
+Engine::Vec2 InputManager::GetInputPos() const {
+    return Pointer().PointerPosition() / static_cast<float>(Engine::Screen::Width());
 }
 
 void InputManager::Initialize(float distance) {
     minDragDist = distance;
     isInitialized = true;
-    if (Engine::Input::PointerPressed()) {
+    if (Pointer().PointerPressed()) {
         HandlePress();
-    } else if (Engine::Input::PointerHeld()) {
+    } else if (Pointer().PointerHeld()) {
         // A thumb still down from the previous level, through its completion, has moved on since
         // its last drag start: it must travel the drag distance again before it moves anything.
         ResetDragStartPosition();
     }
 }
 
-void InputManager::ResetDragStartPosition() { mouseDownPos = Engine::Input::PointerPosition(); }
+void InputManager::ResetDragStartPosition() { mouseDownPos = Pointer().PointerPosition(); }
 
 void InputManager::HandlePress() {
     isMouseDown = true;
-    mouseDownPos = Engine::Input::PointerPosition();
+    mouseDownPos = Pointer().PointerPosition();
     mouseButtonDownClickScreen.Raise(Flat(mouseDownPos));
     mouseButtonDownClick.Raise(Flat(GetInputPos()));
 }
 
 void InputManager::Update() {
     if (!isInitialized) return;
-    if (Engine::Input::PointerPressed()) {
+    if (Pointer().PointerPressed()) {
         HandlePress();
         return;
     }
-    if (Engine::Input::PointerHeld()) {
-        const Engine::Vec2 position = Engine::Input::PointerPosition();
+    if (Pointer().PointerHeld()) {
+        const Engine::Vec2 position = Pointer().PointerPosition();
         if (isMouseDown && drag.HasSubscribers()) {
             // The whole vector from the drag start, in inches; a distance exactly at the limit counts.
             const Engine::Vec2 inches = (position - mouseDownPos) / DotsPerInch();
@@ -59,9 +61,9 @@ void InputManager::Update() {
         mouseButtonHold.Raise(Flat(GetInputPos()));
         return;
     }
-    if (Engine::Input::PointerReleased()) {
+    if (Pointer().PointerReleased()) {
         isMouseDown = false;
-        mouseButtonUpClickScreen.Raise(Flat(Engine::Input::PointerPosition()));
+        mouseButtonUpClickScreen.Raise(Flat(Pointer().PointerPosition()));
         mouseButtonUpClick.Raise(Flat(GetInputPos()));
     }
 }

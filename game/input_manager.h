@@ -11,6 +11,7 @@
 
 #include "engine/component.h"
 #include "engine/event.h"
+#include "engine/input.h"
 #include "engine/math_types.h"
 
 namespace Game {
@@ -46,7 +47,9 @@ public:
 
 private:
     void HandlePress();
-    static Engine::Vec2 GetInputPos();
+    Engine::Vec2 GetInputPos() const;
+    // The scene's polled pointer.
+    const Engine::Input& Pointer() const;
 
     Engine::Event<Engine::Vec3> mouseButtonHold;
     Engine::Event<Engine::Vec3> mouseButtonUpClick;

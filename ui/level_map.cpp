@@ -5,7 +5,6 @@
 #include <limits>
 
 #include "engine/canvas.h"
-#include "engine/input.h"
 #include "engine/picture_activity.h"
 #include "engine/scene.h"
 #include "engine/screen.h"
@@ -325,7 +324,7 @@ void LevelMap::Update() {
         SetScroll(share * Bottom());
     }
     const float dt = Engine::Time::DeltaTime();
-    if (const float wheel = Engine::Input::Wheel(); wheel != 0) {
+    if (const float wheel = GetScene()->Pointer().Wheel(); wheel != 0) {
         velocity = 0;
         wheelTarget = std::clamp(wheelTarget.value_or(scroll) + wheel / CanvasScale(), 0.0, Bottom());
     }

@@ -1,6 +1,6 @@
 #include "ui/touch_area.h"
 
-#include "engine/input.h"
+#include "engine/scene.h"
 #include "engine/screen.h"
 
 namespace UI {
@@ -17,7 +17,7 @@ void TouchArea::RaisePair(const Engine::Event<Engine::Vec3>& screen, const Engin
 }
 
 void TouchArea::SimulateClick() {
-    RaisePair(mouseButtonClickScreen, mouseButtonClick, Engine::Input::PointerPosition());
+    RaisePair(mouseButtonClickScreen, mouseButtonClick, GetScene()->Pointer().PointerPosition());
 }
 
 void TouchArea::OnPointerDown(const Engine::PointerEventData& eventData) {

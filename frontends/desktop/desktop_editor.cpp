@@ -5,7 +5,6 @@
 #include <optional>
 #include <utility>
 
-#include "engine/input.h"
 #include "engine/screen.h"
 #include "frontends/desktop/png_file.h"
 #include "tools/editor/run_editor.h"
@@ -58,9 +57,11 @@ public:
     DesktopEditorHost(const DesktopEditorHost&) = delete;
     DesktopEditorHost& operator=(const DesktopEditorHost&) = delete;
 
-    Tools::EditorEvents Poll() override {
-        // The editor's scene reads the pointer itself; its keys come through the watch below.
-        window.Poll({Engine::Input::SetPointer, Engine::Input::AddWheel, {}});
+    Tools::EditorEvents Poll(Engine::Input& pointer) override {
+        // The editor's scenes read the pointer themselves; its keys come through the watch below.
+        window.Poll({[&pointer](bool down, Engine::Vec2 at) { pointer.SetPointer(down, at); },
+                     [&pointer](float pixels) { pointer.AddWheel(pixels); },
+                     {}});
         return std::exchange(pending, {});
     }
     Engine::Int2 DrawableSize() const override { return window.DrawableSize(); }

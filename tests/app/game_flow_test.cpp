@@ -163,7 +163,7 @@ TEST_F(GameFlowTest, DragsAreIgnoredDuringTheCompletionSequence) {
     Play("R");
     ASSERT_TRUE(RunUntil([&] { return manager.Level() && manager.Level()->IsCompleted(); }));
     const Engine::Int2 cell = manager.Level()->PlayerBlock().PositionOnGrid();
-    swipe.Begin(*App::PointerSwipe::DirectionOf('L'));
+    swipe.Begin(*PointerSwipe::DirectionOf('L'));
     Frames(20);
     ASSERT_NE(manager.Level(), nullptr);
     EXPECT_EQ(manager.Level()->PlayerBlock().PositionOnGrid(), cell);

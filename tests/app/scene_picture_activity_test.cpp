@@ -78,7 +78,7 @@ protected:
     void CheckedPlay(char letter) {
         ASSERT_TRUE(SettleFor(1, 2000));
         ASSERT_TRUE(AtRest());
-        swipe.Begin(*App::PointerSwipe::DirectionOf(letter));
+        swipe.Begin(*PointerSwipe::DirectionOf(letter));
         while (swipe.Active()) CheckedFrame();
     }
 
@@ -95,7 +95,7 @@ TEST_F(PictureActivityTest, EveryChangeOfThePictureIsReportedAndAStillBoardRepor
     ASSERT_EQ(manager.LevelNumber(), 4);
 
     // The first frame of a swipe is reported, and so is every frame until the block rests again.
-    swipe.Begin(*App::PointerSwipe::DirectionOf('D'));
+    swipe.Begin(*PointerSwipe::DirectionOf('D'));
     EXPECT_TRUE(CheckedFrame()) << "the press of a swipe is not reported";
     while (swipe.Active()) CheckedFrame();
     CheckedPlay('R');

@@ -18,7 +18,6 @@
 #include <nlohmann/json.hpp>
 
 #include "app/game_scene.h"
-#include "app/pointer_swipe.h"
 #include "engine/file_prefs_store.h"
 #include "engine/input.h"
 #include "engine/platform.h"
@@ -27,6 +26,7 @@
 #include "engine/scene_object.h"
 #include "game/game_manager.h"
 #include "tests/common/fresh_platform.h"
+#include "tests/common/pointer_swipe.h"
 #include "tests/common/recording_analytics.h"
 #include "utilities/object_pool.h"
 
@@ -118,9 +118,9 @@ protected:
     }
     // Down and up on a point of the screen, a frame each.
     void Tap(Engine::Vec2 at) {
-        Engine::Input::SetPointer(true, at);
+        game->Scene().Pointer().SetPointer(true, at);
         Frame();
-        Engine::Input::SetPointer(false, at);
+        game->Scene().Pointer().SetPointer(false, at);
         Frame();
     }
     // Down and up on the centre of an interface element.
@@ -129,7 +129,7 @@ protected:
     }
 
     void Frame() {
-        swipe.Feed();
+        swipe.Feed(game->Scene().Pointer());
         game->Tick(kFrame);
     }
     void Frames(int n) {
@@ -152,14 +152,14 @@ protected:
     void Play(const std::string& letters) {
         for (const char letter : letters) {
             ASSERT_TRUE(RunUntil([this] { return AtRest(); })) << "the block never came to rest";
-            swipe.Begin(*App::PointerSwipe::DirectionOf(letter));
+            swipe.Begin(*PointerSwipe::DirectionOf(letter));
             while (swipe.Active()) Frame();
         }
     }
 
     fs::path dir;
     RecordingAnalytics analytics;
-    App::PointerSwipe swipe;
+    PointerSwipe swipe;
     std::unique_ptr<App::GameScene> game;
 };
 

@@ -43,7 +43,7 @@ public:
 private:
     void Sample(bool down, Engine::Vec2 at) {
         position = at;
-        Engine::Input::SetPointer(down, at);
+        scene.Pointer().SetPointer(down, at);
         scene.Tick(frameDelta);
     }
 

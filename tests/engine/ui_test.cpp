@@ -45,14 +45,12 @@ class UiTest : public Testing::SceneTest {
 protected:
     void SetUp() override {
         Screen::Reset();
-        Input::Reset();
         Testing::SceneTest::SetUp();
         pointerJournal = &log;
     }
     void TearDown() override {
         Testing::SceneTest::TearDown();
         Screen::Reset();
-        Input::Reset();
     }
     Canvas& MakeCanvas() {
         auto& canvas = scene->CreateObject("canvas").AddComponent<Canvas>();

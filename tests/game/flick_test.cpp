@@ -39,7 +39,7 @@ protected:
         size_t next = 0;
         for (float frameAt = phaseMs; next < samples.size(); frameAt += frameMs) {
             for (; next < samples.size() && samples[next].milliseconds <= frameAt; ++next) {
-                Engine::Input::SetPointer(samples[next].down, samples[next].position);
+                Engine::Scene::Current()->Pointer().SetPointer(samples[next].down, samples[next].position);
             }
             scene->Tick(frameMs / 1000);
         }

@@ -20,7 +20,6 @@ using Engine::Vec3;
 class InputManagerTest : public SceneTest {
 protected:
     void SetUp() override {
-        Engine::Input::Reset();
         Engine::Screen::Reset();  // 1080 x 1920 at 160 dpi
         SceneTest::SetUp();
         gestures = std::make_unique<PointerGestures>(*scene, kDelta);
@@ -40,7 +39,6 @@ protected:
     void TearDown() override {
         gestures.reset();
         SceneTest::TearDown();
-        Engine::Input::Reset();
     }
 
     void Record(Engine::Event<Vec3>& event, std::string name) {
@@ -134,11 +132,11 @@ TEST_F(InputManagerTest, NothingIsRaisedBeforeInitialiseOrAfterDisable) {
 }
 
 TEST_F(InputManagerTest, InitialiseInThePressFrameTakesThePress) {
-    Engine::Input::SetPointer(true, {200, 200});
+    Engine::Scene::Current()->Pointer().SetPointer(true, {200, 200});
     struct Late : Engine::Component {
         Game::InputManager* input = nullptr;
         void Update() override {
-            if (Engine::Input::PointerPressed()) input->Initialize(0.2f);
+            if (Engine::Scene::Current()->Pointer().PointerPressed()) input->Initialize(0.2f);
         }
     };
     // Runs after the input manager's own update in the press frame.

@@ -47,14 +47,15 @@ protected:
     }
     // A drag by `travel` pixels over `frames` frames, held still for `hold` frames, released.
     void Drag(Engine::Vec2 from, Engine::Vec2 travel, int frames, int hold = 0) {
-        Engine::Input::SetPointer(true, from);
+        Engine::Scene::Current()->Pointer().SetPointer(true, from);
         Frame();
         for (int i = 1; i <= frames; ++i) {
-            Engine::Input::SetPointer(true, from + travel * (static_cast<float>(i) / static_cast<float>(frames)));
+            Engine::Scene::Current()->Pointer().SetPointer(
+                true, from + travel * (static_cast<float>(i) / static_cast<float>(frames)));
             Frame();
         }
         Frames(hold);
-        Engine::Input::SetPointer(false, from + travel);
+        Engine::Scene::Current()->Pointer().SetPointer(false, from + travel);
         Frame();
     }
     void TapBadge() { Tap(CentreOf(*game->Interface().levelBar->prevLevelImage)); }
@@ -132,7 +133,7 @@ TEST_F(LevelMapTest, APhoneShowsTwentyLevelsAndMoreAndTheGridScrollsByDragFlickA
     EXPECT_TRUE(first <= 200 && 200 <= last) << first << " to " << last;
 
     // Up to the top by the wheel, eased over a few frames, and never past the first row.
-    Engine::Input::AddWheel(-100000);
+    Engine::Scene::Current()->Pointer().AddWheel(-100000);
     Frame();
     const float eased = Map().Scroll();
     EXPECT_GT(eased, 0) << "not at once";
@@ -157,7 +158,7 @@ TEST_F(LevelMapTest, APhoneShowsTwentyLevelsAndMoreAndTheGridScrollsByDragFlickA
     Frame();
     EXPECT_EQ(Map().Scroll(), rested) << "and comes to rest";
 
-    Engine::Input::AddWheel(1e7f);
+    Engine::Scene::Current()->Pointer().AddWheel(1e7f);
     Frames(120);
     EXPECT_EQ(Map().Scroll(), Map().MaxScroll()) << "never past the last row";
     EXPECT_EQ(Map().LevelsInView().second, 200 + Map().road) << "the road ahead ends the map";

@@ -166,7 +166,7 @@ TEST_F(PlayComfortsTest, UndoIsNotOfferedWhileTheBlockMovesNorDuringTheCompletio
     Play("D");
     Settle();
     // R slides the block across the whole width, which takes many frames.
-    swipe.Begin(*App::PointerSwipe::DirectionOf('R'));
+    swipe.Begin(*PointerSwipe::DirectionOf('R'));
     while (swipe.Active()) Frame();
     ASSERT_TRUE(Level().MovementRules().IsMoving(Level().PlayerBlock()));
     EXPECT_FALSE(Controls().undoButton->Interactable());
@@ -373,7 +373,7 @@ TEST_F(PlayComfortsTest, WhileTheSettingsAreOpenSwipesDoNotMoveTheBlock) {
     StartPlaying(WriteLevels({Stored(kTwoCubes)}));
     Tap(*Controls().settingsButton);
     ASSERT_TRUE(Panel().IsOpen());
-    swipe.Begin(*App::PointerSwipe::DirectionOf('R'));
+    swipe.Begin(*PointerSwipe::DirectionOf('R'));
     while (swipe.Active()) Frame();
     Frames(20);
     EXPECT_EQ(PlayerCell(), Int2(0, 0));

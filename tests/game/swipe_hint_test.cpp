@@ -78,10 +78,10 @@ TEST_F(SwipeHintTest, OnLevelsTwoAndThreeItShowsAfterSixIdleSecondsAndAPressHide
     Frames(Seconds(1));
     ExpectPointsAlong(FirstStepOfSolution(2));
 
-    Engine::Input::SetPointer(true, {10, 10});
+    Engine::Scene::Current()->Pointer().SetPointer(true, {10, 10});
     Frame();
     EXPECT_FALSE(Arrow().Showing()) << "a press hides it";
-    Engine::Input::SetPointer(false, {10, 10});
+    Engine::Scene::Current()->Pointer().SetPointer(false, {10, 10});
     Frames(Seconds(3));
     EXPECT_FALSE(Arrow().Showing()) << "and the wait starts again";
     Frames(Seconds(3.5f));

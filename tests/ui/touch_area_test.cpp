@@ -101,7 +101,7 @@ TEST_F(TouchAreaTest, AHeldPointerDragsEveryFrameWithZeroWhenStill) {
 }
 
 TEST_F(TouchAreaTest, SimulateClickUsesThePolledPointerWhateverTheFlags) {
-    Engine::Input::SetPointer(false, {250, 500});
+    Engine::Scene::Current()->Pointer().SetPointer(false, {250, 500});
     Frame();
     pointer->PointerDown({100, 100});
     pointer->PointerMove({150, 100});  // a drag is under way

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/input.h"
 #include "engine/math_types.h"
 #include "tools/editor/editor_key.h"
 
@@ -32,8 +33,9 @@ struct EditorEvents {
 class EditorHost {
 public:
     virtual ~EditorHost() = default;
-    // Handles the window's pending events; pointer samples go straight to Engine::Input.
-    virtual EditorEvents Poll() = 0;
+    // Handles the window's pending events; pointer samples and wheel travel go to `pointer`, the
+    // polled pointer of the scene in front (the editor's or the play-test's).
+    virtual EditorEvents Poll(Engine::Input& pointer) = 0;
     // Pixels of the GL surface.
     virtual Engine::Int2 DrawableSize() const = 0;
     virtual void Present() = 0;

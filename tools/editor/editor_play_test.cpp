@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "engine/event_analytics.h"
-#include "engine/input.h"
 #include "engine/prefs_store.h"
 #include "engine/progression_analytics.h"
 #include "game/game_manager.h"
@@ -18,7 +17,6 @@ void InstallScratchServices() {
     Engine::PrefsStore::SetCurrent(std::make_unique<Engine::MemoryPrefsStore>());
     Engine::ProgressionAnalytics::SetCurrent(nullptr);
     Engine::EventAnalytics::SetCurrent(nullptr);
-    Engine::Input::Reset();
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ void PlayTest(EditorSession& session, const EditorOptions& options, EditorHost& 
     auto last = std::chrono::steady_clock::now();
     while (!closing && !leaving) {
         const auto started = std::chrono::steady_clock::now();
-        const EditorEvents events = host.Poll();
+        const EditorEvents events = host.Poll(test->Game().Scene().Pointer());
         closing = events.closeRequested;
         for (EditorKey key : events.keys) {
             if (key == EditorKey::Escape || key == EditorKey::P) leaving = true;
@@ -98,21 +98,20 @@ int RunEditor(const EditorOptions& options, EditorHost& host) {
 
     for (int frame = 1;; ++frame) {
         const auto started = std::chrono::steady_clock::now();
-        const EditorEvents events = host.Poll();
+        const EditorEvents events = host.Poll(scene.Pointer());
         if (events.closeRequested) session.RequestQuit();
         for (EditorKey key : events.keys) session.HandleKey(key);
         if (session.TakePlayTestRequest()) {
             PlayTest(session, options, host, renderer);
-            // What was pressed during the play-test is not a click on the board.
-            Engine::Input::Reset();
         }
         if (session.QuitConfirmed()) break;
 
         UseScreen(host);
         scene.Tick(kFrameDelta);
         // Picked on the board as it was last drawn, which is what the designer clicked on.
-        if (Engine::Input::PointerPressed() && panel.BoardRegion().Contains(Engine::Input::PointerPosition())) {
-            if (const auto cell = board.CellAt(Engine::Input::PointerPosition())) session.ClickCell(*cell);
+        const Engine::Input& pointer = scene.Pointer();
+        if (pointer.PointerPressed() && panel.BoardRegion().Contains(pointer.PointerPosition())) {
+            if (const auto cell = board.CellAt(pointer.PointerPosition())) session.ClickCell(*cell);
         }
 
         panel.Show(session);

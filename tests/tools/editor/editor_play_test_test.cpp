@@ -15,7 +15,6 @@ namespace {
 class EditorPlayTestTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::Input::Reset();
         Engine::Screen::Reset();
         // Progress as a player would have it; a play-test must neither read nor change it.
         auto store = std::make_unique<Engine::MemoryPrefsStore>();

@@ -20,13 +20,11 @@ class ToggleTest : public Testing::SceneTest {
 protected:
     void SetUp() override {
         Screen::Reset();
-        Input::Reset();
         Testing::SceneTest::SetUp();
     }
     void TearDown() override {
         Testing::SceneTest::TearDown();
         Screen::Reset();
-        Input::Reset();
     }
     Canvas& MakeCanvas() {
         auto& canvas = scene->CreateObject("canvas").AddComponent<Canvas>();
@@ -53,10 +51,10 @@ TEST_F(ToggleTest, ToggleFlipsOnClickThroughTheFrameAndReportsChanges) {
     std::vector<bool> changes;
     toggle.ValueChanged.Subscribe([&](bool on) { changes.push_back(on); });
 
-    Input::SetPointer(true, {210, 190});
+    Engine::Scene::Current()->Pointer().SetPointer(true, {210, 190});
     Frame();
     EXPECT_TRUE(changes.empty()) << "a toggle flips on release";
-    Input::SetPointer(false, {210, 190});
+    Engine::Scene::Current()->Pointer().SetPointer(false, {210, 190});
     Frame();
     EXPECT_EQ(changes, (std::vector<bool>{true}));
     EXPECT_TRUE(toggle.IsOn());
