@@ -13,7 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/log_capture.h"
-#include "settings/settings_loader.h"
+#include "settings/content_settings.h"
 
 using namespace Settings;
 
@@ -28,13 +28,12 @@ std::filesystem::path ContentDir() {
 
 TEST(ShippedContentTest, LoadsWithoutAWordAndEveryLevelIsPlayable) {
     Engine::LogCapture capture;
-    const auto aggregator = SettingsLoader::LoadGameSettingsAggregator(ContentDir());
-    const auto levelBar = SettingsLoader::Load<LevelBarSettings>(ContentDir() / SettingsLoader::LevelBarSettingsFile);
+    // Every settings file, through the loader the game uses.
+    const auto content = ContentSettings::Load(ContentDir());
     for (const auto& entry : capture.Entries()) ADD_FAILURE() << entry.message;
-    ASSERT_TRUE(aggregator.Ok());
-    ASSERT_TRUE(levelBar.Ok());
+    ASSERT_TRUE(content.Ok());
 
-    const GameSettingsAggregator& settings = aggregator.Value();
+    const GameSettingsAggregator& settings = *content.Value().settings;
     ASSERT_TRUE(settings.GameSettings() && settings.FieldSettings() && settings.PlayerSettings() &&
                 settings.CubeSettings() && settings.LevelsSettings() && settings.CameraSettings() &&
                 settings.UISettings());
