@@ -1,6 +1,7 @@
 #include "app/board_transition.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/picture_activity.h"
 #include "engine/time.h"
@@ -41,6 +42,18 @@ void BoardTransition::OnDestroy() {
     }
 }
 
+void BoardTransition::AddCells(const Game::LevelController& level, float begin, float step) {
+    const auto add = [&](Game::FieldPart* part) {
+        if (!part) return;
+        const Engine::Int2 cell = part->PositionOnGrid();
+        const float start = begin + step * static_cast<float>(cell.x + cell.y);
+        tiles.push_back({part, part->GetTransform().LocalScale(), start, leaving ? handoverScale : 1.0f});
+    };
+    for (Game::FieldPart* part : level.Field().FieldParts()) add(part);
+    // Each slab goes with its tile, so a cell changes as one column.
+    for (const Engine::Ref<Game::FieldPart>& slab : level.Underlay()) add(slab.Get());
+}
+
 void BoardTransition::OnLevelRunStarted() {
     const Game::GameManager* manager = gameManager.Get();
     const int32_t number = manager->LevelNumber();
@@ -52,17 +65,18 @@ void BoardTransition::OnLevelRunStarted() {
     const UI::UIManager* ui = uiManager.Get();
     if (sameLevel || (ui && ui->ReducedMotion()) || !manager->Level()) return;
     clock = 0;
-    for (Game::FieldPart* part : manager->Level()->Field().FieldParts()) {
-        const Engine::Int2 cell = part->PositionOnGrid();
-        const float start = stepSeconds * static_cast<float>(cell.x + cell.y);
-        tiles.push_back({part, part->GetTransform().LocalScale(), start});
-    }
+    AddCells(*manager->Level(), 0, diagonalSeconds);
     Place();
 }
 
 void BoardTransition::OnLevelCompleted() {
     const Game::GameManager* manager = gameManager.Get();
     const UI::UIManager* ui = uiManager.Get();
+    // A board still arriving (a level solved at once) first stands at its size, the one it leaves from.
+    if (Arriving()) {
+        clock = std::numeric_limits<float>::max();
+        Place();
+    }
     tiles.clear();
     if (!manager || !manager->Level() || !manager->gameSettingsAggregator || (ui && ui->ReducedMotion())) return;
     const auto timings = manager->gameSettingsAggregator->UISettings();
@@ -71,30 +85,22 @@ void BoardTransition::OnLevelCompleted() {
     // of the sequence after the text's hold, up to the moment the next level is built.
     const float begin = timings->LevelCompleteTime() - timings->LevelTextAppearTime();
     const float window = timings->LevelTextAppearTime() + timings->LevelBarAppearTime();
-    const auto& parts = manager->Level()->Field().FieldParts();
+    const Game::LevelController& level = *manager->Level();
     int32_t lastDiagonal = 0;
-    for (const Game::FieldPart* part : parts) {
+    for (const Game::FieldPart* part : level.Field().FieldParts()) {
         lastDiagonal = std::max(lastDiagonal, part->PositionOnGrid().x + part->PositionOnGrid().y);
     }
-    // Every diagonal gets its full shrink inside the window, however many the board has.
-    const float shrink = std::min(growSeconds, window);
-    const float step = lastDiagonal > 0 ? std::min(stepSeconds, (window - shrink) / lastDiagonal) : 0.0f;
+    // Every diagonal gets its full change inside the window, however many the board has, so that
+    // the whole board stands at the handover share when the next one is built.
+    shrinkSeconds = std::min(cellSeconds, window);
+    const float step = lastDiagonal > 0
+                           ? std::min(diagonalSeconds, (window - shrinkSeconds) / static_cast<float>(lastDiagonal))
+                           : 0.0f;
     clock = 0;
     leaving = true;
-    for (Game::FieldPart* part : parts) {
-        const Engine::Int2 cell = part->PositionOnGrid();
-        tiles.push_back({part, part->GetTransform().LocalScale(), begin + step * static_cast<float>(cell.x + cell.y)});
-    }
-    // Each slab follows its tile half a shrink later, so that the board is gone, not just bare.
-    for (const Engine::Ref<Game::FieldPart>& slab : manager->Level()->Underlay()) {
-        const Game::FieldPart* part = slab.Get();
-        if (!part) continue;
-        const Engine::Int2 cell = part->PositionOnGrid();
-        const float start = begin + step * static_cast<float>(cell.x + cell.y) + 0.5f * shrink;
-        tiles.push_back({slab, part->GetTransform().LocalScale(), std::min(start, begin + window - shrink), true});
-    }
+    AddCells(level, begin, step);
     Game::FieldPart& block = manager->Level()->PlayerBlock();
-    tiles.push_back({&block, block.GetTransform().LocalScale(), begin, true});
+    tiles.push_back({&block, block.GetTransform().LocalScale(), begin, 0, true});
 }
 
 void BoardTransition::Update() {
@@ -107,17 +113,21 @@ void BoardTransition::Update() {
 
 void BoardTransition::Place() {
     bool done = true;
+    const float seconds = leaving ? shrinkSeconds : cellSeconds;
     for (const Tile& tile : tiles) {
         Game::FieldPart* part = tile.part.Get();
         if (!part) continue;
-        const float t = growSeconds > 0 ? (clock - tile.start) / growSeconds : 1.0f;
+        const float t = seconds > 0 ? (clock - tile.start) / seconds : 1.0f;
         done = done && t >= 1;
-        const float g = leaving ? 1 - Grow(t) : Grow(t);
-        // A tile changes across the board only: its top stays where the pieces stand.
+        const float from = leaving ? 1.0f : handoverScale;
+        const float g = from + (tile.end - from) * Grow(t);
+        // A cell changes across the board only: its top stays where the pieces stand.
         const Engine::Vec3 scale =
             tile.whole ? tile.scale * g : Engine::Vec3(tile.scale.x * g, tile.scale.y, tile.scale.z * g);
         part->GetTransform().SetLocalScale(scale);
     }
+    // Done: each piece keeps the scale it has (a leaving board its handover share) until the
+    // pool gives it out again.
     if (done) tiles.clear();
 }
 

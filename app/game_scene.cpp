@@ -211,6 +211,13 @@ void GameScene::PlaceComforts() {
     comforts->settingsPanel = ui->GetSceneObject().GetComponentInChildren<UI::SettingsPanel>(true);
     comforts->levelMap = ui->GetSceneObject().GetComponentInChildren<UI::LevelMap>(true);
     comforts->pars = content.pars;
+    if (UI::PlayControls* controls = comforts->playControls.Get()) {
+        if (UI::StarRow* stars = controls->starRow.Get()) {
+            stars->firstDelay = content.scene.starFirstDelay;
+            stars->interval = content.scene.starInterval;
+            stars->popTime = content.scene.starPopTime;
+        }
+    }
     mapFlow = &object.AddComponent<Game::LevelMapFlow>();
     mapFlow->gameManager = manager;
     mapFlow->inputManager = input;
@@ -238,6 +245,9 @@ void GameScene::PlaceBoardTransition() {
     auto& transition = object.AddComponent<BoardTransition>();
     transition.gameManager = manager;
     transition.uiManager = ui;
+    transition.cellSeconds = content.scene.boardTileTime;
+    transition.diagonalSeconds = content.scene.boardDiagonalDelay;
+    transition.handoverScale = content.scene.boardHandoverScale;
     object.SetActive(true);
 }
 

@@ -15,17 +15,17 @@ namespace App {
 void SlabTint::Awake() {
     const Engine::Ref<SlabTint> self(this);
     if (Game::GameManager* manager = gameManager.Get()) {
-        runStartedSubscription = manager->LevelRunStarted().Subscribe([self] {
-            if (SlabTint* tint = self.Get()) tint->OnLevelRunStarted();
+        builtSubscription = manager->LevelBuilt().Subscribe([self] {
+            if (SlabTint* tint = self.Get()) tint->OnLevelBuilt();
         });
     }
 }
 
 void SlabTint::OnDestroy() {
-    if (Game::GameManager* manager = gameManager.Get()) manager->LevelRunStarted().Unsubscribe(runStartedSubscription);
+    if (Game::GameManager* manager = gameManager.Get()) manager->LevelBuilt().Unsubscribe(builtSubscription);
 }
 
-void SlabTint::OnLevelRunStarted() {
+void SlabTint::OnLevelBuilt() {
     Engine::Scene* scene = Engine::Scene::Current();
     if (!scene) return;
     for (Game::FieldPart* part : scene->FindObjectsOfType<Game::FieldPart>()) {

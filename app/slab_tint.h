@@ -1,7 +1,8 @@
 #pragma once
 // The slabs under the floor tiles take their own colour, a saturated mid tone of the tiles' hue,
 // so the board reads as light tiles on a coloured base. The board's generator colours its slabs
-// with the tiles' colour; whenever a level run is built, this gives them slabColor instead.
+// with the tiles' colour; whenever a level's board is built (a run, or an undo that builds it
+// again), this gives them slabColor instead.
 // Drawing only: the slabs' material belongs to that level and goes with it.
 
 #include "engine/component.h"
@@ -21,9 +22,9 @@ public:
     void OnDestroy() override;
 
 private:
-    void OnLevelRunStarted();
+    void OnLevelBuilt();
 
-    Engine::SubscriptionId runStartedSubscription = 0;
+    Engine::SubscriptionId builtSubscription = 0;
 };
 
 }  // namespace App

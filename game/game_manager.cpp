@@ -129,6 +129,7 @@ void GameManager::BeginRun(std::unique_ptr<LevelController> level, const Setting
     layout = &played;
     levelNumber = number;
     SubscribeToLevel();
+    levelBuilt.Raise();
 }
 
 bool GameManager::CanReplay(int32_t number) const {
@@ -193,6 +194,7 @@ void GameManager::InstallLevel(std::unique_ptr<LevelController> level, const Set
     levelController = std::move(level);
     layout = played;
     SubscribeToLevel();
+    levelBuilt.Raise();
 }
 
 bool GameManager::RestartLevel() {

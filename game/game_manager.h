@@ -98,6 +98,10 @@ public:
     Engine::Event<float>& CompletionUpdated() { return completionUpdated; }
     // Raised when a fresh run of a level has been built: a level started, or one restarted.
     Engine::Event<>& LevelRunStarted() { return levelRunStarted; }
+    // Raised whenever the board and pieces of the level being played have been built: for every
+    // run, and for every undo, which builds the level again at an earlier position. What dresses
+    // a built board (its slabs' colour) listens here, so an undo looks as the run did.
+    Engine::Event<>& LevelBuilt() { return levelBuilt; }
     // Raised when the level is complete and the next number saved, before the completion
     // sequence; Level() is still the completed level.
     Engine::Event<>& LevelCompleted() { return levelCompleted; }
@@ -168,6 +172,7 @@ private:
     const Settings::Levels::LevelSetting* resumeLayout = nullptr;
     Engine::Event<float> completionUpdated;
     Engine::Event<> levelRunStarted;
+    Engine::Event<> levelBuilt;
     Engine::Event<> levelCompleted;
 };
 

@@ -61,6 +61,17 @@ struct SceneSettings {
     // The board keeps this share of the view's short side clear at the sides and the bottom,
     // and under the top band of the bar and the controls.
     float boardMargin = 0.03f;
+    // The completion's stars: from the text's appearance to the first pop, between two pops, and
+    // one pop's length, in seconds.
+    float starFirstDelay = 0;
+    float starInterval = 0;
+    float starPopTime = 0;
+    // One board gives way to the next: one tile's change of size, the delay from one diagonal of
+    // the grid to the next (seconds), and the share of its size at which a leaving board's tiles
+    // hand over to the arriving board's, which grow from there.
+    float boardTileTime = 0;
+    float boardDiagonalDelay = 0;
+    float boardHandoverScale = 0;
 
     // The keys in the file's order, with the range each number is checked against where it is
     // loaded: a Range refuses a value outside it, two bounds clamp it with a warning.
@@ -94,6 +105,12 @@ struct SceneSettings {
         visit("controlMinimumPoints", controlMinimumPoints, 0.0f, 400.0f);
         visit("controlGapPoints", controlGapPoints, 0.0f, 200.0f);
         visit("boardMargin", boardMargin, 0.0f, 0.3f);
+        visit("starFirstDelay", starFirstDelay, Range{0, 5});
+        visit("starInterval", starInterval, Range{0, 5});
+        visit("starPopTime", starPopTime, Range{0, 5});
+        visit("boardTileTime", boardTileTime, Range{0, 5});
+        visit("boardDiagonalDelay", boardDiagonalDelay, Range{0, 1});
+        visit("boardHandoverScale", boardHandoverScale, Range{0, 1});
     }
 };
 

@@ -1,5 +1,6 @@
-// A finished board's tiles draw in and its block shrinks away before the next board's tiles grow
-// into place; a restart or undo shows the board at once, and so does reduced motion.
+// A finished board's cells draw in to the handover share and its block shrinks away; the next
+// board's cells grow from that share into place; a restart or undo shows the board at once, and
+// so does reduced motion.
 
 #include <gtest/gtest.h>
 
@@ -28,8 +29,9 @@ TEST_F(BoardTransitionTest, ANewBoardsTilesGrowInOneDiagonalAfterTheOther) {
     Start();
     ASSERT_TRUE(RunUntil([this] { return Manager().Level() != nullptr; }));
     const float cell = Manager().Level()->Field().FieldPartSize();
+    const float handover = game->Content().scene.boardHandoverScale;
     const auto first = TileScales();
-    EXPECT_EQ(first.first, 0) << "the far corner's diagonal has not started";
+    EXPECT_FLOAT_EQ(first.first, handover * cell) << "the far corner's diagonal has not started";
     Frames(8);
     const auto growing = TileScales();
     EXPECT_LT(growing.first, growing.second) << "the diagonals grow one after the other";
@@ -47,7 +49,7 @@ TEST_F(BoardTransitionTest, ANewBoardsTilesGrowInOneDiagonalAfterTheOther) {
     EXPECT_EQ(TileScales(), std::make_pair(cell, cell)) << "reduced motion shows the next board at once";
 }
 
-TEST_F(BoardTransitionTest, AFinishedBoardLeavesAfterTheTextsHoldAndIsGoneWhenTheNextIsBuilt) {
+TEST_F(BoardTransitionTest, AFinishedBoardLeavesAfterTheTextsHoldAndStandsAtTheHandoverWhenTheNextIsBuilt) {
     Start();
     ASSERT_TRUE(RunUntil([this] { return Manager().IsPlaying(); }));
     Frames(60);  // level 1's tiles have arrived
@@ -57,9 +59,10 @@ TEST_F(BoardTransitionTest, AFinishedBoardLeavesAfterTheTextsHoldAndIsGoneWhenTh
     Play("R");  // level 1's solution
     ASSERT_TRUE(RunUntil([level] { return level->IsCompleted(); }));
     // Through the text's hold the board stands as it was.
-    Frames(30);
+    Frames(20);
     EXPECT_EQ(TileScales(), std::make_pair(cell, cell));
-    // Then it draws in, the block with it, and the next level is built from a board that is gone.
+    // Then it draws in, the block with it, and the next level is built when every cell stands at
+    // the handover share.
     float smallestTile = cell;
     float smallestBlock = blockSize;
     while (Manager().LevelNumber() == 1 && game->Scene().FrameCount() < 1000) {
@@ -68,7 +71,8 @@ TEST_F(BoardTransitionTest, AFinishedBoardLeavesAfterTheTextsHoldAndIsGoneWhenTh
         Frame();
     }
     EXPECT_EQ(Manager().LevelNumber(), 2);
-    EXPECT_LT(smallestTile, 0.2f * cell) << "the tiles have all but vanished before the next board comes";
+    const float handover = game->Content().scene.boardHandoverScale;
+    EXPECT_NEAR(smallestTile, handover * cell, 0.01f * cell) << "the tiles stop at the handover share";
     EXPECT_LT(smallestBlock, 0.5f * blockSize);
     ASSERT_TRUE(RunUntil([this] { return Manager().IsPlaying(); }));
     Frames(60);

@@ -87,7 +87,7 @@ TEST_F(HeadlessTest, APlayedLevelIsReportedFrameByFrameAndTheNextOneStarts) {
     const auto started = run.OfType("start_level");
     ASSERT_EQ(started.size(), 2u);
     EXPECT_EQ(started[1]["level"], 2);
-    EXPECT_GT(started[1]["frame"].get<int>(), completed[0]["frame"].get<int>() + 60) << "after the completion sequence";
+    EXPECT_GT(started[1]["frame"].get<int>(), completed[0]["frame"].get<int>() + 30) << "after the completion sequence";
 
     const nlohmann::json& summary = run.lines.back();
     EXPECT_EQ(summary["type"], "summary");

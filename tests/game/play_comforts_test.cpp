@@ -455,9 +455,9 @@ TEST_F(PlayComfortsTest, ReducedMotionShortensTheCompletionSequenceAndDropsThePa
     };
     const int normal = framesToNextLevel(false);
     const int reduced = framesToNextLevel(true);
-    // The shipped times are 1.4 s of text and 0.3 s of fade; reduced motion keeps 40 % of them.
-    EXPECT_NEAR(normal, 102, 3);
-    EXPECT_NEAR(reduced, 41, 3);
+    // The shipped times are 0.65 s of text and 0.2 s of fade; reduced motion keeps 40 % of them.
+    EXPECT_NEAR(normal, 51, 3);
+    EXPECT_NEAR(reduced, 20, 3);
 }
 
 }  // namespace
