@@ -29,9 +29,9 @@ void InputManager::Initialize(float distance) {
     if (Pointer().PointerPressed()) {
         HandlePress();
     } else if (Pointer().PointerHeld()) {
-        // A thumb still down from the previous level, through its completion, has moved on since
-        // its last drag start: it must travel the drag distance again before it moves anything.
-        ResetDragStartPosition();
+        // A thumb still down from the previous level, through its completion, belongs to that
+        // level: it moves nothing here until it is lifted and pressed again.
+        isMouseDown = false;
     }
 }
 

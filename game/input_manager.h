@@ -23,7 +23,7 @@ public:
     static constexpr float DefaultDpi = 160;
 
     // Stores the minimum drag distance in inches and starts listening; a press in this very frame
-    // is handled at once, and a pointer already held drags from where it is now.
+    // is handled at once, and a pointer already held drags nothing until it is pressed again.
     void Initialize(float minDragDist);
     // The drag starts again from the pointer's current position, held or not.
     void ResetDragStartPosition();

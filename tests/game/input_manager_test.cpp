@@ -147,23 +147,25 @@ TEST_F(InputManagerTest, InitialiseInThePressFrameTakesThePress) {
     EXPECT_EQ(1u, drags.size());
 }
 
-// A thumb kept down from the last swipe of a level through its completion sequence wanders on;
-// the next level's Initialize must not take that wandering for a drag.
-TEST_F(InputManagerTest, InitialiseWithThePointerHeldDragsFromWhereItIsNow) {
+// A thumb kept down from the last swipe of a level through its completion sequence belongs to
+// that level: on the next one it drags nothing, however far it wanders, until it is lifted and
+// pressed again.
+TEST_F(InputManagerTest, APointerHeldThroughInitialiseDragsNothingUntilPressedAgain) {
     input->Initialize(0.2f);
     const Vec2 start{300, 900};
     gestures->Press(start);
     gestures->MoveTo(start + Inches(0.5f, 0));
-    input->ResetDragStartPosition();  // the move ended
-    gestures->MoveTo(start + Inches(1.5f, 0.5f));
+    ASSERT_FALSE(drags.empty());
     drags.clear();
     input->Initialize(0.2f);
-    gestures->MoveTo(gestures->Position());
-    gestures->MoveTo(gestures->Position() + Inches(0.1f, 0));
+    gestures->MoveTo(start + Inches(1.5f, 0.5f));
+    gestures->MoveTo(start + Inches(0.5f, 1.5f));
     EXPECT_TRUE(drags.empty());
-    gestures->MoveTo(start + Inches(1.5f, 0.75f));
+    EXPECT_FALSE(input->IsMouseDown());
+    gestures->Release();
+    gestures->Press(start);
+    gestures->MoveTo(start + Inches(0, 0.25f));
     ASSERT_EQ(1u, drags.size());
-    EXPECT_NEAR(0, drags[0].x, 1e-5f);
     EXPECT_NEAR(0.25f, drags[0].y, 1e-5f);
 }
 
