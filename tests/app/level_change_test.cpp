@@ -74,8 +74,8 @@ TEST_F(LevelChangeTest, StepsInOrderAndTheNextLevelTakesASwipeWithinASecond) {
     // And a swipe on it moves its block at once.
     const Game::LevelController* next = Manager().Level();
     const Engine::Vec3 before = next->PlayerBlock().GetTransform().Position();
-    swipe.Begin(*App::PointerSwipe::DirectionOf('R'));  // level 2's first swipe
-    Frames(App::PointerSwipe::MoveFrames + 2);
+    swipe.Begin(*PointerSwipe::DirectionOf('R'));  // level 2's first swipe
+    Frames(PointerSwipe::MoveFrames + 2);
     EXPECT_NE(next->PlayerBlock().GetTransform().Position(), before);
 }
 
@@ -104,19 +104,19 @@ TEST_F(LevelChangeTest, EveryFrameShowsABoardOrTheBar) {
 TEST_F(LevelChangeTest, InputDuringTheChangeIsDropped) {
     CompleteLevelOne();
     // A whole swipe, then a press that drags far and stays held into the next level.
-    swipe.Begin(*App::PointerSwipe::DirectionOf('D'));
+    swipe.Begin(*PointerSwipe::DirectionOf('D'));
     while (swipe.Active()) Frame();
     const Engine::Vec2 centre(Engine::Screen::Width() * 0.5f, Engine::Screen::Height() * 0.5f);
-    Engine::Input::SetPointer(true, centre);
+    game->Scene().Pointer().SetPointer(true, centre);
     Frame();
-    Engine::Input::SetPointer(true, centre + Engine::Vec2(Engine::Screen::Width() * 0.4f, 0));
+    game->Scene().Pointer().SetPointer(true, centre + Engine::Vec2(Engine::Screen::Width() * 0.4f, 0));
     ASSERT_TRUE(RunUntil([this] { return Manager().LevelNumber() == 2 && Manager().IsPlaying(); }));
     const Game::LevelController* next = Manager().Level();
     const Engine::Vec3 before = next->PlayerBlock().GetTransform().Position();
     Frames(kSecond / 2);
     EXPECT_EQ(next->PlayerBlock().GetTransform().Position(), before) << "neither the swipe nor the held drag plays";
     EXPECT_EQ(game->Comforts().SwipesUsed(), 0);
-    Engine::Input::SetPointer(false, centre);
+    game->Scene().Pointer().SetPointer(false, centre);
     Frame();
 }
 
