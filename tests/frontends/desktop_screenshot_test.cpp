@@ -193,7 +193,7 @@ TEST(DesktopScreenshotOfTheHint, LevelOneShowsTheArrowOnTheBoard) {
 // Level 1 finished by its one swipe, in the hold of the completion text: three large gold stars
 // in a row under it.
 TEST(DesktopScreenshotOfTheCompletion, ShowsLargeGoldStars) {
-    const Picture done = Capture("--frames 45 --swipes R");
+    const Picture done = Capture("--frames 40 --swipes R");
     ASSERT_EQ(done.width, 540);
     const auto gold = [&](int x, int y) {
         const unsigned char* p = done.At(x, y);
