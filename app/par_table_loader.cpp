@@ -4,6 +4,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "engine/bounded_file.h"
 #include "rules/board.h"
 #include "rules/board_layout.h"
 #include "rules/position.h"
@@ -90,8 +91,7 @@ Game::ParTable Read(JsonReader& reader, const std::filesystem::path& file,
 std::shared_ptr<const Game::ParTable> ParTableLoader::Load(const std::filesystem::path& file,
                                                            const Settings::Levels::LevelsSettings& levels,
                                                            bool cubesPush, std::vector<std::string>& messages) {
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return std::make_shared<const Game::ParTable>();
+    if (!Engine::BoundedFile::Exists(file)) return std::make_shared<const Game::ParTable>();
     auto loaded = JsonReader::Run<Game::ParTable>(
         file.string(), [&](JsonReader& reader) { return Read(reader, file, levels, cubesPush); });
     messages.insert(messages.end(), loaded.Warnings().begin(), loaded.Warnings().end());

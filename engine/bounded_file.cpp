@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "engine/content_pack.h"
+
 namespace Engine {
 namespace {
 
@@ -36,6 +38,17 @@ private:
 
 BoundedFile BoundedFile::Read(const std::filesystem::path& path, size_t limit) {
     BoundedFile file;
+    if (const ContentPack* pack = ContentPack::Installed()) {
+        const std::string* bytes = pack->Find(path.generic_string());
+        if (!bytes) {
+            file.error = std::string("cannot be read: ") + std::strerror(ENOENT);
+        } else if (bytes->size() > limit) {
+            file.error = TooLarge(limit);
+        } else {
+            file.bytes = *bytes;
+        }
+        return file;
+    }
     // Non-blocking, so that opening a FIFO without a writer returns instead of waiting for one.
     const Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (fd.Get() < 0) {
@@ -81,6 +94,12 @@ BoundedFile BoundedFile::Read(const std::filesystem::path& path, size_t limit) {
     }
     file.bytes.resize(filled);
     return file;
+}
+
+bool BoundedFile::Exists(const std::filesystem::path& path) {
+    if (const ContentPack* pack = ContentPack::Installed()) return pack->Find(path.generic_string()) != nullptr;
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0;
 }
 
 }  // namespace Engine

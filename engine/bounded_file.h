@@ -2,7 +2,8 @@
 // Reading a whole file that the game's content (or a designer's command line) names, with a bound.
 // Only a regular file is read: a folder, a FIFO or a device such as /dev/zero is refused at once
 // instead of blocking or growing without end, and a file above the limit is refused before it is
-// read, so memory stays within the limit whatever the path names.
+// read, so memory stays within the limit whatever the path names. With a content pack installed
+// (content_pack.h), files come from the pack and the disk is not asked.
 
 #include <cstddef>
 #include <filesystem>
@@ -21,6 +22,8 @@ struct BoundedFile {
     bool Ok() const { return error.empty(); }
 
     static BoundedFile Read(const std::filesystem::path& path, size_t limit = kContentLimit);
+    // Whether there is anything at `path` (a file of the pack, when one is installed).
+    static bool Exists(const std::filesystem::path& path);
 };
 
 }  // namespace Engine

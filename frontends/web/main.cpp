@@ -1,10 +1,12 @@
-// The web frontend: the game in a browser page (web_page.h), its content preloaded at /content.
+// The web frontend: the game in a browser page (web_page.h), its content downloaded by the page and
+// read from memory as /content (page_content.h).
 
 #include <memory>
 #include <string>
 
 #include "app/host.h"
 #include "engine/log.h"
+#include "frontends/web/page_content.h"
 #include "frontends/web/web_page.h"
 
 int main() {
@@ -14,10 +16,15 @@ int main() {
             "A current Chrome, Firefox, Safari or Edge runs it.");
         return 1;
     }
+    std::string error;
+    if (!Web::InstallPageContent(error)) {
+        Engine::Log::Error("The game's content cannot be loaded: " + error);
+        Web::ShowPageMessage("Edgefall cannot start: its content cannot be loaded.\n\n" + error);
+        return 1;
+    }
     App::HostOptions options;
     options.contentDir = "/content";
     options.screen = Web::PageScreen();
-    std::string error;
     std::unique_ptr<App::Host> host = App::Host::Start(Web::PageServices(), options, error);
     if (!host) {
         Engine::Log::Error("The game's content cannot be loaded: " + error);
