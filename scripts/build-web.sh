@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the web version with Debian's Emscripten through the `web` CMake preset into
 # build/web/site/: index.html, edgefall.js, edgefall.wasm, edgefall.data (the content,
-# preloaded), the service worker, manifest and icons, each with a .br and a .gz beside it (the
+# packed), the service worker, manifest and icons, each with a .br and a .gz beside it (the
 # README says how a server sends them). Any static server can serve the folder from any path, for
 # example:
 #   python3 -m http.server --bind 127.0.0.1 -d build/web/site 8000
