@@ -126,8 +126,9 @@ try {
   socket.close();
   browser.kill();
   server.close();
+  // A browser under load may still be writing its profile as it goes: retried, not failed.
   await sleep(200);
-  rmSync(profile, { recursive: true, force: true });
+  rmSync(profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
 }
 
 if (failures.length) {
