@@ -14,8 +14,6 @@
 #include "app/screen_geometry.h"
 #include "app/sound_synth.h"
 #include "engine/application.h"
-#include "engine/file_event_analytics.h"
-#include "engine/file_progression_analytics.h"
 #include "engine/log.h"
 #include "engine/screen.h"
 #include "frontends/game_renderer.h"
@@ -175,10 +173,8 @@ App::HostServices PageServices() {
     auto store = std::make_unique<LocalStoragePrefsStore>("edgefall.prefs", PageMaySave() != 0);
     pageSaves = store->Saves();
     services.store = std::move(store);
-    // The page has no data folder to hand to a designer; the record stays in the page's memory
-    // file system, where the browser's console can read it.
-    services.progression = std::make_unique<Engine::FileProgressionAnalytics>("/data/analytics.jsonl");
-    services.events = std::make_unique<Engine::FileEventAnalytics>("/data/analytics.jsonl");
+    // The page has no file system (the build links none, to keep the download small) and no data
+    // folder to hand to a designer, so it keeps no local analytics record.
     services.audio = std::make_unique<WebAudio>(App::SoundSynth::Bank());
     if (PageCanVibrate()) services.haptics = [](int32_t milliseconds) { PageVibrate(milliseconds); };
     return services;

@@ -15,8 +15,7 @@ namespace Web {
 // Makes the canvas's WebGL 2 context current; false, with the reason in the log, when the browser
 // cannot give one.
 bool MakeWebGlContext();
-// The store in local storage, the analytics record in the page's memory, sound through Web Audio
-// and vibration where the device has it.
+// The store in local storage, sound through Web Audio and vibration where the device has it.
 App::HostServices PageServices();
 // The canvas in device pixels, and its density.
 App::HostScreen PageScreen();
