@@ -260,8 +260,9 @@ const Engine::SceneObject& AddLevelMapHeader(Engine::TemplateLibrary& library) {
 }
 
 // Over everything else: a card filling the screen, its title, a close button and the scrolling
-// road of tiles.
+// road of tiles under the chapters' headers.
 void AddLevelMap(Engine::TemplateLibrary& library, Engine::SceneObject& uiRoot, const Settings::SceneSettings& look,
+                 const std::shared_ptr<const Settings::Chapters>& chapters,
                  std::shared_ptr<const Engine::Sprite> disc) {
     const Engine::SceneObject& tile = AddLevelMapTile(library, disc);
     Engine::SceneObject& root = UiFill(library, "Level Map", uiRoot).GetSceneObject();
@@ -269,6 +270,9 @@ void AddLevelMap(Engine::TemplateLibrary& library, Engine::SceneObject& uiRoot, 
     auto& map = root.AddComponent<UI::LevelMap>();
     map.tileTemplate = &tile;
     map.headerTemplate = &AddLevelMapHeader(library);
+    if (chapters) {
+        for (const Settings::Chapter& chapter : chapters->list) map.chapters.push_back({chapter.name, chapter.levels});
+    }
     map.tileWidth = kMapTilePitch;
     map.rowHeight = kMapRowHeight;
     map.discSize = kMapDisc;
@@ -314,10 +318,11 @@ void AddLevelMap(Engine::TemplateLibrary& library, Engine::SceneObject& uiRoot, 
 
 void AddComfortTemplates(Engine::TemplateLibrary& library, Engine::SceneObject& uiRoot,
                          Engine::SceneObject& levelCompleteText, const Settings::SceneSettings& look,
+                         const std::shared_ptr<const Settings::Chapters>& chapters,
                          std::shared_ptr<const Engine::Sprite> disc) {
     AddControls(library, uiRoot, levelCompleteText, look, disc);
     AddSettingsPanel(library, uiRoot, look);
-    AddLevelMap(library, uiRoot, look, std::move(disc));
+    AddLevelMap(library, uiRoot, look, chapters, std::move(disc));
 }
 
 }  // namespace App

@@ -9,6 +9,7 @@
 #include "engine/object_store.h"
 #include "engine/scene_object.h"
 #include "engine/sprite.h"
+#include "settings/chapters.h"
 #include "settings/scene_settings.h"
 
 namespace App {
@@ -16,9 +17,11 @@ namespace App {
 // Adds the controls (a PlayControls component on uiRoot) and the settings panel as the last
 // child of uiRoot, so it is drawn, and catches the pointer, above the rest. levelCompleteText is
 // the node of the completion text; the result line becomes its child. disc: the round shape of
-// the level badges, which the round buttons share.
+// the level badges, which the round buttons share. The level map heads its levels with the
+// chapters' names (none without chapters).
 void AddComfortTemplates(Engine::TemplateLibrary& library, Engine::SceneObject& uiRoot,
                          Engine::SceneObject& levelCompleteText, const Settings::SceneSettings& look,
+                         const std::shared_ptr<const Settings::Chapters>& chapters,
                          std::shared_ptr<const Engine::Sprite> disc);
 
 }  // namespace App

@@ -6,8 +6,8 @@
 #include "app/board_framing.h"
 #include "app/board_pits.h"
 #include "app/board_transition.h"
+#include "app/chapter_look.h"
 #include "app/level_templates.h"
-#include "app/slab_tint.h"
 #include "app/ui_templates.h"
 #include "app/view_shape_watcher.h"
 #include "engine/event_system.h"
@@ -134,7 +134,7 @@ GameScene::~GameScene() {
 
 bool GameScene::Assemble(std::string& error) {
     AddLevelTemplates(templates, content.scene);
-    AddUiTemplates(templates, content.scene);
+    AddUiTemplates(templates, content.scene, content.chapters);
     NameResolver names(content, templates);
     const std::optional<Game::LevelAssets> levelAssets = ResolveLevelAssets(names, content);
     if (!levelAssets) {
@@ -150,7 +150,7 @@ bool GameScene::Assemble(std::string& error) {
     PlaceSwipeHint();
     PlacePits();
     PlaceBoardTransition();
-    PlaceSlabTint();
+    PlaceChapterLook(*levelAssets);
     PlaceBoardFraming();
     return true;
 }
@@ -230,12 +230,15 @@ void GameScene::PlaceComforts() {
     object.SetActive(true);
 }
 
-void GameScene::PlaceSlabTint() {
-    Engine::SceneObject& object = scene->CreateObject("Slab Tint");
+void GameScene::PlaceChapterLook(const Game::LevelAssets& levelAssets) {
+    Engine::SceneObject& object = scene->CreateObject("Chapter Look");
     object.SetActive(false);
-    auto& tint = object.AddComponent<SlabTint>();
-    tint.gameManager = manager;
-    tint.slabColor = content.scene.slabColor;
+    auto& look = object.AddComponent<ChapterLook>();
+    look.gameManager = manager;
+    look.camera = camera;
+    look.cubeMaterial = levelAssets.cubeMaterial;
+    look.chapters = content.chapters;
+    look.slabColor = content.scene.slabColor;
     object.SetActive(true);
 }
 

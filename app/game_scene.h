@@ -62,7 +62,7 @@ private:
     void PlaceSwipeHint();
     void PlacePits();
     void PlaceBoardTransition();
-    void PlaceSlabTint();
+    void PlaceChapterLook(const Game::LevelAssets& levelAssets);
     void PlaceBoardFraming();
 
     GameContent content;

@@ -86,7 +86,8 @@ void AddSegment(Engine::TemplateLibrary& library) {
 }
 
 // The canvas with the UI manager; the level bar at the top, the completion text in the middle.
-void AddUi(Engine::TemplateLibrary& library, const Settings::SceneSettings& look) {
+void AddUi(Engine::TemplateLibrary& library, const Settings::SceneSettings& look,
+           const std::shared_ptr<const Settings::Chapters>& chapters) {
     Engine::SceneObject& root = library.CreateTemplate(UiTemplate);
     auto& canvas = root.AddComponent<Engine::Canvas>();
     canvas.SetReferenceResolution({1080, 1920});
@@ -130,7 +131,7 @@ void AddUi(Engine::TemplateLibrary& library, const Settings::SceneSettings& look
     manager.levelCompleteText->SetText(look.levelCompleteText);
     manager.reducedMotionTimeScale = look.reducedMotionTimeScale;
 
-    AddComfortTemplates(library, root, text.GetSceneObject(), look, disc);
+    AddComfortTemplates(library, root, text.GetSceneObject(), look, chapters, disc);
 
     // Badges from 30 under the bar node's top (the bar's centre at 100, the badges 140 across)
     // to the percentage's foot at 208; the badges stand 12 + 140 out beyond each end of the bar.
@@ -183,9 +184,10 @@ void AddParticles(Engine::TemplateLibrary& library, const Settings::SceneSetting
 
 }  // namespace
 
-void AddUiTemplates(Engine::TemplateLibrary& library, const Settings::SceneSettings& look) {
+void AddUiTemplates(Engine::TemplateLibrary& library, const Settings::SceneSettings& look,
+                    const std::shared_ptr<const Settings::Chapters>& chapters) {
     AddSegment(library);
-    AddUi(library, look);
+    AddUi(library, look, chapters);
     AddParticles(library, look);
 }
 

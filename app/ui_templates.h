@@ -8,6 +8,7 @@
 
 #include "engine/object_store.h"
 #include "engine/scene.h"
+#include "settings/chapters.h"
 #include "settings/level_bar_settings.h"
 #include "settings/scene_settings.h"
 #include "ui/ui_manager.h"
@@ -19,7 +20,8 @@ inline constexpr const char* LevelBarSegmentTemplate = "LevelBarSegment";
 inline constexpr const char* UiTemplate = "UI";
 inline constexpr const char* LevelCompleteParticlesTemplate = "Level Complete Particles";
 
-void AddUiTemplates(Engine::TemplateLibrary& library, const Settings::SceneSettings& look);
+void AddUiTemplates(Engine::TemplateLibrary& library, const Settings::SceneSettings& look,
+                    const std::shared_ptr<const Settings::Chapters>& chapters = nullptr);
 
 // Clones the interface and the completion particles into the scene and wires what crosses
 // templates: the bar's settings, the segment template they name and the particles. A segment

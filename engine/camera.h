@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include <optional>
+
 #include "engine/component.h"
 #include "engine/event.h"
 #include "engine/math_types.h"
@@ -34,6 +36,10 @@ public:
     void SetFarClip(float value) { farClip = value; }
     Rgba BackgroundColor() const { return backgroundColor; }
     void SetBackgroundColor(Rgba value) { backgroundColor = value; }
+    // Set: the background is a vertical gradient from this colour at the top to BackgroundColor()
+    // at the bottom, whatever the renderer's own look says.
+    const std::optional<Rgba>& BackgroundTopColor() const { return backgroundTopColor; }
+    void SetBackgroundTopColor(std::optional<Rgba> value) { backgroundTopColor = value; }
     // Bit n set: objects on layer n are drawn.
     uint32_t CullingMask() const { return cullingMask; }
     void SetCullingMask(uint32_t value) { cullingMask = value; }
@@ -56,6 +62,7 @@ private:
     float nearClip = 0.3f;
     float farClip = 1000;
     Rgba backgroundColor{0.19f, 0.3f, 0.47f, 1};
+    std::optional<Rgba> backgroundTopColor;
     uint32_t cullingMask = 0xFFFFFFFFu;
 };
 

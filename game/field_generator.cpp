@@ -110,14 +110,17 @@ FieldEntity* FieldGenerator::CreateField() {
 }
 
 std::shared_ptr<Engine::Texture2D> FieldGenerator::GenerateFieldTexture() const {
+    return FieldTexture(fieldSettings.FieldColor(), fieldSettings.FieldOutLineColor());
+}
+
+std::shared_ptr<Engine::Texture2D> FieldGenerator::FieldTexture(Engine::Rgba fill, Engine::Rgba outline) {
     auto texture = std::make_shared<Engine::Texture2D>(TextureSize, TextureSize);
     // One pixel of outline whatever fieldOutLineSize says: the tiles are drawn with it as designed.
     std::vector<Engine::Rgba> pixels(static_cast<size_t>(TextureSize * TextureSize));
     for (int32_t row = 0; row < TextureSize; ++row) {
         for (int32_t column = 0; column < TextureSize; ++column) {
-            const bool outline = row == 0 || row == TextureSize - 1 || column == 0 || column == TextureSize - 1;
-            pixels[static_cast<size_t>(row * TextureSize + column)] =
-                outline ? fieldSettings.FieldOutLineColor() : fieldSettings.FieldColor();
+            const bool edge = row == 0 || row == TextureSize - 1 || column == 0 || column == TextureSize - 1;
+            pixels[static_cast<size_t>(row * TextureSize + column)] = edge ? outline : fill;
         }
     }
     texture->SetPixels(pixels);

@@ -43,6 +43,9 @@ public:
     // Safe to call twice; the second call does nothing.
     void Dispose();
 
+    // A floor tile's texture: the fill with one pixel of outline round it.
+    static std::shared_ptr<Engine::Texture2D> FieldTexture(Engine::Rgba fill, Engine::Rgba outline);
+
 private:
     FieldEntity* CreateField();
     FieldPart* NewFieldPart(Engine::Int2 cell, const std::shared_ptr<Engine::Material>& material, Engine::Vec3 size);

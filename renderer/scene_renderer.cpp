@@ -162,7 +162,9 @@ void SceneRenderer::State::Gather(const Engine::Scene& scene, const Engine::Came
 
 void SceneRenderer::State::DrawBackground(const Engine::Camera& camera) {
     BackgroundGradient g;
-    if (look.background) {
+    if (camera.BackgroundTopColor()) {
+        g = {*camera.BackgroundTopColor(), camera.BackgroundColor()};
+    } else if (look.background) {
         g = *look.background;
     } else {
         g.bottom = camera.BackgroundColor();

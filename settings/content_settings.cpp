@@ -118,6 +118,10 @@ LoadResult<ContentSettings> ContentSettings::Load(const std::filesystem::path& c
         return failed();
     }
 
+    auto chapters = Chapters::Load(contentDir / Chapters::File);
+    if (!Take(chapters, warnings, error)) return failed();
+    content.chapters = std::make_shared<const Chapters>(std::move(chapters).Value());
+
     auto materials = LoadMaterials(contentDir / MaterialsFile);
     if (!Take(materials, warnings, error)) return failed();
     content.materials = std::move(materials).Value();

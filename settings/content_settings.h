@@ -1,7 +1,7 @@
 #pragma once
 // Every settings file of the content folder, read by one loader: the aggregator with the records
 // and the level list it names, the level bar's settings, the scene's settings, the materials by
-// name and the analytics application key. Each value's range is checked here, where it is
+// name, the chapters and the analytics application key. Each value's range is checked here, where it is
 // loaded, and so are the checks across files; nothing later checks them again.
 //
 // A file that cannot be read or holds a wrong value fails the whole load with its message, which
@@ -14,6 +14,7 @@
 #include <string>
 
 #include "engine/material.h"
+#include "settings/chapters.h"
 #include "settings/game_settings_aggregator.h"
 #include "settings/level_bar_settings.h"
 #include "settings/load_result.h"
@@ -34,6 +35,8 @@ struct ContentSettings {
     std::shared_ptr<GameSettingsAggregator> settings;
     std::shared_ptr<const LevelBarSettings> levelBarSettings;
     SceneSettings scene;
+    // The designed levels' chapters and their palettes; none without their file.
+    std::shared_ptr<const Chapters> chapters;
     Materials materials;
     std::string analyticsApplicationKey;
     // The file each record of the aggregator came from, by the aggregator's key

@@ -1,6 +1,8 @@
 // The shipped colours against the contrasts a player needs: text on its backgrounds, the level
 // bar's empty track against the screen's background, and the player block against the cubes
-// also without colour (in greyscale).
+// also without colour (in greyscale); and in every chapter's palette, the pieces against the
+// floor and each other and the track against the background. The contrast of luminances is the
+// contrast of the greyscale picture too.
 
 #include <gtest/gtest.h>
 
@@ -39,6 +41,25 @@ TEST(ShippedLook, ColoursKeepTheirContrasts) {
     EXPECT_GE(Contrast(content.materials.at("PlayerMaterial")->Color(), content.materials.at("CubeMaterial")->Color()),
               1.5)
         << "player block and cubes differ in lightness too";
+}
+
+TEST(ShippedLook, EveryChapterKeepsItsPiecesApartFromTheFloorAndFromEachOther) {
+    auto loaded = App::GameContent::Load(EDGEFALL_CONTENT_DIR, {});
+    ASSERT_TRUE(loaded.Ok()) << loaded.Error();
+    const App::GameContent content = std::move(loaded).Value();
+    ASSERT_TRUE(content.chapters);
+    ASSERT_GE(content.chapters->list.size(), 2u);
+    const Engine::Rgba player = content.materials.at("PlayerMaterial")->Color();
+    for (const Settings::Chapter& chapter : content.chapters->list) {
+        SCOPED_TRACE(chapter.name);
+        EXPECT_GE(Contrast(player, chapter.floorColor), 3) << "the player block on the floor";
+        EXPECT_GE(Contrast(chapter.cubeColor, chapter.floorColor), 3) << "a cube on the floor";
+        EXPECT_GE(Contrast(player, chapter.cubeColor), 1.5) << "the player block and the cubes";
+        EXPECT_GE(Contrast(chapter.floorOutlineColor, chapter.floorColor), 1.5) << "the tiles' outline";
+        // The bar stands at the top of the screen.
+        EXPECT_GE(Contrast(content.levelBarSettings->SegmentColor(), chapter.backgroundTopColor), 1.5)
+            << "the empty track shows";
+    }
 }
 
 }  // namespace
