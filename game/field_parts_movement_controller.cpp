@@ -1,6 +1,8 @@
 #include "game/field_parts_movement_controller.h"
 
+#include <algorithm>
 #include <stdexcept>
+#include <string>
 #include <utility>
 
 #include "engine/log.h"
@@ -14,8 +16,9 @@ int32_t Sign(int32_t c) { return c > 0 ? 1 : (c < 0 ? -1 : 0); }
 
 }  // namespace
 
-FieldPartsMovementController::FieldPartsMovementController(FieldEntity& field, std::span<FieldPart* const> parts)
-    : field(&field) {
+FieldPartsMovementController::FieldPartsMovementController(FieldEntity& field, Rules::Board rules, FieldPart& block,
+                                                           std::span<FieldPart* const> parts)
+    : field(&field), rules(std::move(rules)), block(&block) {
     movableParts.reserve(parts.size());
     for (FieldPart* part : parts) {
         if (!part) throw std::invalid_argument("a movable piece is null");
@@ -76,7 +79,8 @@ bool FieldPartsMovementController::MovePartContinuously(FieldPart& fieldPart, En
 }
 
 bool FieldPartsMovementController::MovePartInternal(FieldPart& fieldPart, Engine::Int2 gridDirection, float speed,
-                                                    FloatReference multiplier, bool continuously, Action callback) {
+                                                    FloatReference multiplier, bool continuously, Action callback,
+                                                    std::vector<FieldPart*> ahead, bool refused) {
     Entry* entry = Find(fieldPart);
     if (!entry) {
         Engine::Log::Error("No such part found!");
@@ -96,6 +100,24 @@ bool FieldPartsMovementController::MovePartInternal(FieldPart& fieldPart, Engine
     entry->speed = speed;
     entry->multiplier = std::move(multiplier);
     entry->callback = std::move(callback);
+    entry->ahead = std::move(ahead);
+    entry->refused = refused;
+    entry->plan.reset();
+    entry->nextStep = 0;
+    if (const std::optional<Rules::Swipe> swipe = Rules::SwipeAlong(gridDirection);
+        swipe && &fieldPart == block.Get()) {
+        try {
+            entry->plan = Rules::PlanSwipe(rules, CurrentPosition(), *swipe);
+        } catch (const std::invalid_argument& error) {
+            Engine::Log::Error(std::string("The pieces stand where the rules cannot read them: ") + error.what());
+            entry->plan.emplace();
+        }
+        // A once-move is the plan's first step; a push refused further on is none of its business.
+        if (!continuously && !entry->plan->steps.empty()) {
+            entry->plan->steps.resize(1);
+            entry->plan->refusedPush.reset();
+        }
+    }
     const std::shared_ptr<Utilities::ChainCoroutine> chain = entry->chain;
     chain->Stopped().Subscribe([this, part] { OnMoveEnded(*part); });
     moveStarted.Raise(fieldPart, gridDirection);
@@ -110,51 +132,86 @@ bool FieldPartsMovementController::MovePartInternal(FieldPart& fieldPart, Engine
 }
 
 Engine::WaitInstruction FieldPartsMovementController::Step(FieldPart& fieldPart, Utilities::ChainCoroutine& chain) {
-    const Entry* entry = Find(fieldPart);
+    Entry* entry = Find(fieldPart);
     if (!entry) {
         chain.StopCoroutine();
         return {};
     }
+    if (entry->plan) return PlannedStep(fieldPart, *entry);
+    if (entry->refused) return StopRoutine(fieldPart);
     // Copies: the pushes of this step may drop other pieces and so move the entries.
     const Engine::Int2 direction = entry->direction;
     const float speed = entry->speed;
     const FloatReference multiplier = entry->multiplier;
+    std::vector<FieldPart*> ahead = std::move(entry->ahead);
+    if (!ahead.empty() && !Push(std::move(ahead), direction, speed, multiplier)) return StopRoutine(fieldPart);
     return MoveFieldPart(fieldPart, direction, speed, multiplier);
+}
+
+Engine::WaitInstruction FieldPartsMovementController::PlannedStep(FieldPart& mover, Entry& entry) {
+    const Engine::Int2 direction = entry.direction;
+    const float speed = entry.speed;
+    const FloatReference multiplier = entry.multiplier;
+    const Rules::SwipePlan& plan = *entry.plan;
+    if (entry.nextStep >= plan.steps.size()) {
+        // The refused push is still tried, so that the cube's move is announced as it was asked.
+        if (plan.refusedPush) {
+            if (FieldPart* cube = PieceAt(*plan.refusedPush)) Push({cube}, direction, speed, multiplier, true);
+        }
+        return StopRoutine(mover);
+    }
+    // Every pushed cube is found at its cell before any of them moves.
+    std::vector<FieldPart*> line;
+    for (const Engine::Int2 cell : plan.steps[entry.nextStep].pushed) {
+        if (FieldPart* cube = PieceAt(cell)) line.push_back(cube);
+    }
+    ++entry.nextStep;
+    if (!line.empty() && !Push(std::move(line), direction, speed, multiplier)) return StopRoutine(mover);
+    return MoveFieldPart(mover, direction, speed, multiplier);
+}
+
+bool FieldPartsMovementController::Push(std::vector<FieldPart*> line, Engine::Int2 direction, float speed,
+                                        const FloatReference& multiplier, bool refused) {
+    FieldPart& first = *line.front();
+    std::vector<FieldPart*> rest(line.begin() + 1, line.end());
+    // The pushed piece's own step runs now and pushes the rest of the line first.
+    if (!MovePartInternal(first, direction, speed, multiplier, false, {}, std::move(rest), refused)) return false;
+    PlaySound(SoundEffect::Push);
+    return true;
+}
+
+Rules::Position FieldPartsMovementController::CurrentPosition() const {
+    Rules::Position position;
+    const FieldPart* mover = block.Get();
+    if (mover) position.player = mover->PositionOnGrid();
+    for (const Entry& entry : movableParts) {
+        const FieldPart* part = entry.part.Get();
+        if (!part || part == mover) continue;
+        const Engine::Int2 cell = part->PositionOnGrid();
+        // A cube already claimed by a hole or the outside is falling, and is no longer in play.
+        if (rules.IsFloor(cell) && cell != position.player) position.cubes.push_back(cell);
+    }
+    std::sort(position.cubes.begin(), position.cubes.end(), Rules::GridOrderLess);
+    return position;
+}
+
+FieldPart* FieldPartsMovementController::PieceAt(Engine::Int2 cell) const {
+    for (const Entry& entry : movableParts) {
+        FieldPart* part = entry.part.Get();
+        if (part && part->PositionOnGrid() == cell) return part;
+    }
+    return nullptr;
 }
 
 Engine::WaitInstruction FieldPartsMovementController::MoveFieldPart(FieldPart& fieldPart, Engine::Int2 d, float speed,
                                                                     const FloatReference& multiplier) {
     FieldEntity* board = field.Get();
     if (!board || (d.x == 0 && d.y == 0)) return StopRoutine(fieldPart);
-    const Engine::Int2 from = fieldPart.PositionOnGrid();
-    const Engine::Int2 next = from + d;
-    if (!fieldPart.CanMoveOutSizeField() && !board->InGrid(next)) return StopRoutine(fieldPart);
-
+    const Engine::Int2 next = fieldPart.PositionOnGrid() + d;
     bool isOutsideField = false;
     Engine::Vec3 target = board->GetGridPosition(next, isOutsideField);
-    // This is what stops the player block before a hole.
-    if (isOutsideField && !fieldPart.CanMoveOutSizeField()) return StopRoutine(fieldPart);
     // A piece keeps its height while it slides.
     target.y = fieldPart.Position().y;
-
-    FieldPart* blocking = nullptr;
-    for (const Entry& entry : movableParts) {
-        FieldPart* other = entry.part.Get();
-        if (other && other->PositionOnGrid() == next) {
-            blocking = other;
-            break;
-        }
-    }
-    if (blocking) {
-        if (!fieldPart.CanMoveAnotherPart()) return StopRoutine(fieldPart);
-        // The pushed piece's own step runs now, under its own flags: a refusal down the line
-        // refuses every step behind it.
-        if (!MovePartInternal(*blocking, GetDirection(next - from), speed, multiplier, false, {})) {
-            return StopRoutine(fieldPart);
-        }
-        PlaySound(SoundEffect::Push);
-    }
-
     fieldPart.SetPositionOnGrid(next);
     const float time = board->FieldPartSize() / speed;
     return Utilities::TransformUtils::MovePosition(fieldPart, target, time, Action(), multiplier);

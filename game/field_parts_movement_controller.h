@@ -1,8 +1,11 @@
 #pragma once
-// The rules by which pieces move on the board's grid. A piece moves one cell per step; a piece in
-// the way is pushed one cell ahead first (and pushes on in turn, if it may push); a piece that may
-// not leave the board stops at its edge and before holes; a piece whose move ends outside the
-// board is reported through PartMovedOutsideField and is never moved again.
+// The pieces' moves on the board's grid, animated. What a move of the player block along a grid
+// direction does is the rules' (Rules::PlanSwipe): which cells it takes, which cubes it pushes at
+// each step, where it is refused. This plays that plan: each step of the block pushes the planned
+// cubes with once-moves of their own (the nearest first announced, each pushing the next) and then
+// moves the block one cell. Any other move (a cube's or an offset of more than one cell, which only
+// code asks for) goes where it is told. A piece whose move ends outside the board is reported
+// through PartMovedOutsideField and is never moved again.
 //
 // Each move is a chain routine on the global host whose one step moves the piece by one cell and
 // waits for that cell's position tween. A once-move runs the step once; a continuous move runs it
@@ -15,6 +18,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -24,6 +28,8 @@
 #include "engine/routine.h"
 #include "game/field_entity.h"
 #include "game/field_part.h"
+#include "rules/board.h"
+#include "rules/rules.h"
 #include "utilities/chain_coroutine.h"
 #include "utilities/coroutine_utils.h"
 
@@ -34,9 +40,11 @@ public:
     using Action = std::function<void()>;
     using FloatReference = Utilities::FloatReference;
 
-    // The pieces that may move or be pushed, in the order that picks a blocking piece. Throws
-    // std::invalid_argument when a piece is given twice (or is null).
-    FieldPartsMovementController(FieldEntity& field, std::span<FieldPart* const> movableParts);
+    // The pieces that may move or be pushed, the block among them, in the order that picks the
+    // piece on a cell; `rules` is the same board as the rules see it. Throws std::invalid_argument
+    // when a piece is given twice (or is null).
+    FieldPartsMovementController(FieldEntity& field, Rules::Board rules, FieldPart& block,
+                                 std::span<FieldPart* const> movableParts);
     FieldPartsMovementController(const FieldPartsMovementController&) = delete;
     FieldPartsMovementController& operator=(const FieldPartsMovementController&) = delete;
     // Stops what still runs without calling anyone back: whoever wanted the ends called Dispose.
@@ -83,13 +91,26 @@ private:
         float speed = 0;
         FloatReference multiplier;
         Action callback;
+        // A move of the block: the plan of the rules made at its start, and the next step of it.
+        std::optional<Rules::SwipePlan> plan;
+        size_t nextStep = 0;
+        // A push: the pieces this one pushes in turn (the rest of its line), or refused.
+        std::vector<FieldPart*> ahead;
+        bool refused = false;
     };
 
     static Engine::Int2 GetDirection(Engine::Int2 gridDirection);
     Entry* Find(const FieldPart& fieldPart);
     const Entry* Find(const FieldPart& fieldPart) const;
     bool MovePartInternal(FieldPart& fieldPart, Engine::Int2 gridDirection, float speed, FloatReference multiplier,
-                          bool continuously, Action callback);
+                          bool continuously, Action callback, std::vector<FieldPart*> ahead = {}, bool refused = false);
+    // Where the pieces stand as the rules see it; the cubes on their way off the floor are left out.
+    Rules::Position CurrentPosition() const;
+    FieldPart* PieceAt(Engine::Int2 cell) const;
+    // The pushes of a step: the first of `line` is pushed, and pushes the rest in turn.
+    bool Push(std::vector<FieldPart*> line, Engine::Int2 direction, float speed, const FloatReference& multiplier,
+              bool refused = false);
+    Engine::WaitInstruction PlannedStep(FieldPart& mover, Entry& entry);
     // The chain's one step: a step of the piece's current move.
     Engine::WaitInstruction Step(FieldPart& fieldPart, Utilities::ChainCoroutine& chain);
     Engine::WaitInstruction MoveFieldPart(FieldPart& fieldPart, Engine::Int2 gridPos, float speed,
@@ -98,6 +119,8 @@ private:
     void OnMoveEnded(FieldPart& fieldPart);
 
     Engine::Ref<FieldEntity> field;
+    Rules::Board rules;
+    Engine::Ref<FieldPart> block;
     std::vector<Entry> movableParts;
     Engine::Event<FieldPart&> partMovedOutsideField;
     Engine::Event<FieldPart&, Engine::Int2> moveStarted;

@@ -4,6 +4,8 @@
 #include <optional>
 
 #include "game/level_build_error.h"
+#include "rules/board.h"
+#include "rules/board_layout.h"
 
 namespace Game {
 namespace {
@@ -124,7 +126,11 @@ void LevelController::Build(InputManager& inputManager, CameraController& gameCa
 
     std::vector<FieldPart*> movableParts(cubeGenerator->Cubes().begin(), cubeGenerator->Cubes().end());
     movableParts.push_back(&playerGenerator->Player());
-    fieldPartsMovementController = std::make_unique<FieldPartsMovementController>(board, movableParts);
+    // The rules decide every move of the block; the cubes push as the cubes' settings say.
+    Rules::Board rules(Rules::BoardLayout::FromLevelSetting(levelSetting),
+                       settings.CubeSettings()->CanMoveAnotherPart());
+    fieldPartsMovementController = std::make_unique<FieldPartsMovementController>(
+        board, std::move(rules), playerGenerator->Player(), movableParts);
     playerMovementController = std::make_unique<Player::PlayerMovementController>(
         inputManager, *settings.PlayerSettings(), playerGenerator->Player(), *fieldPartsMovementController);
     // The fall handling subscribes first, so a piece that leaves the board falls before it counts.

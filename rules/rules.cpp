@@ -1,5 +1,7 @@
 #include "rules/rules.h"
 
+#include <utility>
+
 #include "rules/packed_state.h"
 
 namespace Rules {
@@ -13,13 +15,16 @@ void SetCube(std::span<uint64_t> packed, int32_t cell, bool present) {
 
 }  // namespace
 
-int32_t ApplySwipe(const Board& board, std::span<uint64_t> packed, Swipe swipe, std::vector<Engine::Int2>* fallen) {
+int32_t ApplySwipe(const Board& board, std::span<uint64_t> packed, Swipe swipe, std::vector<Engine::Int2>* fallen,
+                   SwipePlan* plan) {
     int32_t player = PackedState::Player(packed);
     int32_t steps = 0;
     for (;;) {
         const int32_t next = board.Neighbour(player, swipe);
         if (next == Board::kOffGrid || !board.IsFloor(next)) break;
+        SwipePlan::Step step;
         if (PackedState::HasCube(packed, next)) {
+            if (plan) step.pushed.push_back(board.CellAt(next));
             // Every cube of the pushed line moves one cell, so only two cells change: the first
             // cube's cell empties and the cell beyond the last cube fills, or the last cube falls.
             int32_t last = next;
@@ -27,9 +32,11 @@ int32_t ApplySwipe(const Board& board, std::span<uint64_t> packed, Swipe swipe, 
             if (board.CubesPush()) {
                 while (beyond != Board::kOffGrid && PackedState::HasCube(packed, beyond)) {
                     last = beyond;
+                    if (plan) step.pushed.push_back(board.CellAt(last));
                     beyond = board.Neighbour(last, swipe);
                 }
             } else if (beyond != Board::kOffGrid && PackedState::HasCube(packed, beyond)) {
+                if (plan) plan->refusedPush = board.CellAt(next);
                 break;
             }
             SetCube(packed, next, false);
@@ -41,9 +48,18 @@ int32_t ApplySwipe(const Board& board, std::span<uint64_t> packed, Swipe swipe, 
         }
         player = next;
         ++steps;
+        if (plan) plan->steps.push_back(std::move(step));
     }
     packed[0] = static_cast<uint64_t>(player);
     return steps;
+}
+
+SwipePlan PlanSwipe(const Board& board, const Position& state, Swipe swipe) {
+    std::vector<uint64_t> packed(PackedState::WordCount(board));
+    PackedState::Pack(board, state, packed);
+    SwipePlan plan;
+    ApplySwipe(board, packed, swipe, nullptr, &plan);
+    return plan;
 }
 
 SwipeResult ApplySwipe(const Board& board, const Position& state, Swipe swipe) {

@@ -11,6 +11,7 @@
 // again.
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -29,12 +30,27 @@ struct SwipeResult {
     int32_t steps = 0;
 };
 
+// What a swipe does, step by step, for the game to animate: each cell the block moves is one step.
+struct SwipePlan {
+    struct Step {
+        // The cubes the block pushes in this step, by their cells before it, nearest first: they
+        // move one cell each, together, and the last falls when it arrives off the floor.
+        std::vector<Engine::Int2> pushed;
+    };
+    std::vector<Step> steps;
+    // The cube the block could not push at the step that was refused (it stands in front of
+    // another and cubes do not push); nothing when an edge or a hole refused it, or none was.
+    std::optional<Engine::Int2> refusedPush;
+};
+
 // Throws std::invalid_argument when `state` is not a position the game can show (see PackedState).
 SwipeResult ApplySwipe(const Board& board, const Position& state, Swipe swipe);
+// The same, as the steps that lead there; the same throws.
+SwipePlan PlanSwipe(const Board& board, const Position& state, Swipe swipe);
 
 // The same rules over the packed form, changed in place; returns the cells the block moved. Falls
-// are appended to `fallen` when it is given.
+// are appended to `fallen` when it is given, and the steps to `plan`.
 int32_t ApplySwipe(const Board& board, std::span<uint64_t> packed, Swipe swipe,
-                   std::vector<Engine::Int2>* fallen = nullptr);
+                   std::vector<Engine::Int2>* fallen = nullptr, SwipePlan* plan = nullptr);
 
 }  // namespace Rules

@@ -9,6 +9,8 @@
 
 #include "engine/log_capture.h"
 #include "level_test.h"
+#include "rules/board.h"
+#include "rules/board_layout.h"
 #include "utilities/reference.h"
 
 namespace Testing {
@@ -233,7 +235,8 @@ TEST_F(MovementRulesTest, APieceGivenTwiceIsAConstructionError) {
     Build({"P.", ".."});
     Game::FieldPart* player = &level->PlayerBlock();
     const std::vector<Game::FieldPart*> parts{player, player};
-    EXPECT_THROW(Game::FieldPartsMovementController(level->Field(), parts), std::invalid_argument);
+    const Rules::Board rules(Rules::BoardLayout({2, 2}, {3, 1, 1, 1}), true);
+    EXPECT_THROW(Game::FieldPartsMovementController(level->Field(), rules, *player, parts), std::invalid_argument);
 }
 
 }  // namespace

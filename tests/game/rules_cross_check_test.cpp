@@ -1,10 +1,12 @@
-// The game's movement rules, played through swipes, against the independent pure model of the same
-// rules, on random boards with holes and many cubes; and the run as undo records it, from the moves
-// the movement rules announce.
+// The animated movement, played through swipes, against the plan of the rules model it plays, on
+// random boards with holes and many cubes: where every piece ends, which cubes are pushed at each
+// step in which order (as the movement announces their moves), which fall in which order, how many
+// cells the block slides; and the run as undo records it, from the moves the movement announces.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <random>
 #include <vector>
 
@@ -59,16 +61,42 @@ TEST_P(RulesCrossCheckTest, SwipesEndWhereTheRulesModelSays) {
         ASSERT_TRUE(built) << built.error;
         level = std::move(built.level);
         Game::MoveHistory history(LevelFromCodes(size, codes), settings.canMoveAnotherPart);
+        std::vector<Int2> pushed;
+        std::vector<Int2> fell;
         level->MovementRules().MoveStarted().Subscribe([&](Game::FieldPart& part, Int2 direction) {
-            if (&part == &level->PlayerBlock()) history.Record(*Rules::SwipeAlong(direction));
+            if (&part == &level->PlayerBlock()) {
+                history.Record(*Rules::SwipeAlong(direction));
+                // A refused swipe is tried again while the same drag goes on: each try from the start.
+                pushed.clear();
+            } else {
+                pushed.push_back(part.PositionOnGrid());
+            }
         });
+        level->MovementRules().PartMovedOutsideField().Subscribe(
+            [&](Game::FieldPart& part) { fell.push_back(part.PositionOnGrid()); });
 
         std::string played;
         for (int k = 0; k < 24 && !expected.cubes.empty(); ++k) {
             const Rules::Swipe swipe = Rules::kSwipes[pick(random)];
             played += Rules::Letter(swipe);
-            expected = Rules::ApplySwipe(rulesBoard, expected, swipe).state;
+            const Rules::SwipePlan plan = Rules::PlanSwipe(rulesBoard, expected, swipe);
+            std::vector<Int2> planned;
+            for (const Rules::SwipePlan::Step& step : plan.steps) {
+                planned.insert(planned.end(), step.pushed.begin(), step.pushed.end());
+            }
+            if (plan.refusedPush) planned.push_back(*plan.refusedPush);
+            const Rules::SwipeResult result = Rules::ApplySwipe(rulesBoard, expected, swipe);
+            const Int2 from = PlayerCell();
+            pushed.clear();
+            fell.clear();
             Swipe(Rules::ScreenDirection(swipe));
+            const Int2 slid = PlayerCell() - from;
+            EXPECT_EQ(static_cast<int32_t>(plan.steps.size()), std::abs(slid.x) + std::abs(slid.y))
+                << "board " << board << " after " << played;
+            EXPECT_EQ(result.steps, static_cast<int32_t>(plan.steps.size()));
+            EXPECT_EQ(planned, pushed) << "board " << board << " after " << played;
+            EXPECT_EQ(result.fallen, fell) << "board " << board << " after " << played;
+            expected = result.state;
             ASSERT_EQ(expected.player, PlayerCell()) << "board " << board << " after " << played;
             ASSERT_EQ(expected.cubes, Sorted(CubeCells())) << "board " << board << " after " << played;
             ASSERT_EQ(expected, history.Current()) << "board " << board << " after " << played;
