@@ -186,6 +186,7 @@ void GameScene::PlaceGameManager(const Game::LevelAssets& levelAssets) {
     manager->gameSettingsAggregator = content.settings;
     manager->levelAssets = levelAssets;
     manager->analyticsApplicationKey = content.analyticsApplicationKey;
+    manager->analyticsEndpoint = content.analyticsEndpoint;
     object.SetActive(true);
 }
 

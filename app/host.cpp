@@ -27,6 +27,7 @@ std::unique_ptr<Host> Host::Start(HostServices services, const HostOptions& opti
     Engine::PrefsStore::SetCurrent(std::move(services.store));
     Engine::ProgressionAnalytics::SetCurrent(std::move(services.progression));
     Engine::EventAnalytics::SetCurrent(std::move(services.events));
+    Engine::PlayData::SetCurrent(std::move(services.playData));
     if (options.resetProgress) Game::GameManager::DeleteProgress();
     // The player's mute setting is read before the device hears its first request.
     Game::SoundSetting::Load();

@@ -17,6 +17,7 @@
 #include "engine/event_analytics.h"
 #include "engine/haptics.h"
 #include "engine/math_types.h"
+#include "engine/play_data.h"
 #include "engine/prefs_store.h"
 #include "engine/progression_analytics.h"
 #include "engine/screen.h"
@@ -29,6 +30,8 @@ struct HostServices {
     std::unique_ptr<Engine::PrefsStore> store;
     std::unique_ptr<Engine::ProgressionAnalytics> progression;
     std::unique_ptr<Engine::EventAnalytics> events;
+    // What both services' reports go to, when they are the play data services.
+    std::unique_ptr<Engine::PlayData> playData;
     std::unique_ptr<Engine::AudioBackend> audio;
     Engine::Haptics::Backend haptics;
 };

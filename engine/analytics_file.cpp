@@ -1,14 +1,15 @@
 #include "engine/analytics_file.h"
 
 #include <cstdio>
-#include <memory>
+#include <functional>
 
 #include "engine/clock.h"
 #include "engine/log.h"
+#include "engine/regular_file_append.h"
 
 namespace Engine {
 
-AnalyticsFile::AnalyticsFile(std::filesystem::path f) : file(std::move(f)) {}
+AnalyticsFile::AnalyticsFile(std::filesystem::path f, uintmax_t maxBytes) : file(std::move(f)), maxBytes(maxBytes) {}
 
 std::string AnalyticsFile::TimeStamp() {
     const LocalDateTime t = CalendarOf(Clock::Current().UtcNow());
@@ -18,20 +19,39 @@ std::string AnalyticsFile::TimeStamp() {
     return text;
 }
 
+std::function<void(const nlohmann::ordered_json&)> AnalyticsFile::Writer(std::filesystem::path file) {
+    auto shared = std::make_shared<AnalyticsFile>(std::move(file));
+    return [shared](const nlohmann::ordered_json& line) { shared->Append(line); };
+}
+
+std::filesystem::path AnalyticsFile::OlderFile() const { return file.parent_path() / OlderFileName; }
+
+void AnalyticsFile::Fail(const std::string& why) {
+    if (failureReported) return;
+    failureReported = true;
+    Log::Warning("Analytics reports cannot be written to " + file.string() + " (" + why + "); they are not recorded.");
+}
+
 void AnalyticsFile::Append(const nlohmann::ordered_json& fields) {
     nlohmann::ordered_json line = {{"time", TimeStamp()}};
     for (const auto& [key, value] : fields.items()) line[key] = value;
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    // C stdio rather than a file stream: the web build then links none of the stream library.
-    const std::string text = line.dump() + '\n';
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> out(std::fopen(file.c_str(), "ab"), &std::fclose);
-    const bool written =
-        out && std::fwrite(text.data(), 1, text.size(), out.get()) == text.size() && std::fflush(out.get()) == 0;
-    if (!written && !failureReported) {
-        failureReported = true;
-        Log::Warning("Analytics reports cannot be written to " + file.string() + "; they are not recorded.");
+    Write(line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + '\n');
+}
+
+void AnalyticsFile::Write(const std::string& text) {
+    AppendResult result = AppendToRegularFile(file, text, maxBytes);
+    if (result.full) {
+        std::error_code ec;
+        std::filesystem::rename(file, OlderFile(), ec);
+        if (ec) {
+            Fail("it is full and cannot be moved aside: " + ec.message());
+            return;
+        }
+        result = AppendToRegularFile(file, text, maxBytes);
     }
+    if (!result.error.empty()) Fail(result.error);
 }
 
 }  // namespace Engine

@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/otlp_logs.h"
+
 namespace Engine {
 
 using EventParameters = std::map<std::string, std::string>;
@@ -23,6 +25,9 @@ public:
 
     virtual void StartSession(const std::string& applicationKey, bool errorReporting) = 0;
     virtual void AddEvent(const std::string& name, const EventParameters& parameters) = 0;
+    // An event for the game's designers beside the named ones, with typed fields
+    // ("level_result"); a service that has no use for them ignores them.
+    virtual void AddDesignEvent(const std::string&, const Otlp::Attributes&) {}
 
     // Whether the key has the service's form: 20 upper-case letters and digits.
     static bool IsWellFormedKey(std::string_view applicationKey);

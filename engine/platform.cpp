@@ -5,6 +5,7 @@
 #include "engine/clock.h"
 #include "engine/event_analytics.h"
 #include "engine/haptics.h"
+#include "engine/play_data.h"
 #include "engine/prefs_store.h"
 #include "engine/progression_analytics.h"
 #include "engine/render_settings.h"
@@ -19,6 +20,8 @@ void Platform::Reset() {
     Haptics::SetBackend(nullptr);
     EventAnalytics::SetCurrent(nullptr);
     ProgressionAnalytics::SetCurrent(nullptr);
+    // After the services that report to it; its outbox sends what it can as it closes.
+    PlayData::SetCurrent(nullptr);
     PrefsStore::SetCurrent(nullptr);
     Clock::SetCurrent(nullptr);
     Screen::Reset();

@@ -8,6 +8,7 @@
 #include "engine/application.h"
 #include "engine/event_analytics.h"
 #include "engine/log.h"
+#include "engine/play_data.h"
 #include "engine/prefs_store.h"
 #include "engine/progression_analytics.h"
 #include "game/best_results.h"
@@ -42,6 +43,7 @@ void GameManager::SetCurrentLevel(int32_t level) { Engine::PrefsStore::Current()
 void GameManager::Awake() {
     Engine::Application::SetTargetFrameRate(60);
     Engine::Application::SetKeepScreenAwake(true);
+    Engine::PlayData::Current().Connect(analyticsEndpoint, analyticsApplicationKey);
     Engine::ProgressionAnalytics::Current().Initialize();
     if (!Engine::EventAnalytics::IsWellFormedKey(analyticsApplicationKey)) {
         Engine::Log::Warning(std::string(kPrefix) +
@@ -310,6 +312,7 @@ void GameManager::OnLevelCompleted() {
         // The saved level and the order of play stay as they are.
         levelCompleted.Raise();
         Engine::PrefsStore::Current().Save();
+        Engine::PlayData::Current().SendSoon();
         PlaySound(SoundEffect::LevelComplete);
         PlayCompletionSequence();
         return;
@@ -320,6 +323,7 @@ void GameManager::OnLevelCompleted() {
     // Observers may keep results of their own; the save below makes them durable too.
     levelCompleted.Raise();
     Engine::PrefsStore::Current().Save();
+    Engine::PlayData::Current().SendSoon();
     PlaySound(SoundEffect::LevelComplete);
     PlayCompletionSequence();
 }

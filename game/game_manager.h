@@ -25,6 +25,8 @@
 //   from level 1 with a warning.
 // - A malformed analytics application key is a warning; the session starts all the same. The
 //   key itself is never logged.
+// - Play data connects to the studio's endpoint before the services start, and a completed level
+//   is a moment to send what waits.
 // - A missing scene reference or settings aggregator is logged when the component starts, and no
 //   level is started.
 //
@@ -79,6 +81,8 @@ public:
     LevelAssets levelAssets;
     // The second analytics service's application key: 20 upper-case letters and digits.
     std::string analyticsApplicationKey;
+    // Where play data is shared (PlayData); empty keeps it on the device.
+    std::string analyticsEndpoint;
 
     void Awake() override;
     Engine::Routine Start() override;

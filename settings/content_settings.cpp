@@ -76,12 +76,12 @@ LoadResult<Materials> LoadMaterials(const std::filesystem::path& file) {
 }
 
 // The key's file is read by the engine's reader, which never quotes the file in a message.
-LoadResult<std::string> LoadApplicationKey(const std::filesystem::path& file) {
-    return JsonReader::Run<std::string>(file.string(), [&](JsonReader& reader) {
+LoadResult<Engine::AnalyticsKeyRead> LoadAnalyticsSettings(const std::filesystem::path& file) {
+    return JsonReader::Run<Engine::AnalyticsKeyRead>(file.string(), [&](JsonReader& reader) {
         Engine::AnalyticsKeyRead read = Engine::AnalyticsKeyRead::FromText(reader.ReadFile(file));
         for (const std::string& warning : read.warnings) reader.Warn("", warning);
         if (!read.key) reader.Fail(read.place, read.error);
-        return std::move(*read.key);
+        return read;
     });
 }
 
@@ -126,9 +126,11 @@ LoadResult<ContentSettings> ContentSettings::Load(const std::filesystem::path& c
     if (!Take(materials, warnings, error)) return failed();
     content.materials = std::move(materials).Value();
 
-    auto key = LoadApplicationKey(contentDir / AnalyticsSettingsFile);
-    if (!Take(key, warnings, error)) return failed();
-    content.analyticsApplicationKey = std::move(key).Value();
+    auto analytics = LoadAnalyticsSettings(contentDir / AnalyticsSettingsFile);
+    if (!Take(analytics, warnings, error)) return failed();
+    Engine::AnalyticsKeyRead read = std::move(analytics).Value();
+    content.analyticsApplicationKey = std::move(*read.key);
+    content.analyticsEndpoint = std::move(read.endpoint);
 
     return LoadResult<ContentSettings>::Loaded(std::move(content), std::move(warnings));
 }

@@ -28,7 +28,7 @@ struct ContentSettings {
     // Where the files that the aggregator does not name live within the content folder.
     // {"FieldMaterial": {"shader": "Lit", "color": {"r": 1, "g": 1, "b": 1, "a": 1}}, ...}
     static constexpr const char* MaterialsFile = "settings/materials.json";
-    // {"applicationKey": "<20 upper-case letters and digits>"}
+    // {"applicationKey": "<20 upper-case letters and digits>", "endpoint": "https://..."}
     static constexpr const char* AnalyticsSettingsFile = "settings/analytics_settings.json";
     static constexpr const char* SceneSettingsFile = "settings/scene_settings.json";
 
@@ -39,6 +39,8 @@ struct ContentSettings {
     std::shared_ptr<const Chapters> chapters;
     Materials materials;
     std::string analyticsApplicationKey;
+    // Where shared play data goes; empty keeps it on the device.
+    std::string analyticsEndpoint;
     // The file each record of the aggregator came from, by the aggregator's key
     // ("fieldSettings" -> "settings/field_settings.json"), for messages about its values.
     std::map<std::string, std::string> recordFiles;

@@ -16,14 +16,14 @@
 #include "app/sound_synth.h"
 #include "engine/analytics_file.h"
 #include "engine/application.h"
-#include "engine/file_event_analytics.h"
 #include "engine/file_prefs_store.h"
-#include "engine/file_progression_analytics.h"
+#include "engine/play_data_analytics.h"
 #include "frontends/desktop/desktop_window.h"
 #include "frontends/desktop/frame_stats.h"
 #include "frontends/desktop/png_file.h"
 #include "frontends/desktop/sdl_audio.h"
 #include "frontends/game_renderer.h"
+#include "frontends/native/http_outbox.h"
 #include "renderer/framebuffer_capture.h"
 #include "renderer/gl.h"
 #include "rules/swipe.h"
@@ -48,8 +48,11 @@ App::HostServices DesktopServices(const std::filesystem::path& dataDir) {
     App::HostServices services;
     services.store = std::make_unique<Engine::FilePrefsStore>(dataDir / "prefs.json");
     const std::filesystem::path analytics = dataDir / Engine::AnalyticsFile::FileName;
-    services.progression = std::make_unique<Engine::FileProgressionAnalytics>(analytics);
-    services.events = std::make_unique<Engine::FileEventAnalytics>(analytics);
+    services.progression = std::make_unique<Engine::PlayDataProgressionAnalytics>();
+    services.events = std::make_unique<Engine::PlayDataEventAnalytics>();
+    services.playData = std::make_unique<Engine::PlayData>(
+        "desktop", Engine::AnalyticsFile::Writer(analytics),
+        std::make_unique<Native::HttpOutbox>(dataDir / Native::OutboxFile::FileName));
     services.audio = SdlAudio::Open(App::SoundSynth::Bank());
     return services;
 }

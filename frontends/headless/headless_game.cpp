@@ -10,12 +10,12 @@
 
 #include "app/host.h"
 #include "engine/analytics_file.h"
-#include "engine/file_event_analytics.h"
 #include "engine/file_prefs_store.h"
-#include "engine/file_progression_analytics.h"
+#include "engine/play_data_analytics.h"
 #include "engine/random.h"
 #include "frontends/headless/headless_report.h"
 #include "frontends/headless/reporting_analytics.h"
+#include "frontends/native/http_outbox.h"
 #include "rules/swipe.h"
 
 namespace Headless {
@@ -44,15 +44,21 @@ private:
     std::filesystem::path path;
 };
 
-// The store in the data folder, and the analytics record beside it, each event also reported.
-App::HostServices HeadlessServices(const std::filesystem::path& dataDir, HeadlessReport& report) {
+// The store in the data folder, and the analytics record and the play data queue beside it, each
+// event also reported.
+App::HostServices HeadlessServices(const std::filesystem::path& dataDir, const std::string& endpoint,
+                                   HeadlessReport& report) {
     App::HostServices services;
     services.store = std::make_unique<Engine::FilePrefsStore>(dataDir / "prefs.json");
     const std::filesystem::path analytics = dataDir / Engine::AnalyticsFile::FileName;
     services.progression = std::make_unique<ReportingProgressionAnalytics>(
-        std::make_unique<Engine::FileProgressionAnalytics>(analytics), report);
+        std::make_unique<Engine::PlayDataProgressionAnalytics>(), report);
     services.events =
-        std::make_unique<ReportingEventAnalytics>(std::make_unique<Engine::FileEventAnalytics>(analytics), report);
+        std::make_unique<ReportingEventAnalytics>(std::make_unique<Engine::PlayDataEventAnalytics>(), report);
+    services.playData = std::make_unique<Engine::PlayData>(
+        "headless", Engine::AnalyticsFile::Writer(analytics),
+        std::make_unique<Native::HttpOutbox>(dataDir / Native::OutboxFile::FileName));
+    if (!endpoint.empty()) services.playData->UseEndpoint(endpoint);
     return services;
 }
 
@@ -121,7 +127,8 @@ int HeadlessGame::Run(const HeadlessOptions& options, const std::filesystem::pat
     hostOptions.resetProgress = options.resetProgress;
     hostOptions.screen = kScreen;
     std::string error;
-    std::unique_ptr<App::Host> host = App::Host::Start(HeadlessServices(dataDir, report), hostOptions, error);
+    std::unique_ptr<App::Host> host =
+        App::Host::Start(HeadlessServices(dataDir, options.analyticsEndpoint, report), hostOptions, error);
     if (!host) {
         err << "edgefall-headless: the content cannot be loaded: " << error << '\n';
         return kCannotRun;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/analytics_key_reader.h"
+
 namespace Headless {
 namespace {
 
@@ -39,7 +41,7 @@ std::string Quoted(std::string_view text) { return std::string("\"").append(text
 std::string_view HeadlessUsage() {
     return "usage: edgefall-headless [--content DIR] [--levels FILE] [--data-dir DIR] [--seed N] [--dt SECONDS]\n"
            "                         [--swipes SEQ] [--random-swipes N] [--max-frames N] [--reset-progress]\n"
-           "                         [--replay LEVEL]\n"
+           "                         [--replay LEVEL] [--analytics-endpoint URL]\n"
            "  SEQ: the letters U, D, L, R (up, down, left, right on the screen), Z (undo), X (restart), H (hint)\n";
 }
 
@@ -58,7 +60,7 @@ ParsedHeadlessOptions ParseHeadlessOptions(std::span<const std::string_view> arg
         }
         const bool takesValue = arg == "--content" || arg == "--levels" || arg == "--data-dir" || arg == "--seed" ||
                                 arg == "--dt" || arg == "--swipes" || arg == "--random-swipes" ||
-                                arg == "--max-frames" || arg == "--replay";
+                                arg == "--max-frames" || arg == "--replay" || arg == "--analytics-endpoint";
         if (!takesValue) return Fail("unknown option " + Quoted(arg));
         if (i + 1 >= args.size() || args[i + 1].empty()) return Fail(std::string(arg) + " needs a value");
         const std::string_view value = args[++i];
@@ -85,6 +87,13 @@ ParsedHeadlessOptions ParseHeadlessOptions(std::span<const std::string_view> arg
             const auto count = ParseInt<int64_t>(value, 0, 100000000);
             if (!count) return Fail("--random-swipes takes a whole number from 0 to 100000000, not " + Quoted(value));
             options.randomSwipes = *count;
+        } else if (arg == "--analytics-endpoint") {
+            std::optional<std::string> url = Engine::AnalyticsKeyRead::Endpoint(std::string(value));
+            if (!url || url->empty()) {
+                return Fail("--analytics-endpoint takes an https:// address, or http:// to this machine, not " +
+                            Quoted(value));
+            }
+            options.analyticsEndpoint = std::move(*url);
         } else if (arg == "--replay") {
             const auto level = ParseInt<int32_t>(value, 1, INT32_MAX);
             if (!level) return Fail("--replay takes a level number from 1 up, not " + Quoted(value));

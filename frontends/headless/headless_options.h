@@ -3,7 +3,7 @@
 //
 //   edgefall-headless [--content DIR] [--levels FILE] [--data-dir DIR] [--seed N] [--dt SECONDS]
 //                     [--swipes SEQ] [--random-swipes N] [--max-frames N] [--reset-progress]
-//                     [--replay LEVEL]
+//                     [--replay LEVEL] [--analytics-endpoint URL]
 //
 // --swipes takes the letters U, D, L and R (up, down, left, right on the screen), Z (undo the
 // last swipe), X (restart the level) and H (ask for a hint, printed as a "hint" line once it is
@@ -13,7 +13,9 @@
 // end brings the saved level back); a level that cannot be replayed is said so on stderr and the
 // run plays on. The N random swipes of --random-swipes follow them. --data-dir holds the store and the analytics file;
 // without it the run uses a temporary directory. --reset-progress deletes the saved level
-// and the best results first; the player's settings stay.
+// and the best results first; the player's settings stay. --analytics-endpoint shares play data
+// with URL instead of the content's endpoint (an https:// address, or http:// to this machine),
+// queued in the data folder.
 
 #include <cstdint>
 #include <filesystem>
@@ -39,6 +41,7 @@ struct HeadlessOptions {
     std::optional<int64_t> maxFrames;
     bool resetProgress = false;
     std::optional<int32_t> replayLevel;
+    std::string analyticsEndpoint;  // empty: the content's
 };
 
 struct ParsedHeadlessOptions {

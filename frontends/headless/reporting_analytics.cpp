@@ -35,4 +35,13 @@ void ReportingEventAnalytics::AddEvent(const std::string& name, const Engine::Ev
     report.Line(line);
 }
 
+void ReportingEventAnalytics::AddDesignEvent(const std::string& name, const Engine::Otlp::Attributes& fields) {
+    record->AddDesignEvent(name, fields);
+    nlohmann::ordered_json line = {{"type", name}};
+    for (const auto& [key, value] : fields) {
+        line[key] = std::visit([](const auto& v) { return nlohmann::ordered_json(v); }, value);
+    }
+    report.Line(line);
+}
+
 }  // namespace Headless

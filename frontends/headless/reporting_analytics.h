@@ -32,6 +32,7 @@ public:
 
     void StartSession(const std::string& applicationKey, bool errorReporting) override;
     void AddEvent(const std::string& name, const Engine::EventParameters& parameters) override;
+    void AddDesignEvent(const std::string& name, const Engine::Otlp::Attributes& fields) override;
 
 private:
     std::unique_ptr<Engine::EventAnalytics> record;

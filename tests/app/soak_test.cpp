@@ -20,10 +20,10 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/analytics_file.h"
-#include "engine/file_event_analytics.h"
-#include "engine/file_progression_analytics.h"
 #include "engine/log_capture.h"
 #include "engine/object.h"
+#include "engine/play_data.h"
+#include "engine/play_data_analytics.h"
 #include "engine/random.h"
 #include "tests/common/game_test.h"
 
@@ -72,8 +72,10 @@ protected:
         GameTest::SetUp();
         // The real analytics record instead of the recording fake, which would grow.
         const fs::path file = dir / "data" / Engine::AnalyticsFile::FileName;
-        Engine::ProgressionAnalytics::SetCurrent(std::make_unique<Engine::FileProgressionAnalytics>(file));
-        Engine::EventAnalytics::SetCurrent(std::make_unique<Engine::FileEventAnalytics>(file));
+        Engine::ProgressionAnalytics::SetCurrent(std::make_unique<Engine::PlayDataProgressionAnalytics>());
+        Engine::EventAnalytics::SetCurrent(std::make_unique<Engine::PlayDataEventAnalytics>());
+        Engine::PlayData::SetCurrent(
+            std::make_unique<Engine::PlayData>("test", Engine::AnalyticsFile::Writer(file), nullptr));
     }
 
     // The stored solutions, by position in the level list.

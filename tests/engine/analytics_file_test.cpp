@@ -1,14 +1,17 @@
 // The local analytics record: one JSON object per call, in order, stamped with the UTC time of
-// the installed clock, never holding the application key; a file that cannot be written is
-// reported once and the game goes on.
+// the installed clock, never holding the application key; kept under its cap with one older file;
+// a file that cannot be written (a folder, a pipe in its place) is reported once, by the two
+// services together, and the game goes on.
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,9 +20,9 @@
 #include "engine/analytics_file.h"
 #include "engine/clock.h"
 #include "engine/event_analytics.h"
-#include "engine/file_event_analytics.h"
-#include "engine/file_progression_analytics.h"
 #include "engine/log_capture.h"
+#include "engine/play_data.h"
+#include "engine/play_data_analytics.h"
 
 namespace {
 
@@ -37,6 +40,7 @@ protected:
     }
     void TearDown() override {
         Engine::Clock::SetCurrent(nullptr);
+        Engine::PlayData::SetCurrent(nullptr);
         fs::remove_all(dir);
     }
 
@@ -51,13 +55,20 @@ protected:
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
+    // The services of every frontend, recording to `file`.
+    static void RecordTo(const fs::path& file) {
+        Engine::PlayData::SetCurrent(
+            std::make_unique<Engine::PlayData>("test", Engine::AnalyticsFile::Writer(file), nullptr));
+    }
+
     fs::path dir;
+    Engine::PlayDataProgressionAnalytics progression;
+    Engine::PlayDataEventAnalytics events;
 };
 
 TEST_F(AnalyticsFileTest, EveryCallIsOneTimeStampedLineInOrderAndTheKeyIsNeverWritten) {
-    const fs::path file = dir / "nested" / ".." / Engine::AnalyticsFile::FileName;
-    Engine::FileProgressionAnalytics progression(file);
-    Engine::FileEventAnalytics events(file);
+    fs::create_directories(dir / "nested");
+    RecordTo(dir / "nested" / ".." / Engine::AnalyticsFile::FileName);
     progression.Initialize();
     events.StartSession("ABCDEFGHIJ0123456789", true);
     progression.AddProgressionEvent(Engine::ProgressionStatus::Start, "game");
@@ -77,17 +88,49 @@ TEST_F(AnalyticsFileTest, EveryCallIsOneTimeStampedLineInOrderAndTheKeyIsNeverWr
     EXPECT_EQ(lines[3]["parameters"], nlohmann::json::parse(R"({"level": "1"})"));
     EXPECT_EQ(lines[4]["event"], "complete");
     EXPECT_EQ(lines[5]["event"], "complete_level");
+    events.AddDesignEvent("level_result", {{"level", int64_t{1}}, {"replay", false}, {"seconds", 2.5}});
+    EXPECT_EQ(Lines().back()["fields"], nlohmann::json::parse(R"({"level": 1, "replay": false, "seconds": 2.5})"));
     EXPECT_EQ(Text().find("ABCDEFGHIJ0123456789"), std::string::npos);
 }
 
-TEST_F(AnalyticsFileTest, AnUnwritableFileIsReportedOnceAndNothingStops) {
-    fs::create_directories(dir / Engine::AnalyticsFile::FileName);  // a directory where the file should be
-    Engine::LogCapture log;
-    Engine::FileEventAnalytics events(dir / Engine::AnalyticsFile::FileName);
-    events.AddEvent("start_level", {{"level", "1"}});
-    events.AddEvent("start_level", {{"level", "2"}});
-    EXPECT_EQ(log.Count(Engine::LogSeverity::Warning), 1u);
-    EXPECT_EQ(log.Entries().size(), 1u);
+TEST_F(AnalyticsFileTest, AFileThatCannotBeWrittenIsReportedOnceAndNothingWaits) {
+    const fs::path file = dir / Engine::AnalyticsFile::FileName;
+    const auto folder = [&] { fs::create_directories(file); };
+    // A pipe nobody reads: opening it for writing the usual way would wait for ever.
+    const auto pipe = [&] {
+        fs::create_directories(dir);
+        ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    };
+    for (const auto& make : {std::function<void()>(folder), std::function<void()>(pipe)}) {
+        fs::remove_all(dir);
+        make();
+        RecordTo(file);
+        Engine::LogCapture log;
+        progression.Initialize();
+        events.AddEvent("start_level", {{"level", "1"}});
+        events.AddEvent("start_level", {{"level", "2"}});
+        ASSERT_EQ(log.Entries().size(), 1u);
+        EXPECT_EQ(log.Count(Engine::LogSeverity::Warning), 1u);
+        EXPECT_NE(log.Entries()[0].message.find("Analytics reports cannot be written"), std::string::npos);
+        EXPECT_FALSE(fs::is_regular_file(file));
+    }
+}
+
+TEST_F(AnalyticsFileTest, AFullRecordMovesToTheOlderFileAndStartsAgain) {
+    const fs::path file = dir / Engine::AnalyticsFile::FileName;
+    fs::create_directories(dir);
+    Engine::AnalyticsFile record(file, 400);
+    for (int i = 0; i < 20; ++i) record.Append({{"n", i}});
+    const uintmax_t size = fs::file_size(file);
+    EXPECT_LE(size, 400u);
+    EXPECT_LE(fs::file_size(record.OlderFile()), 400u);
+    EXPECT_EQ(record.OlderFile(), dir / Engine::AnalyticsFile::OlderFileName);
+    // Nothing of the newest lines is lost, and the older file ends where the new one starts.
+    std::ifstream older(record.OlderFile());
+    std::string line, last;
+    while (std::getline(older, line)) last = line;
+    EXPECT_EQ(nlohmann::json::parse(last)["n"].get<int>() + 1, Lines().front()["n"].get<int>());
+    EXPECT_EQ(Lines().back()["n"], 19);
 }
 
 TEST(ApplicationKey, IsTwentyUpperCaseLettersAndDigits) {
