@@ -129,6 +129,7 @@ std::unique_ptr<GameScene> GameScene::Build(GameContent content, std::string& er
 }
 
 GameScene::~GameScene() {
+    if (results) results->GameClosing();
     if (manager) scene->DestroyImmediate(manager->GetSceneObject());
 }
 
@@ -228,6 +229,9 @@ void GameScene::PlaceComforts() {
         mapFlow->levelBadge = bar->prevLevelImage->GetSceneObject().GetComponent<UI::TouchArea>();
     }
     mapFlow->pars = content.pars;
+    results = &object.AddComponent<Game::LevelResultReport>();
+    results->gameManager = manager;
+    results->comforts = comforts;
     object.SetActive(true);
 }
 

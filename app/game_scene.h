@@ -3,9 +3,10 @@
 // game camera with its framing controller, the pointer input, the interface canvas with the UI
 // manager, the level bar and the completion text, the completion confetti in front of the camera,
 // the game manager with its four references, and beside it the player's comforts (restart, undo,
-// hints, scores, settings, the level map) with the interface's pointer delivery that their buttons need, and the
-// board's framing for the free part of any shape of view. Every frontend plays this same scene; it feeds it time and
-// pointer input and draws what it holds.
+// hints, scores, settings, the level map, the level results for designers) with the interface's
+// pointer delivery that their buttons need, and the board's framing for the free part of any shape
+// of view. Every frontend plays this same scene; it feeds it time and pointer input and draws what
+// it holds.
 //
 // The content names the templates and materials that pieces are made of; a name that is missing
 // or unknown fails the build with a message naming the settings file and the key.
@@ -21,6 +22,7 @@
 #include "game/game_manager.h"
 #include "game/input_manager.h"
 #include "game/level_map_flow.h"
+#include "game/level_result_report.h"
 #include "game/play_comforts.h"
 #include "game/swipe_hint.h"
 #include "ui/ui_manager.h"
@@ -77,6 +79,7 @@ private:
     Game::PlayComforts* comforts = nullptr;
     Game::LevelMapFlow* mapFlow = nullptr;
     Game::SwipeHint* hint = nullptr;
+    Game::LevelResultReport* results = nullptr;
 };
 
 }  // namespace App

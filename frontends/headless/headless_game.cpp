@@ -72,6 +72,18 @@ std::deque<char> PlannedLetters(const HeadlessOptions& options) {
     return planned;
 }
 
+// What a player who follows `hint` does next.
+char Following(const Game::Hint& hint) {
+    switch (hint.advice) {
+    case Game::Hint::Advice::Swipe: return Rules::Letter(hint.swipe);
+    case Game::Hint::Advice::Undo: return HeadlessOptions::Undo;
+    case Game::Hint::Advice::Restart: return HeadlessOptions::Restart;
+    case Game::Hint::Advice::None: break;
+    }
+    constexpr auto kSwipeCount = static_cast<int32_t>(Rules::kSwipes.size());
+    return Rules::Letter(Rules::kSwipes[static_cast<size_t>(Engine::Random::Range(0, kSwipeCount))]);
+}
+
 // {"type":"hint","level":N,"swipe":"R"}; in a dead end "swipe" is null and "advice" names the
 // button that leads back ("undo" or "restart"), and on a level too large to map it is "none".
 void ReportHint(HeadlessReport& report, int32_t level, const Game::Hint& hint) {
@@ -85,11 +97,11 @@ void ReportHint(HeadlessReport& report, int32_t level, const Game::Hint& hint) {
     report.Line(line);
 }
 
-void Summarise(HeadlessReport& report, int64_t frames, const Game::GameManager& manager) {
+nlohmann::ordered_json Summary(int64_t frames, const Game::GameManager& manager) {
     const Game::LevelController* level = manager.Level();
-    report.Summary({{"frames", frames},
-                    {"level", Game::GameManager::CurrentLevel()},
-                    {"cubes_left", level ? level->CurrentCubesCount() : 0}});
+    return {{"frames", frames},
+            {"level", Game::GameManager::CurrentLevel()},
+            {"cubes_left", level ? level->CurrentCubesCount() : 0}};
 }
 
 }  // namespace
@@ -98,7 +110,8 @@ std::optional<App::PlayerCommand> HeadlessGame::CommandOf(char letter) {
     switch (letter) {
     case HeadlessOptions::Undo: return App::PlayerCommand::Undo;
     case HeadlessOptions::Restart: return App::PlayerCommand::Restart;
-    case HeadlessOptions::Hint: return App::PlayerCommand::Hint;
+    case HeadlessOptions::Hint:
+    case HeadlessOptions::FollowHint: return App::PlayerCommand::Hint;
     case 'U': return App::PlayerCommand::SwipeUp;
     case 'D': return App::PlayerCommand::SwipeDown;
     case 'L': return App::PlayerCommand::SwipeLeft;
@@ -138,10 +151,14 @@ int HeadlessGame::Run(const HeadlessOptions& options, const std::filesystem::pat
     manager.CompletionUpdated().Subscribe([&report](float completion) {
         report.Line({{"type", "completion"}, {"value", completion}});
     });
-    game.Comforts().HintGiven().Subscribe(
-        [&report, &manager](const Game::Hint& hint) { ReportHint(report, manager.LevelNumber(), hint); });
-
     std::deque<char> planned = PlannedLetters(options);
+    bool following = false;
+    game.Comforts().HintGiven().Subscribe([&](const Game::Hint& hint) {
+        ReportHint(report, manager.LevelNumber(), hint);
+        if (following) planned.push_front(Following(hint));
+        following = false;
+    });
+
     App::PlayerCommands& commands = host->Commands();
     int64_t frames = 0;
     int status = kRan;
@@ -162,23 +179,32 @@ int HeadlessGame::Run(const HeadlessOptions& options, const std::filesystem::pat
             if (planned.empty()) break;
             // What an undo or a restart reports belongs to the frame about to run.
             report.SetFrame(frames + 1);
-            // The options take no other letters.
-            if (const std::optional<App::PlayerCommand> command = CommandOf(planned.front())) commands.Give(*command);
+            const char letter = planned.front();
             planned.pop_front();
+            following = letter == HeadlessOptions::FollowHint;
+            // The options take no other letters.
+            if (const std::optional<App::PlayerCommand> command = CommandOf(letter)) commands.Give(*command);
         }
         report.SetFrame(++frames);
         host->Frame(options.frameDelta, kScreen);
+        // No hint to be had (none was asked, none is on its way): the player swipes at random.
+        if (following && !game.Comforts().HintAsked()) {
+            planned.push_front(Following(Game::Hint{}));
+            following = false;
+        }
         if (manager.Stopped()) {
             err << "edgefall-headless: no level of the level list can be played\n";
             status = kCannotRun;
             break;
         }
     }
-    Summarise(report, frames, manager);
+    // The summary closes the report, after what the game reports as it closes (the level left).
+    const nlohmann::ordered_json summary = Summary(frames, manager);
     if (!host->Shutdown() && status == kRan) {
         err << "edgefall-headless: the progress of this run could not be saved in " << dataDir << '\n';
         status = kNotSaved;
     }
+    report.Summary(summary);
     return status;
 }
 

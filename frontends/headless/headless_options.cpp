@@ -42,7 +42,8 @@ std::string_view HeadlessUsage() {
     return "usage: edgefall-headless [--content DIR] [--levels FILE] [--data-dir DIR] [--seed N] [--dt SECONDS]\n"
            "                         [--swipes SEQ] [--random-swipes N] [--max-frames N] [--reset-progress]\n"
            "                         [--replay LEVEL] [--analytics-endpoint URL]\n"
-           "  SEQ: the letters U, D, L, R (up, down, left, right on the screen), Z (undo), X (restart), H (hint)\n";
+           "  SEQ: the letters U, D, L, R (up, down, left, right on the screen), Z (undo), X (restart), H (hint),\n"
+           "       F (follow a hint: ask for one and take it)\n";
 }
 
 ParsedHeadlessOptions ParseHeadlessOptions(std::span<const std::string_view> args) {
@@ -79,8 +80,8 @@ ParsedHeadlessOptions ParseHeadlessOptions(std::span<const std::string_view> arg
             if (!seconds) return Fail("--dt takes seconds above 0 and at most 1, not " + Quoted(value));
             options.frameDelta = *seconds;
         } else if (arg == "--swipes") {
-            if (value.find_first_not_of("UDLRZXH") != std::string_view::npos) {
-                return Fail("--swipes takes the letters U, D, L, R, Z, X and H only, not " + Quoted(value));
+            if (value.find_first_not_of("UDLRZXHF") != std::string_view::npos) {
+                return Fail("--swipes takes the letters U, D, L, R, Z, X, H and F only, not " + Quoted(value));
             }
             options.swipes = std::string(value);
         } else if (arg == "--random-swipes") {

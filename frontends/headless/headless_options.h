@@ -6,16 +6,16 @@
 //                     [--replay LEVEL] [--analytics-endpoint URL]
 //
 // --swipes takes the letters U, D, L and R (up, down, left, right on the screen), Z (undo the
-// last swipe), X (restart the level) and H (ask for a hint, printed as a "hint" line once it is
-// given), each taken like a swipe once the block is at rest and an asked hint given; an undo with
-// nothing to undo does nothing. --replay replays a finished level of the list first, as a tap on
-// it in the level map does (reported as "replay_level"; the swipes then play the replay, and its
-// end brings the saved level back); a level that cannot be replayed is said so on stderr and the
-// run plays on. The N random swipes of --random-swipes follow them. --data-dir holds the store and the analytics file;
-// without it the run uses a temporary directory. --reset-progress deletes the saved level
-// and the best results first; the player's settings stay. --analytics-endpoint shares play data
-// with URL instead of the content's endpoint (an https:// address, or http:// to this machine),
-// queued in the data folder.
+// last swipe), X (restart the level), H (ask for a hint, printed as a "hint" line once it is
+// given) and F (ask for a hint and take it: its swipe, or the undo or restart it points at, or a
+// random swipe where no hint can be given), each taken like a swipe once the block is at rest and
+// an asked hint given; an undo with nothing to undo does nothing. --replay replays a finished level of the list first,
+// as a tap on it in the level map does (reported as "replay_level"; the swipes then play the replay, and its end brings
+// the saved level back); a level that cannot be replayed is said so on stderr and the run plays on. The N random swipes
+// of --random-swipes follow them. --data-dir holds the store and the analytics file; without it the run uses a
+// temporary directory. --reset-progress deletes the saved level and the best results first; the player's settings stay.
+// --analytics-endpoint shares play data with URL instead of the content's endpoint (an https:// address, or http:// to
+// this machine), queued in the data folder.
 
 #include <cstdint>
 #include <filesystem>
@@ -30,6 +30,7 @@ struct HeadlessOptions {
     static constexpr char Undo = 'Z';
     static constexpr char Restart = 'X';
     static constexpr char Hint = 'H';
+    static constexpr char FollowHint = 'F';
 
     std::filesystem::path contentDir;  // empty: the content folder the binary was built with
     std::filesystem::path levelsFile;  // empty: the level list the content names

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +16,8 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "tests/common/http_receiver.h"
 
 namespace {
 
@@ -191,6 +194,32 @@ TEST_F(HeadlessTest, RandomSwipesWithASeedRepeatAndMaxFramesEndsTheRun) {
     EXPECT_EQ(capped.lines.back()["frames"], 50);
 }
 
+TEST_F(HeadlessTest, FFollowsTheHintsAndPlayDataReachesTheAnalyticsEndpoint) {
+    Testing::HttpReceiver receiver;
+    const RunResult run = Headless("--swipes FFF --analytics-endpoint " + receiver.Url() + " " + DataDir());
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::vector<int> completed;
+    for (const auto& line : run.OfType("complete_level")) completed.push_back(line["level"]);
+    EXPECT_EQ(completed, (std::vector<int>{1, 2})) << "the shipped levels 1 (R) and 2 (RD) by their hints";
+    const auto results = run.OfType("level_result");
+    ASSERT_EQ(results.size(), 3u);
+    EXPECT_EQ(results[1]["hints"], 2);
+    EXPECT_EQ(results[2]["result"], "abandoned") << "level 3, left as the run ended";
+    EXPECT_EQ(run.lines.back()["type"], "summary");
+
+    // What the run reported, the endpoint got before the game closed, and nothing waits.
+    std::vector<std::string> events;
+    for (const auto& request : receiver.Requests()) {
+        const nlohmann::json body = nlohmann::json::parse(request.body);
+        for (const auto& record : body["resourceLogs"][0]["scopeLogs"][0]["logRecords"]) {
+            events.push_back(record["eventName"]);
+        }
+    }
+    EXPECT_EQ(std::count(events.begin(), events.end(), "level_result"), 3) << ::testing::PrintToString(events);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "start_level"), 3);
+    EXPECT_FALSE(fs::exists(dir / "data" / "playdata.queue"));
+}
+
 TEST_F(HeadlessTest, ALevelListWithoutAPlayableLayoutExitsWithStatusTwo) {
     std::ofstream(dir / "levels.json")
         << R"({"levelSettings": [{"fieldSize": {"x": 2, "y": 2}, "serializedField": [3, 1, 1, 1]},
@@ -210,7 +239,10 @@ TEST_F(HeadlessTest, BadArgumentsAndBadContentExitWithStatusTwoAndSayWhy) {
     const std::vector<Case> cases = {
         {"--bogus", "unknown option \"--bogus\""},
         {"--swipes", "--swipes needs a value"},
-        {"--swipes UDQ", "--swipes takes the letters U, D, L, R, Z, X and H only, not \"UDQ\""},
+        {"--swipes UDQ", "--swipes takes the letters U, D, L, R, Z, X, H and F only, not \"UDQ\""},
+        {"--analytics-endpoint http://collector.example",
+         "--analytics-endpoint takes an https:// address, or http:// to this machine, not "
+         "\"http://collector.example\""},
         {"--dt 0", "--dt takes seconds above 0 and at most 1, not \"0\""},
         {"--dt fast", "--dt takes seconds above 0 and at most 1, not \"fast\""},
         {"--max-frames -3", "--max-frames takes a whole number from 1 up, not \"-3\""},

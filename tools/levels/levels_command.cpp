@@ -19,6 +19,7 @@
 #include "tools/levels/layout_symmetry.h"
 #include "tools/levels/level_file.h"
 #include "tools/levels/level_report.h"
+#include "tools/levels/play_funnel.h"
 #include "tools/levels/scoped_log_sink.h"
 
 namespace Tools {
@@ -31,7 +32,8 @@ constexpr std::string_view kUsage =
     "  edgefall-levels generate --size WxH --cubes N [--holes K] [--min-swipes M] [--seed S] [--count C]\n"
     "                  [--cubes-push|--no-cubes-push]\n"
     "  edgefall-levels show FILE [--level N]\n"
-    "  edgefall-levels report FILE [--svg OUT] [--cubes-push|--no-cubes-push]\n";
+    "  edgefall-levels report FILE [--svg OUT] [--cubes-push|--no-cubes-push]\n"
+    "  edgefall-levels funnel FILE... [--svg OUT]\n";
 
 struct Arguments {
     std::vector<std::string> positional;
@@ -235,6 +237,21 @@ void PrintDifficultyTable(const std::vector<LevelReport>& reports, std::ostream&
     out << "(medians per ten levels; dead ends as a share of the reachable positions)\n";
 }
 
+// Writes an SVG document to the file of --svg, when given; false when it cannot.
+bool WriteChart(const Arguments& arguments, const std::string& svg, std::ostream& out, std::ostream& err) {
+    const auto file = arguments.options.find("--svg");
+    if (file == arguments.options.end()) return true;
+    std::ofstream chart(file->second, std::ios::binary | std::ios::trunc);
+    chart << svg;
+    chart.close();
+    if (!chart) {
+        err << "edgefall-levels: cannot write the chart to " << file->second << "\n";
+        return false;
+    }
+    out << "chart written to " << file->second << "\n";
+    return true;
+}
+
 int ReportCurve(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     std::string error;
     auto arguments = Parse(args, {"--cubes-push", "--no-cubes-push"}, {"--svg"}, error);
@@ -249,17 +266,25 @@ int ReportCurve(const std::vector<std::string>& args, std::ostream& out, std::os
     const std::vector<LevelReport> reports = ReportAll(*file, *cubesPush);
     const bool allPass = std::all_of(reports.begin(), reports.end(), [](const LevelReport& r) { return r.Passes(); });
     PrintDifficultyTable(reports, out);
-    if (auto svg = arguments->options.find("--svg"); svg != arguments->options.end()) {
-        std::ofstream chart(svg->second, std::ios::binary | std::ios::trunc);
-        chart << DifficultyChartSvg(reports, path + ": " + std::to_string(reports.size()) + " levels");
-        chart.close();
-        if (!chart) {
-            err << "edgefall-levels: cannot write the chart to " << svg->second << "\n";
-            return LevelsCommand::kCannotRun;
-        }
-        out << "chart written to " << svg->second << "\n";
-    }
+    const std::string chart = DifficultyChartSvg(reports, path + ": " + std::to_string(reports.size()) + " levels");
+    if (!WriteChart(*arguments, chart, out, err)) return LevelsCommand::kCannotRun;
     return allPass ? LevelsCommand::kOk : LevelsCommand::kProblem;
+}
+
+int Funnel(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    std::string error;
+    auto arguments = Parse(args, {}, {"--svg"}, error);
+    if (!arguments) return UsageError(err, error);
+    if (arguments->positional.empty()) return UsageError(err, "funnel takes one or more files of play data");
+    const std::optional<PlayFunnel> funnel = ReadPlayFunnel(arguments->positional, error);
+    if (!funnel) {
+        err << "edgefall-levels: " << error << "\n";
+        return LevelsCommand::kCannotRun;
+    }
+    out << FunnelTable(*funnel);
+    const std::string title = std::to_string(funnel->players) + " player(s): where they stop";
+    return WriteChart(*arguments, FunnelChartSvg(*funnel, title), out, err) ? LevelsCommand::kOk
+                                                                            : LevelsCommand::kCannotRun;
 }
 
 int Solve(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -380,6 +405,7 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
     if (command == "generate") return Generate(args, out, err);
     if (command == "show") return Show(args, out, err);
     if (command == "report") return ReportCurve(args, out, err);
+    if (command == "funnel") return Funnel(args, out, err);
     if (command == "--help" || command == "help") {
         out << kUsage;
         return LevelsCommand::kOk;

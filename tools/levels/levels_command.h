@@ -7,9 +7,12 @@
 //                            [--cubes-push|--no-cubes-push]
 //   edgefall-levels show FILE [--level N]
 //   edgefall-levels report FILE [--svg OUT] [--cubes-push|--no-cubes-push]
+//   edgefall-levels funnel FILE... [--svg OUT]
 //
 // `report` prints the difficulty figures per ten levels and, with --svg, draws the whole curve
-// as an SVG chart (tools/levels/difficulty_chart.h).
+// as an SVG chart (tools/levels/difficulty_chart.h). `funnel` reads collected play data (the
+// OpenTelemetry logs an endpoint received, or the game's local record) and prints, per level,
+// where players stop (tools/levels/play_funnel.h); --svg draws it.
 //
 // generate writes each layout as it is found, at most LayoutGenerator::kMaxCount of them; when it
 // finds too few, what it found is still a loadable file.
