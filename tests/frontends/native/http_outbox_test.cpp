@@ -142,10 +142,16 @@ TEST_F(HttpOutboxTest, ALongQueueGoesInBatchesInOrderEachRecordOnce) {
     StartPlayData();
     for (int i = 1; i <= 1200; ++i) Level("start_level", i);
     Engine::PlayData::Current().SendSoon();
-    ASSERT_TRUE(receiver.WaitFor(3));
+    // Batches may have left while records still came: at least three requests, however cut.
+    while (true) {
+        const size_t requests = receiver.Requests().size();  // before the records, so none is missed
+        if (AcceptedRecords().size() >= 1200) break;
+        ASSERT_TRUE(receiver.WaitFor(requests + 1));
+    }
     StopPlayData();
 
     const auto requests = receiver.Requests();
+    EXPECT_GE(requests.size(), 3u);
     for (const auto& request : requests) {
         const size_t n = Json::parse(request.body)["resourceLogs"][0]["scopeLogs"][0]["logRecords"].size();
         EXPECT_LE(n, Native::HttpOutbox::BatchRecords);
