@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "app/density_step_down.h"
 #include "app/frame_pacer.h"
 #include "app/key_commands.h"
 #include "app/screen_geometry.h"
@@ -90,6 +91,13 @@ EM_JS(void, TellPageFirstFrame, (), {
 });
 // clang-format on
 
+// Asks the page to draw at a lower density: this device cannot hold the frame rate (index.html).
+// clang-format off
+EM_JS(void, StepPageDensityDown, (), {
+    if (window.edgefallStepDensityDown) window.edgefallStepDensityDown();
+});
+// clang-format on
+
 // Asks the page to hold a screen wake lock, or to let it go (index.html).
 // clang-format off
 EM_JS(void, SetPageKeepsAwake, (int on), {
@@ -102,6 +110,7 @@ struct Page {
     std::unique_ptr<Renderer::SceneRenderer> renderer;
     // Steps the game at its frame rate whatever the display's, and draws only what changed.
     App::FramePacer pacer;
+    App::DensityStepDown density;
     bool hidden = false;
     bool keepingAwake = false;
     // When the first frame was drawn, in the page's performance.now() milliseconds (from the
@@ -133,6 +142,7 @@ EM_BOOL Frame(double now, void*) {
     if (!page->pacer.ShouldDraw()) return EM_TRUE;
     const App::GameScene& game = page->host->Game();
     page->renderer->Render(game.Scene(), game.Camera(), Engine::Screen::Width(), Engine::Screen::Height());
+    if (page->density.Drawn(now / 1000.0)) StepPageDensityDown();
     if (page->firstFrameMilliseconds < 0) {
         page->firstFrameMilliseconds = emscripten_get_now();
         TellPageFirstFrame();

@@ -151,20 +151,27 @@ const failed = await withSiteAndBrowser(site, async ({ server, browser }) => {
   console.log(`screenshot of level 3: ${screenshotFile}`);
   await context.close();
 
-  // On a phone of three device pixels per CSS pixel the drawing buffer takes two: as sharp as
-  // the eye can tell there, at less than half the pixels to draw.
+  // On a phone of three device pixels per CSS pixel the drawing buffer takes all three, unless
+  // this machine cannot hold the frame rate at that density and the game stepped it down.
   const phone = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 3 });
   const phonePage = await phone.newPage();
+  const steppedDown = [];
+  phonePage.on('console', (message) => { if (message.text().startsWith('drawing at ')) steppedDown.push(message.text()); });
   await phonePage.goto(`${server.origin}/index.html`, { timeout: kStartTimeout });
   await waitForState(phonePage, 'the game starts on a phone-sized page', (state) => state.firstFrameMs >= 0, null, kStartTimeout);
   const buffer = await phonePage.evaluate(() => {
     const canvas = document.getElementById('canvas');
     return { width: canvas.width, height: canvas.height, cssWidth: canvas.clientWidth, cssHeight: canvas.clientHeight };
   });
-  if (buffer.width !== buffer.cssWidth * 2 || buffer.height !== buffer.cssHeight * 2) {
-    throw new Error(`at 3x the drawing buffer is ${buffer.width}x${buffer.height} for ${buffer.cssWidth}x${buffer.cssHeight} CSS pixels, not twice that`);
+  const ratio = buffer.width / buffer.cssWidth;
+  if (Math.abs(buffer.height / buffer.cssHeight - ratio) > 0.01 || !(ratio >= 1 && ratio <= 3) || (ratio * 2) % 1 > 0.01) {
+    throw new Error(`at 3x the drawing buffer is ${buffer.width}x${buffer.height} for ${buffer.cssWidth}x${buffer.cssHeight} CSS pixels`);
   }
-  console.log(`at 3x density the drawing buffer is ${buffer.width}x${buffer.height}: two pixels per CSS pixel`);
+  if (ratio !== 3 && !steppedDown.length) {
+    throw new Error(`at 3x the drawing buffer takes ${ratio} pixels per CSS pixel without a step down`);
+  }
+  console.log(`at 3x density the drawing buffer is ${buffer.width}x${buffer.height}: ${ratio} pixels per CSS pixel` +
+              (steppedDown.length ? ` (${steppedDown.join('; ')})` : ''));
   await phone.close();
 });
 
