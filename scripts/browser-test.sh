@@ -4,6 +4,9 @@
 #   - tests/browser/play_test.mjs: levels 1 and 2 by mouse drags, then a reload that must keep the
 #     progress; leaves a screenshot of level 3 in build/browser/level3.png;
 #   - tests/browser/flick_test.mjs: levels 1 and 2 again by quick touch flicks on an emulated phone;
+#   - tests/browser/pace_test.mjs: on an emulated phone, each of levels 1 to 5 hands over to the
+#     next within a second of its completion (game time, from the state hook), and an undo puts
+#     the board's picture back as it was before the swipe;
 #   - tests/browser/typed_solutions_test.mjs: the first levels' solutions typed by arrow keys 10 or
 #     60 ms apart, each level finished by exactly its solution's swipes;
 #   - tests/browser/screen_shapes_test.mjs: the layout on views of every shape, one screenshot per
@@ -61,6 +64,7 @@ export PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1
 timeout --kill-after=10 120 node tests/browser/play_test.mjs build/web/site build/browser/level3.png
 timeout --kill-after=10 120 node tests/browser/flick_test.mjs build/web/site
 timeout --kill-after=10 120 node tests/browser/typed_solutions_test.mjs build/web/site
+timeout --kill-after=10 180 node tests/browser/pace_test.mjs build/web/site
 timeout --kill-after=10 240 node tests/browser/screen_shapes_test.mjs build/web/site build/browser/shapes
 timeout --kill-after=10 120 node tests/browser/page_test.mjs build/web/site
 timeout --kill-after=10 60 node tests/browser/page_hygiene_test.mjs build/web/site

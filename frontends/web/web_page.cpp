@@ -241,8 +241,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE void edgefall_key(const char* key) {
 // whether it is complete, when the first frame was drawn, the swipes its run has used and its
 // best result (null without one), the hints given on it, whether it is a replay and whether the
 // level map is open, whether this tab saves (false while another tab of the game does), how many
-// frames have been drawn, and where the view, the board, the bar and the buttons are (in CSS
-// pixels from the top-left corner), as JSON text; the level is 0 before the first one starts.
+// frames have been drawn, the game's own clock in seconds (the sum of its frame deltas), and
+// where the view, the board, the bar and the buttons are (in CSS pixels from the top-left
+// corner), as JSON text; the level is 0 before the first one starts.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* edgefall_state() {
     if (!Web::page) return "{}";
     const Game::GameManager& manager = Web::page->host->Game().Manager();
@@ -251,18 +252,19 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* edgefall_state() {
     // Once complete, the level's pieces are on their way back to the pool.
     const bool moving = level && !completed && level->MovementRules().IsMoving(level->PlayerBlock());
     const std::optional<int32_t> best = Game::BestResults::Best(manager.LevelNumber());
-    char text[384];
+    char text[448];
     std::snprintf(
         text, sizeof text,
         "{\"level\":%d,\"completion\":%.4f,\"savedLevel\":%d,\"moving\":%s,\"completed\":%s,\"firstFrameMs\":%.1f,"
         "\"swipes\":%d,\"best\":%s,\"hints\":%d,\"replaying\":%s,\"mapOpen\":%s,\"saves\":%s,"
-        "\"framesDrawn\":%lld}",
+        "\"framesDrawn\":%lld,\"gameSeconds\":%.4f}",
         manager.LevelNumber(), level ? static_cast<double>(level->Completion()) : 0.0,
         Game::GameManager::CurrentLevel(), moving ? "true" : "false", completed ? "true" : "false",
         Web::page->firstFrameMilliseconds, Web::page->host->Game().Comforts().SwipesUsed(),
         best ? std::to_string(*best).c_str() : "null", Web::page->host->Game().Comforts().HintsUsed(),
         manager.Replaying() ? "true" : "false", Web::page->host->Game().MapFlow().IsOpen() ? "true" : "false",
-        Web::pageSaves ? "true" : "false", static_cast<long long>(Web::page->pacer.FramesDrawn()));
+        Web::pageSaves ? "true" : "false", static_cast<long long>(Web::page->pacer.FramesDrawn()),
+        Web::page->host->Game().Scene().Time());
     Web::page->state = text;
     Web::page->state.back() = ',';
     Web::page->state +=
