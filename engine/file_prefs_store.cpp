@@ -261,14 +261,25 @@ bool FilePrefsStore::TakeInChangesOnDisk() {
                    problem + "); it is left as it is.");
         return false;
     case ReadOutcome::TooLarge: break;
-    case ReadOutcome::Read:
-        if (!MergeStoredText(text, file.string()).notASave) {
-            Log::Warning("Saved data in " + file.string() +
-                         " was changed by someone else while the game ran; the two are merged, keeping the "
-                         "furthest progress of each, and saved.");
+    case ReadOutcome::Read: {
+        const ReadResult merged = MergeStoredText(text, file.string());
+        if (merged.notASave) break;
+        const std::string what = "Saved data in " + file.string() + " was changed by someone else while the game ran";
+        if (merged.skipped.empty()) {
+            Log::Warning(what + "; the two are merged, keeping the furthest progress of each, and saved.");
             return true;
         }
-        break;
+        // What of it cannot be read is kept before anything is written over it.
+        std::string aside, failure;
+        if (!KeepAside(false, aside, failure)) {
+            Log::Error("Could not save to " + file.string() + ": " + what + ", parts of it cannot be read (" +
+                       merged.skipped + ") and it could not be kept aside (" + failure + "); it is left as it is.");
+            return false;
+        }
+        Log::Warning(what + ", and parts of it cannot be read (" + merged.skipped + "); the whole file was kept as " +
+                     aside + ", and the rest is merged, keeping the furthest progress of each, and saved.");
+        return true;
+    }
     }
     std::string aside, failure;
     if (!KeepAside(false, aside, failure)) {

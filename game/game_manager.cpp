@@ -317,9 +317,12 @@ void GameManager::OnLevelCompleted() {
         PlayCompletionSequence();
         return;
     }
-    const int32_t completed = CurrentLevel();
+    // The level played, not the saved one: another copy of the game (a tab, a hand edit) may have
+    // saved further meanwhile, and the store's merge keeps that.
+    const int32_t completed = levelNumber;
     ReportLevel(Engine::ProgressionStatus::Complete, "complete_level", completed);
-    if (completed < std::numeric_limits<int32_t>::max()) SetCurrentLevel(completed + 1);
+    if (completed < std::numeric_limits<int32_t>::max() && completed + 1 > CurrentLevel())
+        SetCurrentLevel(completed + 1);
     // Observers may keep results of their own; the save below makes them durable too.
     levelCompleted.Raise();
     Engine::PrefsStore::Current().Save();

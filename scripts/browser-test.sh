@@ -23,7 +23,11 @@
 #     build/browser/level-map.png;
 #   - tests/browser/second_tab_test.mjs: a second tab of the game never saves over the first one's
 #     progress, says so in a notice clear of the board and the buttons, and once the first tab is
-#     closed goes on from its save.
+#     closed takes over saving without a tap; exactly one tab saves when the saving one closes as
+#     another opens; on a plain-HTTP origin (no Web Locks) tabs merge, and progress never goes back;
+#   - tests/browser/storage_test.mjs: full storage (with and without a damaged save) and storage
+#     that throws are told on the page, never cost stored progress, and full storage saves again by
+#     itself once there is room.
 # Exits non-zero on any failure; every run is bounded in time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -71,4 +75,5 @@ timeout --kill-after=10 60 node tests/browser/page_hygiene_test.mjs build/web/si
 timeout --kill-after=10 60 node tests/browser/idle_test.mjs build/web/site
 timeout --kill-after=10 120 node tests/browser/offline_test.mjs build/web/site "$second/site"
 timeout --kill-after=10 120 node tests/browser/level_map_test.mjs build/web/site build/browser/level-map.png
-timeout --kill-after=10 180 node tests/browser/second_tab_test.mjs build/web/site
+timeout --kill-after=10 420 node tests/browser/second_tab_test.mjs build/web/site
+timeout --kill-after=10 180 node tests/browser/storage_test.mjs build/web/site

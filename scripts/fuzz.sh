@@ -42,6 +42,25 @@ seed settings_fuzzer 8 content/settings/game_settings_aggregator.json
 save="$build/sample-save.json"
 printf '{"CurrentLevel": 12, "Best.3": 4, "SoundMuted": 1, "Volume": 0.75, "ApplicationCloseTime": "x"}' >"$save"
 for mode in 0 1 7; do seed save_fuzzer "$mode" "$save"; done
+# Saves that reach the reader's limits: nesting past its depth, a number past any float, a long
+# text, a large save of many keys, and bad tokens among good keys.
+python3 - "$build" <<'PY'
+import sys
+seeds = sys.argv[1] + "/seeds/save_fuzzer/"
+cases = {
+    "deep-lists": '{"CurrentLevel":12,"X":' + "[" * 5000 + "1" + "]" * 5000 + "}",
+    "deep-objects": '{"CurrentLevel":12,"X":' + '{"a":' * 2000 + "1" + "}" * 2000 + "}",
+    "deep-unclosed": '{"CurrentLevel":12,"X":' + "[" * 3000,
+    "huge-number": '{"CurrentLevel":12,"Big":1e400,"Long":' + "9" * 4000 + "}",
+    "long-text": '{"CurrentLevel":12,"Name":"' + "x" * 70000 + '"}',
+    "many-keys": "{" + ",".join('"Best.%d":%d' % (i, i % 7 + 1) for i in range(4000)) + "}",
+    "bad-tokens": '{"Best.1":3,"A":NaN,"B":"\\ud800","C":1/*c*/,"D":\'x\',"CurrentLevel":7}',
+}
+for name, text in cases.items():
+    for mode in (0, 7):
+        with open(seeds + "%d-%s.json" % (mode, name), "wb") as out:
+            out.write(bytes([mode]) + text.encode())
+PY
 seed content_fuzzer 0 content/settings/materials.json
 seed content_fuzzer 1 content/settings/scene_settings.json
 seed content_fuzzer 2 content/settings/analytics_settings.json
@@ -51,7 +70,10 @@ export ASAN_OPTIONS=detect_leaks=1:halt_on_error=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 for target in "${targets[@]}"; do
   echo "== $target, ${each} s"
+  # The save fuzzer reaches the reader's limits only with inputs as large as its seeds.
+  limits=(-dict=tests/fuzz/settings.dict)
+  [ "$target" = save_fuzzer ] && limits=(-dict=tests/fuzz/save.dict -max_len=131072)
   "$build/tests/fuzz/$target" "$build/corpus/$target" "$build/seeds/$target" \
-    -dict=tests/fuzz/settings.dict -max_total_time="$each" -timeout=10 -rss_limit_mb=2048 \
+    "${limits[@]}" -max_total_time="$each" -timeout=10 -rss_limit_mb=2048 \
     -artifact_prefix="$build/artifacts/$target-" -print_final_stats=1
 done

@@ -16,6 +16,8 @@
 #include "frontends/headless/headless_report.h"
 #include "frontends/headless/reporting_analytics.h"
 #include "frontends/native/http_outbox.h"
+#include "game/game_manager.h"
+#include "game/progress_code.h"
 #include "rules/swipe.h"
 
 namespace Headless {
@@ -97,6 +99,28 @@ void ReportHint(HeadlessReport& report, int32_t level, const Game::Hint& hint) {
     report.Line(line);
 }
 
+// --export-progress and --import-progress: the save in the data folder, read or added to.
+int MoveProgress(const HeadlessOptions& options, const std::filesystem::path& dataDir, std::ostream& out,
+                 std::ostream& err) {
+    Engine::PrefsStore::SetProgressKeys(Game::GameManager::ProgressKeys());
+    Engine::FilePrefsStore store(dataDir / "prefs.json");
+    if (options.exportProgress) {
+        out << Game::ProgressCode::Of(store) << '\n';
+        return 0;
+    }
+    if (const std::optional<std::string> refused = Game::ProgressCode::TakeIn(*options.importProgress, store)) {
+        err << "edgefall-headless: " << *refused << " Nothing was changed.\n";
+        return HeadlessGame::kCannotRun;
+    }
+    if (!store.Save()) {
+        err << "edgefall-headless: the progress code was read, but the save could not be written.\n";
+        return HeadlessGame::kCannotRun;
+    }
+    out << "Progress taken in: the saved level is "
+        << store.GetWholeNumber(Game::GameManager::CurrentLevelKey).value_or(1) << ".\n";
+    return 0;
+}
+
 nlohmann::ordered_json Summary(int64_t frames, const Game::GameManager& manager) {
     const Game::LevelController* level = manager.Level();
     return {{"frames", frames},
@@ -131,6 +155,8 @@ int HeadlessGame::Run(const HeadlessOptions& options, const std::filesystem::pat
             << (ec ? ": " + ec.message() : "") << '\n';
         return kCannotRun;
     }
+
+    if (options.exportProgress || options.importProgress) return MoveProgress(options, dataDir, out, err);
 
     HeadlessReport report(out);
     if (options.seed) Engine::Random::Seed(*options.seed);

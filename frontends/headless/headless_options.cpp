@@ -42,6 +42,7 @@ std::string_view HeadlessUsage() {
     return "usage: edgefall-headless [--content DIR] [--levels FILE] [--data-dir DIR] [--seed N] [--dt SECONDS]\n"
            "                         [--swipes SEQ] [--random-swipes N] [--max-frames N] [--reset-progress]\n"
            "                         [--replay LEVEL] [--analytics-endpoint URL]\n"
+           "       edgefall-headless [--data-dir DIR] --export-progress | --import-progress CODE\n"
            "  SEQ: the letters U, D, L, R (up, down, left, right on the screen), Z (undo), X (restart), H (hint),\n"
            "       F (follow a hint: ask for one and take it)\n";
 }
@@ -59,9 +60,14 @@ ParsedHeadlessOptions ParseHeadlessOptions(std::span<const std::string_view> arg
             options.resetProgress = true;
             continue;
         }
+        if (arg == "--export-progress") {
+            options.exportProgress = true;
+            continue;
+        }
         const bool takesValue = arg == "--content" || arg == "--levels" || arg == "--data-dir" || arg == "--seed" ||
                                 arg == "--dt" || arg == "--swipes" || arg == "--random-swipes" ||
-                                arg == "--max-frames" || arg == "--replay" || arg == "--analytics-endpoint";
+                                arg == "--max-frames" || arg == "--replay" || arg == "--analytics-endpoint" ||
+                                arg == "--import-progress";
         if (!takesValue) return Fail("unknown option " + Quoted(arg));
         if (i + 1 >= args.size() || args[i + 1].empty()) return Fail(std::string(arg) + " needs a value");
         const std::string_view value = args[++i];
@@ -95,6 +101,8 @@ ParsedHeadlessOptions ParseHeadlessOptions(std::span<const std::string_view> arg
                             Quoted(value));
             }
             options.analyticsEndpoint = std::move(*url);
+        } else if (arg == "--import-progress") {
+            options.importProgress = std::string(value);
         } else if (arg == "--replay") {
             const auto level = ParseInt<int32_t>(value, 1, INT32_MAX);
             if (!level) return Fail("--replay takes a level number from 1 up, not " + Quoted(value));
@@ -105,6 +113,8 @@ ParsedHeadlessOptions ParseHeadlessOptions(std::span<const std::string_view> arg
             options.maxFrames = *frames;
         }
     }
+    if (options.exportProgress && options.importProgress)
+        return Fail("--export-progress and --import-progress cannot be given together");
     ParsedHeadlessOptions result;
     result.options = options;
     return result;

@@ -4,6 +4,8 @@
 //   edgefall-headless [--content DIR] [--levels FILE] [--data-dir DIR] [--seed N] [--dt SECONDS]
 //                     [--swipes SEQ] [--random-swipes N] [--max-frames N] [--reset-progress]
 //                     [--replay LEVEL] [--analytics-endpoint URL]
+//   edgefall-headless [--data-dir DIR] --export-progress
+//   edgefall-headless [--data-dir DIR] --import-progress CODE
 //
 // --swipes takes the letters U, D, L and R (up, down, left, right on the screen), Z (undo the
 // last swipe), X (restart the level), H (ask for a hint, printed as a "hint" line once it is
@@ -16,6 +18,10 @@
 // temporary directory. --reset-progress deletes the saved level and the best results first; the player's settings stay.
 // --analytics-endpoint shares play data with URL instead of the content's endpoint (an https:// address, or http:// to
 // this machine), queued in the data folder.
+//
+// --export-progress prints the saved progress as a progress code (game/progress_code.h) and plays
+// nothing; --import-progress takes a code in (nothing moves back), saves, says so and plays
+// nothing. A code that is refused is said so on stderr, changes nothing and exits with 2.
 
 #include <cstdint>
 #include <filesystem>
@@ -43,6 +49,8 @@ struct HeadlessOptions {
     bool resetProgress = false;
     std::optional<int32_t> replayLevel;
     std::string analyticsEndpoint;  // empty: the content's
+    bool exportProgress = false;
+    std::optional<std::string> importProgress;
 };
 
 struct ParsedHeadlessOptions {

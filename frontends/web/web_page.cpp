@@ -122,8 +122,8 @@ struct Page {
 };
 
 Page* page = nullptr;
-// Whether the store writes the save (the state hook's "saves").
-bool pageSaves = true;
+// The store the game saves through (owned by PrefsStore::Current()).
+LocalStoragePrefsStore* pageStore = nullptr;
 
 // One animation frame of the page, called by the browser's requestAnimationFrame with its time in
 // performance.now() milliseconds; a hidden page gets none, and none is stepped.
@@ -181,7 +181,7 @@ bool MakeWebGlContext() {
 App::HostServices PageServices() {
     App::HostServices services;
     auto store = std::make_unique<LocalStoragePrefsStore>("edgefall.prefs", PageMaySave() != 0);
-    pageSaves = store->Saves();
+    pageStore = store.get();
     services.store = std::move(store);
     // The page has no file system (the build links none, to keep the download small) and no data
     // folder to hand to a designer, so it keeps no local analytics record.
@@ -237,6 +237,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE void edgefall_key(const char* key) {
     }
 }
 
+// Called by the page when the tab that saved is closed and this one holds the save's lock now.
+extern "C" EMSCRIPTEN_KEEPALIVE void edgefall_take_over_saving() {
+    if (Web::pageStore) Web::pageStore->TakeOverSaving();
+}
+
+// Called by the page every few seconds while it says that progress is not being saved.
+extern "C" EMSCRIPTEN_KEEPALIVE void edgefall_retry_save() {
+    if (Web::pageStore && Web::pageStore->HasUnsavedChanges()) Web::pageStore->Save();
+}
+
 // The level being played (or just completed) and its completion, whether its block is moving and
 // whether it is complete, when the first frame was drawn, the swipes its run has used and its
 // best result (null without one), the hints given on it, whether it is a replay and whether the
@@ -263,8 +273,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* edgefall_state() {
         Web::page->firstFrameMilliseconds, Web::page->host->Game().Comforts().SwipesUsed(),
         best ? std::to_string(*best).c_str() : "null", Web::page->host->Game().Comforts().HintsUsed(),
         manager.Replaying() ? "true" : "false", Web::page->host->Game().MapFlow().IsOpen() ? "true" : "false",
-        Web::pageSaves ? "true" : "false", static_cast<long long>(Web::page->pacer.FramesDrawn()),
-        Web::page->host->Game().Scene().Time());
+        Web::pageStore && Web::pageStore->Saves() ? "true" : "false",
+        static_cast<long long>(Web::page->pacer.FramesDrawn()), Web::page->host->Game().Scene().Time());
     Web::page->state = text;
     Web::page->state.back() = ',';
     Web::page->state +=

@@ -3,13 +3,19 @@
 // stands; A finishes levels 2 and 3 (saved level 4) while B is open, and B then finishes level 2,
 // which must leave the stored save as A wrote it. B says on the page that it does not save, in a
 // notice that meets neither the board nor a button, upright and turned to landscape. Once A is
-// closed, B's notice offers to go on; a click reloads B on A's saved level (5, as A went on to
-// finish level 4), and from then on B saves. A browser without Web Locks saves from every tab.
+// closed, B takes over saving without a tap: the saved level stays A's 5 (A went on to finish
+// level 4) and B, finishing the level 3 it was on, goes on at 5. When the saving tab closes just as
+// another opens, exactly one tab saves and the other says it does not.
+//
+// On a plain-HTTP origin (a name mapped to 127.0.0.1, so not a secure context: no Web Locks) every
+// tab saves, and a tab behind another never moves the saved level, best results or stars back.
 //
 // Usage: node second_tab_test.mjs SITE_DIR
 // Exits non-zero on the first failure, with what was expected and the game's state at the time.
 
-import { gameState, nextFrame, solutionOf, swipe, viewport, waitForState, withSiteAndBrowser } from './harness.mjs';
+import {
+  gameState, launchChromium, nextFrame, solutionOf, swipe, viewport, waitForState, withSiteAndBrowser,
+} from './harness.mjs';
 
 const [site] = process.argv.slice(2);
 if (!site) {
@@ -25,15 +31,15 @@ const kSaveKey = 'edgefall.prefs';
 const stored = (page) => page.evaluate((key) => localStorage.getItem(key), kSaveKey);
 const storedLevel = async (page) => JSON.parse((await stored(page)) || '{}').CurrentLevel;
 
-// Plays the level by its shortest solution and waits for the next one to start.
-async function playLevel(page, level) {
+// Plays the level by its shortest solution and waits for the next one (`next`) to start.
+async function playLevel(page, level, next = level + 1) {
   for (const letter of solutionOf(level)) {
     await waitForState(page, `level ${level} is at rest`,
       (state, arg) => state.level === arg && !state.completed && !state.moving, level, kMoveTimeout);
     await swipe(page, letter);
   }
-  await waitForState(page, `level ${level + 1} starts after level ${level}`,
-    (state, arg) => state.level === arg && !state.completed, level + 1, kSequenceTimeout);
+  await waitForState(page, `level ${next} starts after level ${level}`,
+    (state, arg) => state.level === arg && !state.completed, next, kSequenceTimeout);
 }
 
 const problems = [];
@@ -116,38 +122,70 @@ const failed = await withSiteAndBrowser(site, async ({ server, browser }) => {
   if ((await storedLevel(a)) !== 5) throw new Error(`tab A finished level 4 but the stored level is ${await storedLevel(a)}`);
 
   await a.close();
-  const offer = await noticeSaying(b, 'continue');
-  console.log(`with tab A closed, tab B offers: "${offer.text}"`);
-  await Promise.all([
-    b.waitForEvent('load', { timeout: kStartTimeout }),
-    b.click('#tab-notice'),
-  ]);
-  const resumed = await waitForState(b, 'tab B starts again after the click',
-    (state) => state.level >= 1 && !state.moving, null, kStartTimeout);
-  if (resumed.level !== 5 || resumed.saves !== true) {
-    throw new Error(`after the click tab B is at level ${resumed.level} (saves: ${resumed.saves}), not at A's saved level 5 and saving`);
-  }
-  if (await b.evaluate(() => { const n = document.getElementById('tab-notice'); return n && !n.hidden; })) {
-    throw new Error('tab B still shows its notice once it saves');
-  }
+  await waitForState(b, 'tab B saves once tab A is closed, without a tap', (state) => state.saves === true, null, kMoveTimeout);
+  await b.waitForFunction(() => document.getElementById('tab-notice').hidden, null, { timeout: kMoveTimeout });
+  if ((await storedLevel(b)) !== 5) throw new Error(`tab B took over and the stored level is ${await storedLevel(b)}, not A's 5`);
+  await playLevel(b, 3, 5);
+  if ((await storedLevel(b)) !== 5) throw new Error(`tab B finished level 3 and the stored level went to ${await storedLevel(b)}`);
   await playLevel(b, 5);
   if ((await storedLevel(b)) !== 6) throw new Error(`tab B finished level 5 but the stored level is ${await storedLevel(b)}`);
-  console.log('tab B continued from level 5 and saved level 6');
-  await context.close();
+  console.log('with tab A closed, tab B took over saving without a tap, kept level 5 and saved level 6');
 
-  // A browser without Web Locks saves from every tab, as the game always did.
-  const old = await browser.newContext({ viewport });
-  await old.addInitScript(() => { delete Navigator.prototype.locks; });
-  const first = await open(old, server.url, 'a tab without Web Locks');
-  const second = await open(old, server.url, 'a second tab without Web Locks');
-  for (const page of [first, second]) {
-    const state = await waitForState(page, 'a tab without Web Locks starts', (s) => s.level >= 1, null, kStartTimeout);
-    if (state.saves !== true) throw new Error(`without Web Locks a tab says saves: ${state.saves}`);
-    if (await page.evaluate(() => !document.getElementById('tab-notice').hidden)) throw new Error('without Web Locks a tab shows the notice');
+  // The saving tab closes just as another opens, while a third waits: exactly one of them saves.
+  const c = await open(context, server.url, 'tab C');
+  await waitForState(c, 'tab C starts', (state) => state.level >= 1, null, kStartTimeout);
+  const [, d] = await Promise.all([b.close(), open(context, server.url, 'tab D')]);
+  await waitForState(d, 'tab D starts', (state) => state.level >= 1, null, kStartTimeout);
+  // The lock passes in its own time: within a few seconds one tab saves, and stays the only one.
+  let saving = [];
+  for (let tries = 0; tries < 50 && saving.length !== 1; ++tries) {
+    await new Promise((done) => setTimeout(done, 200));
+    saving = [];
+    for (const [name, page] of [['C', c], ['D', d]]) if ((await gameState(page)).saves) saving.push(name);
   }
-  console.log('without Web Locks every tab saves, as before');
-  await old.close();
+  await nextFrame(d);
+  for (const [name, page] of [['C', c], ['D', d]]) {
+    const { saves } = await gameState(page);
+    const shown = await page.evaluate(() => !document.getElementById('tab-notice').hidden);
+    if (saves === shown) throw new Error(`tab ${name} saves: ${saves} but its notice shown: ${shown}`);
+  }
+  if (saving.length !== 1) throw new Error(`after the saving tab closed as another opened, tabs saving: [${saving}]`);
+  console.log(`the saving tab closed as another opened: tab ${saving[0]} alone saves, the other says it does not`);
+  await context.close();
+});
+
+// Plain HTTP on a name other than localhost: no secure context, no Web Locks; every tab saves.
+const plain = await withSiteAndBrowser(site, async ({ server }) => {
+  const browser = await launchChromium(['--host-resolver-rules=MAP edgefall.test 127.0.0.1']);
+  try {
+    const context = await browser.newContext({ viewport });
+    const url = server.url.replace('127.0.0.1', 'edgefall.test');
+    const a = await open(context, url, 'plain-HTTP tab A');
+    if (await a.evaluate(() => window.isSecureContext || 'locks' in navigator)) {
+      throw new Error(`${url} is a secure context with Web Locks; the test needs one without`);
+    }
+    await waitForState(a, 'plain-HTTP tab A starts', (state) => state.level === 1 && !state.moving, null, kStartTimeout);
+    await playLevel(a, 1);
+    const b = await open(context, url, 'plain-HTTP tab B');
+    await waitForState(b, 'plain-HTTP tab B starts at level 2', (state) => state.level === 2 && !state.moving, null, kStartTimeout);
+    await playLevel(a, 2);
+    await playLevel(a, 3);
+    for (const page of [a, b]) {
+      const state = await gameState(page);
+      if (state.saves !== true) throw new Error(`without Web Locks a tab says saves: ${state.saves}`);
+    }
+    const best3 = JSON.parse(await stored(a))['Best.3'];
+    await playLevel(b, 2, 4);
+    const after = JSON.parse(await stored(b));
+    if (after.CurrentLevel !== 4 || after['Best.3'] !== best3) {
+      throw new Error(`plain-HTTP tab B finishing level 2 left ${JSON.stringify(after)}; tab A had saved level 4`);
+    }
+    console.log('on plain HTTP, tab B behind tab A saved without moving the level (4) or a best result back');
+    await context.close();
+  } finally {
+    await browser.close();
+  }
 });
 for (const problem of problems) console.error(problem);
-if (failed || problems.length) process.exit(1);
+if (failed || plain || problems.length) process.exit(1);
 console.log('second tab test passed');

@@ -26,6 +26,7 @@ namespace fs = std::filesystem;
 struct RunResult {
     int status = -1;
     std::vector<nlohmann::json> lines;  // stdout, one JSON object per line
+    std::string out;                    // stdout as it stands
     std::string err;
 
     // The report lines of one type.
@@ -57,8 +58,12 @@ protected:
         run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
         std::ifstream lines(out);
         for (std::string line; std::getline(lines, line);) {
+            run.out += line + '\n';
             nlohmann::json parsed = nlohmann::json::parse(line, nullptr, false);
-            EXPECT_FALSE(parsed.is_discarded()) << "not a JSON line: " << line;
+            // Moving progress prints words, not a report.
+            if (arguments.find("-progress ") == std::string::npos) {
+                EXPECT_FALSE(parsed.is_discarded()) << "not a JSON line: " << line;
+            }
             run.lines.push_back(parsed);
         }
         std::ifstream errors(err);
@@ -122,6 +127,26 @@ TEST_F(HeadlessTest, TheDataDirectoryCarriesProgressAndResetProgressClearsIt) {
     // Without a data directory every run starts afresh.
     ASSERT_EQ(Headless("--swipes R").status, 0);
     EXPECT_EQ(Headless("").OfType("start_level").at(0)["level"], 1);
+}
+
+TEST_F(HeadlessTest, AProgressCodeCarriesTheProgressToAnotherDataDirectoryAndABadOneChangesNothing) {
+    ASSERT_EQ(Headless("--swipes R " + DataDir()).status, 0);
+    const RunResult exported = Headless("--export-progress " + DataDir());
+    ASSERT_EQ(exported.status, 0) << exported.err;
+    const std::string code = exported.out.substr(0, exported.out.find('\n'));
+    EXPECT_EQ(code.rfind("EF1-", 0), 0u) << code;
+
+    const std::string other = "--data-dir '" + (dir / "other").string() + "'";
+    const RunResult refused = Headless("--import-progress '" + code.substr(0, code.size() - 3) + "' " + other);
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_THAT(refused.err, ::testing::HasSubstr("cut short"));
+    EXPECT_THAT(refused.err, ::testing::HasSubstr("Nothing was changed."));
+    EXPECT_EQ(Headless(other).OfType("start_level").at(0)["level"], 1);
+
+    const RunResult imported = Headless("--import-progress '" + code + "' " + other);
+    ASSERT_EQ(imported.status, 0) << imported.err;
+    EXPECT_EQ(imported.out, "Progress taken in: the saved level is 2.\n");
+    EXPECT_EQ(Headless(other).OfType("start_level").at(0)["level"], 2);
 }
 
 TEST_F(HeadlessTest, ARunWhoseProgressCannotBeSavedExitsWithStatusOneAndSaysSo) {
