@@ -366,3 +366,41 @@ TEST_F(FilePrefsStoreTest, ASaveEditedDuringPlayIsMergedAndProgressNeverGoesBack
     EXPECT_EQ(Read(file), "{\"Best.1\":2,\"Best.2\":9,\"Stars.1\":3,\"Volume\":0.25}\n");
     PrefsStore::SetProgressKeys({});
 }
+
+// A save that is a link is written through to the file it leads to, which stays a link's target;
+// the save and its temporaries are the player's alone; a read-only folder says nothing is saved.
+TEST_F(FilePrefsStoreTest, ALinkedSaveIsWrittenThroughAndTheSaveIsThePlayersAlone) {
+    const fs::path elsewhere = dir / "elsewhere";
+    fs::create_directories(elsewhere);
+    const fs::path target = elsewhere / "real.json";
+    std::ofstream(target) << R"({"CurrentLevel":3})";
+    fs::create_symlink(target, file);
+    {
+        FilePrefsStore store(file);
+        EXPECT_EQ(store.GetInt("CurrentLevel"), 3);
+        store.SetInt("CurrentLevel", 4);
+        ASSERT_TRUE(store.Save());
+    }
+    EXPECT_TRUE(fs::is_symlink(file)) << "the link stays a link";
+    EXPECT_EQ(Read(target), "{\"CurrentLevel\":4}\n");
+    EXPECT_EQ(fs::status(target).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes into a read-only folder";
+    const fs::path locked = dir / "locked";
+    fs::create_directories(locked);
+    std::ofstream(locked / "prefs.json") << R"({"CurrentLevel":5})";
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+    LogCapture capture;
+    FilePrefsStore store(locked / "prefs.json");
+    EXPECT_EQ(store.GetInt("CurrentLevel"), 5);
+    EXPECT_TRUE(store.NotSaving());
+    ASSERT_EQ(capture.Count(LogSeverity::Warning), 1u);
+    const std::string& message = capture.Entries()[0].message;
+    EXPECT_EQ(
+        message.rfind(
+            "Saved data in " + (locked / "prefs.json").string() + " cannot be saved: its folder cannot be written", 0),
+        0u)
+        << message;
+    EXPECT_NE(message.find("saves nothing"), std::string::npos) << message;
+    fs::permissions(locked, fs::perms::owner_all);
+}
