@@ -206,6 +206,9 @@ void AddSettingsPanel(Engine::TemplateLibrary& library, Engine::SceneObject& uiR
         &RowButton(library, "Motion Button", card, kFirstRowY - 2 * kRowStep, "Reduced motion: off", row);
     panel.vibrationButton =
         &RowButton(library, "Vibration Button", card, kFirstRowY - 3 * kRowStep, "Vibration: on", row);
+    // Stacked by the panel under the vibration row; shown only where the studio asks for play data.
+    panel.sharingButton =
+        &RowButton(library, "Sharing Button", card, kFirstRowY - 4 * kRowStep, "Share play data: on", row);
     panel.resetButton = &RowButton(library, "Reset Button", card, kFirstRowY - 4 * kRowStep, "Reset progress", row);
     auto& question =
         UiNode(library, "Confirm Text", card, {0.5f, 1}, Vec2(0.5f), {720, 100}, {0, kFirstRowY - 4 * kRowStep});

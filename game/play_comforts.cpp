@@ -6,6 +6,7 @@
 
 #include "engine/haptics.h"
 #include "engine/log.h"
+#include "engine/play_data.h"
 #include "engine/prefs_store.h"
 #include "game/best_results.h"
 #include "game/comfort_settings.h"
@@ -67,6 +68,7 @@ void PlayComforts::Awake() {
     if (UI::SettingsPanel* panel = settingsPanel.Get()) {
         panel->SoundChanged().Subscribe([](bool on) { ComfortSettings::SetSoundOn(on); });
         panel->VibrationChanged().Subscribe([](bool on) { ComfortSettings::SetVibrationOn(on); });
+        panel->SharingChanged().Subscribe([](bool on) { Engine::PlayData::Current().SetSharing(on); });
         panel->ReducedMotionChanged().Subscribe([self](bool on) {
             ComfortSettings::SetReducedMotion(on);
             if (PlayComforts* comforts = self.Get()) comforts->ApplyReducedMotion(on);
@@ -318,6 +320,8 @@ void PlayComforts::OpenSettings() {
     values.reducedMotion = ComfortSettings::ReducedMotion();
     values.vibrationOn = ComfortSettings::VibrationOn();
     values.vibrationAvailable = Engine::Haptics::Available();
+    values.sharePlayData = Engine::PlayData::Current().Sharing();
+    values.sharingAvailable = Engine::PlayData::Current().CanShare();
     panel->Open(values);
     // The panel's backdrop keeps the pointer from the interface below it; this keeps it from
     // the board.

@@ -27,7 +27,8 @@
 //   (ParTable; no par, no stars), shown under the completion text, and kept as the level's best
 //   result when they beat it (BestResults); the best result shows under the level bar, with the
 //   most stars any completion of the level earned.
-// - The settings panel changes ComfortSettings; while it is open, the pointer does not swipe.
+// - The settings panel changes ComfortSettings, and whether play data is shared with the studio
+//   (PlayData); while it is open, the pointer does not swipe.
 // - Each cube that falls vibrates the device briefly, when vibration is on and the device can.
 // - Each earned star of the completion chimes as it pops in.
 

@@ -28,6 +28,7 @@ SettingsPanel::SettingsPanel(const SettingsPanel& other)
       soundButton(other.soundButton),
       motionButton(other.motionButton),
       vibrationButton(other.vibrationButton),
+      sharingButton(other.sharingButton),
       resetButton(other.resetButton),
       confirmText(other.confirmText),
       confirmResetButton(other.confirmResetButton),
@@ -60,6 +61,7 @@ void SettingsPanel::Awake() {
     Listen(soundButton, &SettingsPanel::OnSound);
     Listen(motionButton, &SettingsPanel::OnMotion);
     Listen(vibrationButton, &SettingsPanel::OnVibration);
+    Listen(sharingButton, &SettingsPanel::OnSharing);
     Listen(resetButton, &SettingsPanel::OnReset);
     Listen(confirmResetButton, &SettingsPanel::OnConfirm);
     Listen(cancelResetButton, &SettingsPanel::OnCancel);
@@ -78,9 +80,9 @@ void SettingsPanel::Update() {
 }
 
 std::vector<Engine::Component*> SettingsPanel::Parts() const {
-    return {levelMapButton.Get(),     soundButton.Get(),       motionButton.Get(),
-            vibrationButton.Get(),    resetButton.Get(),       confirmText.Get(),
-            confirmResetButton.Get(), cancelResetButton.Get(), closeButton.Get()};
+    return {levelMapButton.Get(),    soundButton.Get(), motionButton.Get(), vibrationButton.Get(),
+            sharingButton.Get(),     resetButton.Get(), confirmText.Get(),  confirmResetButton.Get(),
+            cancelResetButton.Get(), closeButton.Get()};
 }
 
 Engine::Vec2 SettingsPanel::Room() const {
@@ -127,6 +129,12 @@ void SettingsPanel::OnVibration() {
     vibrationChanged.Raise(values.vibrationOn);
 }
 
+void SettingsPanel::OnSharing() {
+    values.sharePlayData = !values.sharePlayData;
+    Refresh();
+    sharingChanged.Raise(values.sharePlayData);
+}
+
 void SettingsPanel::OnLevelMap() { levelMapAsked.Raise(); }
 
 void SettingsPanel::OnReset() {
@@ -150,6 +158,8 @@ void SettingsPanel::Refresh() {
     SetLabel(motionButton, SwitchText("Reduced motion", values.reducedMotion));
     SetLabel(vibrationButton, SwitchText("Vibration", values.vibrationOn));
     SetActive(vibrationButton.Get(), values.vibrationAvailable);
+    SetLabel(sharingButton, SwitchText("Share play data", values.sharePlayData));
+    SetActive(sharingButton.Get(), values.sharingAvailable);
     SetActive(resetButton.Get(), !asking);
     SetActive(confirmText.Get(), asking);
     SetActive(confirmResetButton.Get(), asking);
@@ -169,6 +179,7 @@ void SettingsPanel::Layout() {
           {soundButton.Get()},
           {motionButton.Get()},
           {vibrationButton.Get()},
+          {sharingButton.Get()},
           {resetButton.Get(), confirmText.Get()},
           {confirmResetButton.Get(), cancelResetButton.Get()},
           {closeButton.Get()}}) {
@@ -228,6 +239,7 @@ void SettingsPanel::RemapReferences(const Engine::CloneMap& map) {
     soundButton = map.Remap(soundButton);
     motionButton = map.Remap(motionButton);
     vibrationButton = map.Remap(vibrationButton);
+    sharingButton = map.Remap(sharingButton);
     resetButton = map.Remap(resetButton);
     confirmText = map.Remap(confirmText);
     confirmResetButton = map.Remap(confirmResetButton);

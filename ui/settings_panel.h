@@ -1,8 +1,9 @@
 #pragma once
 // The settings panel: a card over a dimmed backdrop (which catches the pointer, so nothing under
-// it is touched while the panel is open) with a switch each for sound, reduced motion and
-// vibration (shown only where the device can vibrate), a reset of the player's progress that
-// asks for a confirmation first, a way to the level map, and a close button.
+// it is touched while the panel is open) with a switch each for sound, reduced motion, vibration
+// (shown only where the device can vibrate) and sharing play data with the studio (shown only
+// where the studio asks for it), a reset of the player's progress that asks for a confirmation
+// first, a way to the level map, and a close button.
 //
 // The panel keeps no settings of its own: Open shows the values it is given, and every change
 // is raised as an event for the game to apply and store.
@@ -28,11 +29,14 @@ public:
         bool reducedMotion = false;
         bool vibrationOn = true;
         bool vibrationAvailable = false;
+        bool sharePlayData = false;
+        bool sharingAvailable = false;
     };
 
     Engine::Ref<Button> soundButton;
     Engine::Ref<Button> motionButton;
     Engine::Ref<Button> vibrationButton;
+    Engine::Ref<Button> sharingButton;
     Engine::Ref<Button> resetButton;
     // The confirmation: its question and two answers, shown in place of the reset button.
     Engine::Ref<Engine::Text> confirmText;
@@ -73,6 +77,7 @@ public:
     Engine::Event<bool>& SoundChanged() { return soundChanged; }
     Engine::Event<bool>& ReducedMotionChanged() { return reducedMotionChanged; }
     Engine::Event<bool>& VibrationChanged() { return vibrationChanged; }
+    Engine::Event<bool>& SharingChanged() { return sharingChanged; }
     Engine::Event<>& ResetConfirmed() { return resetConfirmed; }
     // The player asked for the level map; the panel stays open for the game to close.
     Engine::Event<>& LevelMapAsked() { return levelMapAsked; }
@@ -88,6 +93,7 @@ private:
     void OnSound();
     void OnMotion();
     void OnVibration();
+    void OnSharing();
     void OnReset();
     void OnConfirm();
     void OnCancel();
@@ -116,6 +122,7 @@ private:
     Engine::Event<bool> soundChanged;
     Engine::Event<bool> reducedMotionChanged;
     Engine::Event<bool> vibrationChanged;
+    Engine::Event<bool> sharingChanged;
     Engine::Event<> resetConfirmed;
     Engine::Event<> levelMapAsked;
     Engine::Event<> closed;
