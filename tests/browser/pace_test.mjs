@@ -4,7 +4,8 @@
 //     seconds as the state hook reports them, for levels 1 to 5 by their shortest solutions: the
 //     next level is ready within a second (give or take the frames of a machine that draws slower
 //     than a phone), and a flick sent then moves its block; the medians are printed;
-//   - an undo puts the picture back: on level 5, a screenshot of the board's rectangle at rest,
+//   - an undo puts the picture back (at 1x, where the drawing density stays put): on level 5, a
+//     screenshot of the board's rectangle at rest,
 //     then a swipe (the dead end of swiping up, and a plain move right) and its undo, and the same
 //     rectangle again must match it pixel for pixel, give or take the slightest rounding.
 //
@@ -82,8 +83,14 @@ async function levelChanges(page, cdp) {
   for (let level = 1; level <= 5; ++level) {
     const swipes = solutionOf(level);
     for (const [index, letter] of [...swipes].entries()) {
-      await waitForState(page, `level ${level} is at rest before flick ${index + 1}`, atRest, level, kMoveTimeout);
+      const before = await waitForState(page, `level ${level} is at rest before flick ${index + 1}`, atRest, level,
+        kMoveTimeout);
       await flick(page, cdp, letter);
+      // Right after a flick is sent the block still rests until the game's next frame takes it: the
+      // next flick waits until this one has been played, or it would land while the block slides.
+      await waitForState(page, `flick ${index + 1} on level ${level} is played`,
+        (state, arg) => state.level !== arg.level || state.completed || state.swipes > arg.swipes,
+        { level, swipes: before.swipes }, kMoveTimeout);
     }
     const ready = await waitForState(page, `level ${level + 1} starts after level ${level}`,
       (state, arg) => state.level === arg && !state.completed && !state.moving, level + 1, kSequenceTimeout);
@@ -195,7 +202,9 @@ const failed = await withSiteAndBrowser(site, async ({ server, browser }) => {
   await waitForState(page, 'level 1 is ready', atRest, 1, kStartTimeout);
   await levelChanges(page, cdp);
 
-  const undoContext = await browser.newContext(kPhone);
+  // At one device pixel per CSS pixel, so that the game cannot step its drawing density down
+  // between the picture before a swipe and the one after its undo on a machine slower than 60 fps.
+  const undoContext = await browser.newContext({ ...kPhone, deviceScaleFactor: 1 });
   await undoContext.addInitScript(() => {
     if (!localStorage.getItem('edgefall.prefs')) localStorage.setItem('edgefall.prefs', '{"CurrentLevel": 5}');
   });
