@@ -1,8 +1,9 @@
 // The installed app in headless Chromium: the page, served from a sub-path, registers its service
 // worker, which keeps the whole build; with the network gone a reload still opens the game and a
-// swipe plays. Then a second build is served at the same address: the next load runs it, every
-// file of it (none of the first build's), and with the network gone again that build is the one
-// that opens.
+// swipe plays. A file the cache lost is put back by the next load with the network, and another
+// address of the site is left to the server (its 404 is not the game page). Then a second build
+// is served at the same address: the next load runs it, every file of it (none of the first
+// build's), and with the network gone again that build is the one that opens.
 //
 // Usage: node offline_test.mjs FIRST_SITE_DIR SECOND_SITE_DIR
 // The two folders are two builds of the site (different build hashes).
@@ -84,6 +85,21 @@ const failed = await withSiteAndBrowser(firstSite, async ({ server, browser }) =
 
   await context.setOffline(false);
   server.setReachable(true);
+  const lost = await page.evaluate(async (build) => {
+    const cache = await caches.open('edgefall-' + build);
+    const entry = (await cache.keys()).find((request) => request.url.includes('edgefall.data'));
+    await cache.delete(entry);
+    return entry.url;
+  }, first.build);
+  await load(page, 'a load with the network after the cache lost a file', true);
+  const repaired = await page.evaluate(async ([build, url]) => Boolean(await (await caches.open('edgefall-' + build)).match(url)),
+    [first.build, lost]);
+  if (!repaired) throw new Error(`the load with the network did not put ${lost} back into the cache`);
+  const elsewhere = await page.goto(new URL('missing.html', server.url).href, { timeout: kStartTimeout });
+  if (elsewhere.status() !== 404) throw new Error(`another address of the site was answered with ${elsewhere.status()}, not the server's 404`);
+  await page.goto(server.url, { timeout: kStartTimeout });
+  await load(page, 'the page again', false);
+  console.log('a file the cache lost was put back online, and another address got the server\'s 404');
   await server.setSite(secondSite);
   const second = await load(page, 'the load after a new build was served', true);
   if (second.build === first.build) throw new Error(`after a new build was served the page still runs build ${first.build}`);

@@ -68,16 +68,29 @@ async function page(request) {
   return cached || Response.error();
 }
 
-// A versioned file: from the cache of its build wherever that cache is, else from the network.
+// A versioned file: from the cache of its build wherever that cache is, else from the network;
+// a file of this worker's build that its cache lost (a browser clearing part of it) is put back,
+// so that the next offline start finds it.
 async function file(request) {
   const cached = await caches.match(request);
-  return cached || fetch(request);
+  if (cached) return cached;
+  const response = await fetch(request);
+  if (response.ok && FILES.map(versioned).includes(request.url)) {
+    await (await caches.open(CACHE)).put(request, response.clone());
+  }
+  return response;
 }
+
+// Only the page's own address is answered with the page: another path of the site (its 404s
+// included) is left to the server.
+const isPage = (url) => url.origin === scope().origin &&
+  (url.pathname === scope().pathname || url.pathname === new URL(pageKey()).pathname);
 
 self.addEventListener('fetch', (event) => {
   const request = event.request;
   if (request.method !== 'GET') return;
   if (request.mode === 'navigate') {
+    if (!isPage(new URL(request.url))) return;
     event.respondWith(page(request));
   } else if (new URL(request.url).searchParams.has('v')) {
     event.respondWith(file(request));
