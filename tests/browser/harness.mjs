@@ -75,7 +75,8 @@ export async function serveSite(site, base = '/') {
       response.writeHead(200, { 'Content-Type': types[extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-store' });
       response.end(body);
     } catch {
-      response.writeHead(404).end();
+      // With a body, as a real server's: Chromium shows its own error page for an empty one.
+      response.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found');
     }
   });
   await new Promise((done, fail) => {

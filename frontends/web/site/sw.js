@@ -71,12 +71,15 @@ async function page(request) {
 // A versioned file: from the cache of its build wherever that cache is, else from the network;
 // a file of this worker's build that its cache lost (a browser clearing part of it) is put back,
 // so that the next offline start finds it.
-async function file(request) {
+// The copy is stored beside the answer, which streams to the page meanwhile.
+async function file(event) {
+  const request = event.request;
   const cached = await caches.match(request);
   if (cached) return cached;
   const response = await fetch(request);
   if (response.ok && FILES.map(versioned).includes(request.url)) {
-    await (await caches.open(CACHE)).put(request, response.clone());
+    const copy = response.clone();
+    event.waitUntil(caches.open(CACHE).then((cache) => cache.put(request, copy)).catch(() => {}));
   }
   return response;
 }
@@ -93,6 +96,6 @@ self.addEventListener('fetch', (event) => {
     if (!isPage(new URL(request.url))) return;
     event.respondWith(page(request));
   } else if (new URL(request.url).searchParams.has('v')) {
-    event.respondWith(file(request));
+    event.respondWith(file(event));
   }
 });
