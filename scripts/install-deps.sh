@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libglm-dev libstb-dev
   clang-14 libclang-rt-14-dev clang-format
-  libcurl4-openssl-dev libsdl2-dev libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri emscripten node-terser chromium
+  libcurl4-openssl-dev zlib1g-dev libsdl2-dev libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri emscripten node-terser chromium
 )
 
 missing=()

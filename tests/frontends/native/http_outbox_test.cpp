@@ -1,8 +1,9 @@
 // Play data from the game's services to a real HTTP receiver on this machine: the requests are
 // OpenTelemetry logs in the JSON mapping (one resource with the install and the key, one scope,
-// typed attributes), a long queue goes in batches, a refused or unreachable endpoint is tried
-// again until it takes the records, nothing is sent twice across a restart, and nothing at all
-// once the player turned sharing off.
+// typed attributes) in a gzip body, a long queue goes in batches, a refused or unreachable endpoint
+// is tried again until it takes the records (after what its Retry-After asks), a batch it will
+// never take is dropped instead of holding up the rest, nothing is sent twice across a restart, and
+// nothing at all once the player turned sharing off.
 
 #include <gtest/gtest.h>
 
@@ -17,9 +18,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/log_capture.h"
 #include "engine/play_data.h"
 #include "engine/play_data_analytics.h"
 #include "frontends/native/http_outbox.h"
+#include "frontends/native/http_post.h"
 #include "tests/common/fresh_platform.h"
 #include "tests/common/fresh_store.h"
 #include "tests/common/http_receiver.h"
@@ -101,6 +104,8 @@ TEST_F(HttpOutboxTest, ARequestIsOneResourceAndScopeWithTypedAttributesAndTheKey
     const auto request = receiver.Requests().front();
     EXPECT_EQ(request.head.rfind("POST /v1/logs HTTP/1.1", 0), 0u) << request.head;
     EXPECT_NE(request.head.find("Content-Type: application/json"), std::string::npos);
+    EXPECT_NE(request.head.find("Content-Encoding: gzip"), std::string::npos);
+    EXPECT_LT(request.wireBytes * 2, request.body.size()) << "compressed at least by half";
     const Json body = Json::parse(request.body);
     ASSERT_EQ(body["resourceLogs"].size(), 1u);
     const Json& resource = body["resourceLogs"][0]["resource"]["attributes"];
@@ -186,12 +191,72 @@ TEST_F(HttpOutboxTest, ARefusedOrUnreachableEndpointGetsTheRecordsOnceItTakesThe
     EXPECT_EQ(records[1]["eventName"], "complete_level");
 }
 
+TEST_F(HttpOutboxTest, ABatchTheEndpointWillNeverTakeIsDroppedWithAWarningAndTheNextGoes) {
+    Engine::LogCapture log;
+    receiver.Answer({400});
+    StartPlayData();
+    Level("start_level", 1);
+    Engine::PlayData::Current().SendSoon();
+    ASSERT_TRUE(receiver.WaitFor(1));
+    Level("start_level", 2);
+    Engine::PlayData::Current().SendSoon();
+    ASSERT_TRUE(receiver.WaitFor(2));
+    StopPlayData();
+
+    ASSERT_EQ(receiver.Requests().size(), 2u) << "the refused batch is not sent again";
+    const std::vector<Json> records = AcceptedRecords();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(Attribute(records[0]["attributes"], "level")["stringValue"], "2");
+    EXPECT_TRUE(log.Contains(Engine::LogSeverity::Warning,
+                             "Play data: the endpoint refused 1 record(s) with status 400, which sending again "
+                             "would not change; they are dropped so that the records after them can go."));
+    EXPECT_FALSE(fs::exists(Queue()));
+}
+
+TEST(HttpOutboxRetry, EachAnswerIsDeliveredTriedAgainOrRefused) {
+    using Verdict = Native::HttpOutbox::Verdict;
+    const std::vector<std::pair<int, Verdict>> cases = {
+        {200, Verdict::Delivered}, {204, Verdict::Delivered}, {0, Verdict::Again},     {301, Verdict::Again},
+        {408, Verdict::Again},     {429, Verdict::Again},     {500, Verdict::Again},   {503, Verdict::Again},
+        {400, Verdict::Refused},   {401, Verdict::Refused},   {413, Verdict::Refused}, {404, Verdict::Refused},
+    };
+    for (const auto& [status, verdict] : cases) EXPECT_EQ(Native::HttpOutbox::VerdictOf(status), verdict) << status;
+}
+
+TEST(HttpOutboxRetry, TheWaitDoublesUpToTheLongestAndRetryAfterReplacesIt) {
+    using std::chrono::milliseconds, std::chrono::seconds;
+    const Native::HttpOutbox::Timing timing;  // 2 s doubling up to 5 min
+    const auto delay = [&](int lastMs, int retryAfter) {
+        return Native::HttpOutbox::RetryDelay(milliseconds(lastMs), seconds(retryAfter), timing).count();
+    };
+    EXPECT_EQ(delay(0, 0), 2000);
+    EXPECT_EQ(delay(2000, 0), 4000);
+    EXPECT_EQ(delay(256000, 0), 300000);
+    EXPECT_EQ(delay(300000, 0), 300000);
+    EXPECT_EQ(delay(0, 120), 120000) << "as the endpoint asks, however short the wait so far";
+    EXPECT_EQ(delay(300000, 7), 7000);
+    EXPECT_EQ(delay(0, 86400), 3600000) << "at most an hour";
+}
+
+TEST(HttpOutboxRetry, RetryAfterIsReadInSecondsAndAsADate) {
+    Testing::HttpReceiver receiver;
+    receiver.Answer({{429, "Retry-After: 7\r\n"}, {503, "Retry-After: Fri, 31 Dec 1999 23:59:59 GMT\r\n"}, 503});
+    const auto post = [&] {
+        return Native::PostJson(receiver.Url() + "/v1/logs", "{}", std::chrono::seconds(5), [] { return false; });
+    };
+    const Native::PostAnswer first = post();
+    EXPECT_EQ(first.status, 429);
+    EXPECT_EQ(first.retryAfter.count(), 7);
+    EXPECT_EQ(post().retryAfter.count(), 0) << "a date gone by asks for no wait";
+    EXPECT_EQ(post().retryAfter.count(), 0) << "no Retry-After";
+}
+
 TEST_F(HttpOutboxTest, WhatWasDeliveredIsNeverSentAgainAfterARestartAndWhatWaitedIs) {
     StartPlayData();
     Level("start_level", 1);
     Engine::PlayData::Current().SendSoon();
     ASSERT_TRUE(receiver.WaitFor(1));
-    receiver.Answer(std::vector<int>(1000, 503));  // down for the rest of the run
+    receiver.Answer(std::vector<Testing::HttpReceiver::Reply>(1000, 503));  // down for the rest of the run
     Level("start_level", 2);
     Engine::PlayData::Current().SendSoon();
     ASSERT_TRUE(receiver.WaitFor(2));
@@ -214,7 +279,7 @@ TEST_F(HttpOutboxTest, WhatWasDeliveredIsNeverSentAgainAfterARestartAndWhatWaite
 }
 
 TEST_F(HttpOutboxTest, TurnedOffNothingIsSentAndTheQueueIsGoneAlsoInTheNextRun) {
-    receiver.Answer(std::vector<int>(1000, 503));
+    receiver.Answer(std::vector<Testing::HttpReceiver::Reply>(1000, 503));
     StartPlayData();
     Level("start_level", 1);
     ASSERT_TRUE(fs::exists(Queue()));
