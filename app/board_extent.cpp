@@ -32,6 +32,16 @@ Engine::Box3 BoardBox(const Game::LevelController& level) {
     return *box;
 }
 
+Engine::Box3 SizeClassBox(const Game::FieldEntity& field, const Settings::BoardSizeClasses* classes) {
+    Engine::Box3 box = field.Bounds();
+    const std::optional<Engine::Int2> cells = classes ? classes->ClassOf(field.GridSize()) : std::nullopt;
+    if (!cells) return box;
+    const float s = field.FieldPartSize();
+    box.size.x = std::max(box.size.x, s * static_cast<float>(cells->x));
+    box.size.z = std::max(box.size.z, s * static_cast<float>(cells->y));
+    return box;
+}
+
 std::optional<Engine::Rect> ProjectedRect(const Engine::Camera& camera, const Engine::Box3& box) {
     Engine::Vec2 low(0), high(0);
     for (int corner = 0; corner < 8; ++corner) {

@@ -53,12 +53,21 @@ void BoardFraming::LateUpdate() {
     const bool reframed = !placed || transform.Position() != placedPosition || transform.Rotation() != framedRotation;
     if (!reframed && view == fittedView) return;
     if (reframed) {
+        FrameSizeClass(*level);
         framedPosition = transform.Position();
         framedRotation = transform.Rotation();
         board = BoardBox(*level);
+        board.Encapsulate(SizeClassBox(level->Field(), sizeClasses.get()));
     }
     fittedView = view;
     Fit(board);
+}
+
+void BoardFraming::FrameSizeClass(const Game::LevelController& level) {
+    Game::CameraController* framer = controller.Get();
+    if (!framer || !cameraSettings) return;
+    const Engine::Box3 box = SizeClassBox(level.Field(), sizeClasses.get());
+    if (framer->Target() != box) framer->SetTarget(box, cameraSettings, 0, 0);
 }
 
 bool BoardFraming::ShownInside(const Engine::Box3& box, Engine::Vec3 position, const Engine::Rect& rect) {

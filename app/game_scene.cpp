@@ -194,9 +194,11 @@ void GameScene::PlaceGameManager(const Game::LevelAssets& levelAssets) {
 void GameScene::PlaceBoardFraming() {
     auto& framing = camera->GetSceneObject().AddComponent<BoardFraming>();
     framing.camera = camera;
+    framing.controller = cameraController;
     framing.gameManager = manager;
     framing.topBand = ui->GetSceneObject().GetComponent<UI::TopBandLayout>();
     framing.cameraSettings = content.settings->CameraSettings();
+    framing.sizeClasses = content.boardSizeClasses;
     framing.margin = content.scene.boardMargin;
 }
 

@@ -112,7 +112,9 @@ try {
     barTotal++; if (away(x, y)) bar++;
   }
   check(right > left && Math.abs((left + right) / 2 / shot.w - 0.5) < 0.04, `the board is centred across (${left}..${right} of ${shot.w})`);
-  check(right - left > 0.6 * shot.w, 'the board spans most of the width');
+  // Level 1's board is 3 cells of the 6 across that its size class frames, so that boards of one
+  // class show at one scale: half of most of the width.
+  check(right - left > 0.3 * shot.w, 'the board spans half of most of the width');
   check(Math.abs((top + bottom) / 2 / shot.h - 0.52) < 0.1, `the board is centred up and down (${top}..${bottom} of ${shot.h})`);
   check(bar / barTotal > 0.15, 'the level bar shows at the top');
 
