@@ -15,6 +15,27 @@ namespace {
 
 // The walls stand this far inside the cell, in front of the neighbouring slabs' faces.
 constexpr float kInset = 0.004f;
+// An edge wall's thickness, in cells: the rim it shows from above.
+constexpr float kEdgeWall = 0.08f;
+// The slabs stand this much proud of their tiles' sides; an edge wall's outer face lines up.
+constexpr float kSlabProud = 0.0005f;
+
+// One cell's side: the neighbour's step, and whether the side faces along x.
+struct Side {
+    Engine::Int2 step;
+    bool alongX;
+};
+constexpr Side kSides[] = {{{-1, 0}, true}, {{1, 0}, true}, {{0, -1}, false}, {{0, 1}, false}};
+
+bool OutsideGrid(Engine::Int2 cell, Engine::Int2 grid) {
+    return cell.x < 0 || cell.y < 0 || cell.x >= grid.x || cell.y >= grid.y;
+}
+
+void Hide(const std::vector<Engine::Ref<Engine::SceneObject>>& objects, size_t from) {
+    for (size_t k = from; k < objects.size(); ++k) {
+        if (Engine::SceneObject* object = objects[k].Get()) object->SetActive(false);
+    }
+}
 
 // A unit cell's pit, open at the top: four walls facing inwards from y = 0 (the rim) down to
 // y = -1, and the floor. Texture v runs from 1 at the rim to 0 at the floor.
@@ -86,36 +107,64 @@ void BoardPits::OnLevelRunStarted() {
     const Game::LevelController* level = manager ? manager->Level() : nullptr;
     const Settings::GameSettingsAggregator* s = manager ? manager->gameSettingsAggregator.get() : nullptr;
     if (level && s && s->FieldSettings()) {
-        Build(level->Field(), s->FieldSettings()->FieldHeight());
+        Build(*level, s->FieldSettings()->FieldHeight());
         return;
     }
-    for (const Engine::Ref<Engine::SceneObject>& pit : pits) {
-        if (Engine::SceneObject* object = pit.Get()) object->SetActive(false);
-    }
+    Hide(pits, 0);
+    Hide(walls, 0);
 }
 
-void BoardPits::Build(const Game::FieldEntity& field, float slabHeight) {
+void BoardPits::Build(const Game::LevelController& level, float slabHeight) {
+    const Game::FieldEntity& field = level.Field();
     const float s = field.FieldPartSize();
     const float top = field.Bounds().Max().y;
     // Down to just above the slabs' bottom, so that the pit never pokes out under the board.
     const float depth = std::max(std::min(slabHeight, field.Bounds().size.y) - 0.02f * s, 0.05f * s);
-    size_t used = 0;
+    // The edge walls reach as low as the tiles' and slabs' sides.
+    const float wallHeight = std::max(slabHeight, field.Bounds().size.y);
+    const Engine::MeshRenderer* slab =
+        level.Underlay().empty() || !level.Underlay().front().Get() ? nullptr : level.Underlay().front()->Renderer();
+    const std::shared_ptr<Engine::Material> slabMaterial = slab ? slab->SharedMaterial() : nullptr;
+    size_t usedPits = 0;
+    size_t usedWalls = 0;
     for (int32_t i = 0; i < field.GridSize().x; ++i) {
         for (int32_t j = 0; j < field.GridSize().y; ++j) {
             bool hole = false;
             const Engine::Vec3 centre = field.GetGridPosition(i, j, hole);
             if (!hole) continue;
-            Engine::SceneObject* pit = Pit(used++);
+            // The pit's extent in the cell, from its centre; an edge wall takes its share.
+            float low[2] = {-0.5f * s + kInset, -0.5f * s + kInset};  // x, z
+            float high[2] = {0.5f * s - kInset, 0.5f * s - kInset};
+            for (const Side& side : kSides) {
+                if (!OutsideGrid(Engine::Int2{i, j} + side.step, field.GridSize()) || !slabMaterial) continue;
+                Engine::SceneObject* wall = Wall(usedWalls++);
+                if (!wall) return;
+                wall->GetComponent<Engine::MeshRenderer>()->SetSharedMaterial(slabMaterial);
+                wall->SetActive(true);
+                // Grid steps run along +x for i and along -z for j.
+                const float outward = side.alongX ? static_cast<float>(side.step.x) : -static_cast<float>(side.step.y);
+                const int axis = side.alongX ? 0 : 1;
+                const float outer = 0.5f * s + kSlabProud * s;
+                const float thickness = kEdgeWall * s;
+                const float middle = outward * (outer - thickness * 0.5f);
+                Engine::Transform& t = wall->GetTransform();
+                t.SetPosition({centre.x + (side.alongX ? middle : 0), top - wallHeight * 0.5f,
+                               centre.z + (side.alongX ? 0 : middle)});
+                t.SetLocalScale({side.alongX ? thickness : s + 2 * kSlabProud * s, wallHeight,
+                                 side.alongX ? s + 2 * kSlabProud * s : thickness});
+                (outward > 0 ? high[axis] : low[axis]) = outward * (0.5f * s - thickness - kInset);
+            }
+            Engine::SceneObject* pit = Pit(usedPits++);
             if (!pit) return;
             pit->SetActive(true);
             Engine::Transform& t = pit->GetTransform();
-            t.SetPosition({centre.x, top - 0.001f * s, centre.z});
-            t.SetLocalScale({s - 2 * kInset, depth, s - 2 * kInset});
+            t.SetPosition(
+                {centre.x + (low[0] + high[0]) * 0.5f, top - 0.001f * s, centre.z + (low[1] + high[1]) * 0.5f});
+            t.SetLocalScale({high[0] - low[0], depth, high[1] - low[1]});
         }
     }
-    for (size_t k = used; k < pits.size(); ++k) {
-        if (Engine::SceneObject* pit = pits[k].Get()) pit->SetActive(false);
-    }
+    Hide(pits, usedPits);
+    Hide(walls, usedWalls);
 }
 
 // The pits are kept from board to board, so that playing on never makes more of them than the
@@ -134,13 +183,31 @@ Engine::SceneObject* BoardPits::Pit(size_t index) {
     return &pit;
 }
 
+// Edge walls are kept from board to board too; each takes its board's slab material.
+Engine::SceneObject* BoardPits::Wall(size_t index) {
+    if (index < walls.size()) return walls[index].Get();
+    Engine::Scene* scene = Engine::Scene::Current();
+    if (!scene) return nullptr;
+    Engine::SceneObject& wall = scene->CreateObject("Pit Wall");
+    wall.SetLayer(Game::Layer::Field);
+    auto& renderer = wall.AddComponent<Engine::MeshRenderer>();
+    renderer.SetSharedMesh(Engine::Mesh::UnitCube());
+    // As the slabs it continues: lit, unshaded.
+    renderer.SetCastShadows(false);
+    renderer.SetReceiveShadows(false);
+    walls.emplace_back(&wall);
+    return &wall;
+}
+
 void BoardPits::Clear() {
-    for (const Engine::Ref<Engine::SceneObject>& pit : pits) {
-        if (Engine::SceneObject* object = pit.Get()) {
-            if (Engine::Scene* scene = object->GetScene()) scene->Destroy(*object);
+    for (auto* objects : {&pits, &walls}) {
+        for (const Engine::Ref<Engine::SceneObject>& ref : *objects) {
+            if (Engine::SceneObject* object = ref.Get()) {
+                if (Engine::Scene* scene = object->GetScene()) scene->Destroy(*object);
+            }
         }
+        objects->clear();
     }
-    pits.clear();
 }
 
 }  // namespace App

@@ -8,6 +8,9 @@
 // started, restarted or undone), the pits of the old board go and those of the new one come.
 // The game manager's event says so; a new level's controller may well sit where the old one's
 // did in memory, so comparing them would miss a change.
+// A hole on the board's edge has no slab beside it on the outside: its pit would show as a dark
+// notch cut through the board's side. There a wall in the slabs' material closes the pit, so the
+// side runs on unbroken and a thin rim of it frames the pit from above.
 // Pits are drawing only; no rule of the game sees them.
 
 #include <vector>
@@ -33,13 +36,15 @@ public:
 
 private:
     void OnLevelRunStarted();
-    void Build(const Game::FieldEntity& field, float slabHeight);
+    void Build(const Game::LevelController& level, float slabHeight);
     Engine::SceneObject* Pit(size_t index);
+    Engine::SceneObject* Wall(size_t index);
     void Clear();
     std::shared_ptr<Engine::Material> Material();
 
     Engine::SubscriptionId runStartedSubscription = 0;
     std::vector<Engine::Ref<Engine::SceneObject>> pits;
+    std::vector<Engine::Ref<Engine::SceneObject>> walls;
     std::shared_ptr<Engine::Material> material;
 };
 

@@ -104,6 +104,11 @@ std::optional<Game::LevelAssets> ResolveLevelAssets(NameResolver& names, const G
     assets.cubePrefab =
         names.Template<Game::Cube::CubeEntity>(cube, "cubePrefab", s.CubeSettings()->CubePrefab(), "cube");
     assets.cubeMaterial = names.Material(cube, "cubeMaterial", s.CubeSettings()->CubeMaterial());
+    // A cube just behind another shows only its top, the colour of the front one's: the rim on
+    // every face keeps the two, and the block beside them, apart.
+    for (const auto& piece : {assets.playerMaterial, assets.cubeMaterial}) {
+        if (piece) piece->SetColor(Engine::Material::EdgeColorId(), content.scene.pieceEdgeColor);
+    }
     names.Template<UI::LevelBarSegment>(Settings::SettingsLoader::LevelBarSettingsFile, "levelBarSegmentPrefab",
                                         content.levelBarSettings->LevelBarSegmentPrefab(), "level bar segment");
     if (names.Error()) return std::nullopt;

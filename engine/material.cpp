@@ -24,6 +24,11 @@ int32_t Material::MainTexId() {
     return id;
 }
 
+int32_t Material::EdgeColorId() {
+    static const int32_t id = ShaderProperty::ToId("_EdgeColor");
+    return id;
+}
+
 Material::Material(std::string n, std::string s) : name(std::move(n)), shader(std::move(s)) {
     colors.emplace_back(ColorId(), Rgba{1, 1, 1, 1});
 }

@@ -46,6 +46,9 @@ public:
 
     static int32_t ColorId();
     static int32_t MainTexId();
+    // "_EdgeColor": a lit material draws a thin rim of this colour along the edges of each face
+    // (where its texture coordinates reach 0 or 1), its alpha how strongly; unset, no rim.
+    static int32_t EdgeColorId();
 
 private:
     std::string name;

@@ -259,6 +259,8 @@ void SceneRenderer::State::DrawMeshes(const std::vector<MeshDraw>& draws, const 
         glUniformMatrix3fv(lit.Uniform("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normalMatrix));
         const Rgba c = m.Color();
         glUniform4f(lit.Uniform("uColor"), c.r, c.g, c.b, c.a);
+        const Rgba edge = m.GetColor(Engine::Material::EdgeColorId());
+        glUniform4f(lit.Uniform("uEdgeColor"), edge.r, edge.g, edge.b, edge.a);
         const Engine::Vec2 scale = m.MainTextureScale();
         const Engine::Vec2 offset = m.MainTextureOffset();
         glUniform4f(lit.Uniform("uUvTransform"), scale.x, scale.y, offset.x, offset.y);

@@ -35,6 +35,7 @@ in vec3 vNormal;
 in vec2 vUv;
 in vec4 vShadow;
 uniform vec4 uColor;
+uniform vec4 uEdgeColor;        // alpha 0: no rim
 uniform sampler2D uTexture;
 uniform sampler2DShadow uShadowMap;
 uniform float uLit;             // 0: unlit material
@@ -77,8 +78,18 @@ float Shadow() {
     return lit / float(kTaps);
 }
 
+// A face's rim: this share of the face wide, softened over about a pixel.
+const float kEdgeWidth = 0.06;
+
 void main() {
     vec4 albedo = uColor * texture(uTexture, vUv);
+    if (uEdgeColor.a > 0.0) {
+        vec2 toEdge = min(vUv, 1.0 - vUv);
+        float d = min(toEdge.x, toEdge.y);
+        float aa = max(fwidth(d), 1e-4);
+        float rim = 1.0 - smoothstep(kEdgeWidth - aa, kEdgeWidth + aa, d);
+        albedo.rgb = mix(albedo.rgb, uEdgeColor.rgb, uEdgeColor.a * rim);
+    }
     vec3 color = albedo.rgb;
     if (uLit > 0.5) {
         vec3 n = normalize(vNormal);

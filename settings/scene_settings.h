@@ -22,6 +22,8 @@ struct SceneSettings {
     Engine::Rgba playerTrailColor;
     // The raised square on the player block's top.
     Engine::Rgba playerFaceColor;
+    // The rim along every face of the block and the cubes; its alpha says how strongly.
+    Engine::Rgba pieceEdgeColor;
     // The trail's width where it leaves the block, in world units, and how long it lasts.
     float playerTrailWidth = 0;
     float playerTrailTime = 0;
@@ -82,6 +84,7 @@ struct SceneSettings {
         visit("cameraFieldOfView", cameraFieldOfView, Range{1, 179});
         visit("playerTrailColor", playerTrailColor);
         visit("playerFaceColor", playerFaceColor);
+        visit("pieceEdgeColor", pieceEdgeColor);
         visit("playerTrailWidth", playerTrailWidth, 0.0f, 10.0f);
         visit("playerTrailTime", playerTrailTime, 0.0f, 10.0f);
         visit("levelBadgeColor", levelBadgeColor);
