@@ -40,24 +40,26 @@ std::optional<std::string> ReplayProblem(const Settings::Levels::LevelSetting& l
 Game::ParTable Read(JsonReader& reader, const std::filesystem::path& file,
                     const Settings::Levels::LevelsSettings& levels, bool cubesPush) {
     const Json json = reader.Parse(reader.ReadFile(file));
-    const Json* list = json.is_object() && json.contains("solutions") ? &json.at("solutions") : nullptr;
-    if (!list || !list->is_array()) reader.Fail(JsonReader::Place(""), "expected an object with a \"solutions\" array");
+    const Json* list = json.Find("solutions");
+    if (!list || !list->IsArray()) reader.Fail(JsonReader::Place(""), "expected an object with a \"solutions\" array");
     const auto& layouts = levels.LevelSettings();
     Game::ParTable table;
     std::set<int64_t> seen;
-    for (size_t k = 0; k < list->size(); ++k) {
+    for (size_t k = 0; k < list->Size(); ++k) {
         const Json& entry = (*list)[k];
         const std::string place = JsonReader::Child("/solutions", k);
         const auto skip = [&](const std::string& why) { reader.Warn(place, why + "; the entry gives no par"); };
-        if (!entry.is_object() || !entry.contains("level") || !entry["level"].is_number_integer() ||
-            !entry.contains("swipes") || !entry["swipes"].is_string() || !entry.contains("min_swipes") ||
-            !entry["min_swipes"].is_number_integer()) {
+        const Json* levelField = entry.Find("level");
+        const Json* swipesField = entry.Find("swipes");
+        const Json* minSwipesField = entry.Find("min_swipes");
+        if (!levelField || !levelField->IsInteger() || !swipesField || !swipesField->IsString() || !minSwipesField ||
+            !minSwipesField->IsInteger()) {
             skip("expected {\"level\": <whole number>, \"swipes\": <letters>, \"min_swipes\": <whole number>}");
             continue;
         }
-        const int64_t level = entry["level"].get<int64_t>();
-        const std::string letters = entry["swipes"].get<std::string>();
-        const int64_t minSwipes = entry["min_swipes"].get<int64_t>();
+        const int64_t level = levelField->AsInteger();
+        const std::string& letters = swipesField->AsString();
+        const int64_t minSwipes = minSwipesField->AsInteger();
         if (level < 1 || level > static_cast<int64_t>(layouts.size())) {
             skip("level " + std::to_string(level) + " is not in the level list of " + std::to_string(layouts.size()));
             continue;

@@ -1,6 +1,6 @@
 #include "engine/analytics_key_reader.h"
 
-#include <nlohmann/json.hpp>
+#include "engine/json.h"
 
 namespace Engine {
 namespace {
@@ -43,32 +43,30 @@ AnalyticsKeyRead AnalyticsKeyRead::FromText(std::string_view text) {
         read.error = "the file is empty";
         return read;
     }
-    nlohmann::json json;
-    try {
-        json = nlohmann::json::parse(text.begin(), text.end());
-    } catch (const nlohmann::json::parse_error& e) {
-        read.place = "byte " + std::to_string(e.byte);
-        read.error = "malformed JSON (its text is not shown: the file holds a secret)";
-        return read;
-    } catch (const nlohmann::json::exception&) {
+    JsonParseError parseError;
+    const std::optional<Json> parsed = Json::Parse(text, parseError);
+    if (!parsed) {
+        // Only where: what the reader found there would quote the file.
+        read.place = "byte " + std::to_string(parseError.byte + 1);
         read.error = "malformed JSON (its text is not shown: the file holds a secret)";
         return read;
     }
-    if (!json.is_object()) {
+    const Json& json = *parsed;
+    if (!json.IsObject()) {
         read.place = "top level";
         read.error = "expected an object";
         return read;
     }
     size_t known = 1;
-    if (const auto endpoint = json.find(EndpointName); endpoint != json.end()) {
+    if (const Json* endpoint = json.Find(EndpointName)) {
         ++known;
         const std::string where = std::string("/") + EndpointName;
-        if (!endpoint->is_string()) {
+        if (!endpoint->IsString()) {
             read.place = where;
             read.error = "expected a string";
             return read;
         }
-        std::optional<std::string> url = Endpoint(endpoint->get<std::string>());
+        std::optional<std::string> url = Endpoint(endpoint->AsString());
         if (!url) {
             read.place = where;
             read.error = EndpointRule;
@@ -77,20 +75,20 @@ AnalyticsKeyRead AnalyticsKeyRead::FromText(std::string_view text) {
         read.endpoint = std::move(*url);
     }
     const std::string pointer = std::string("/") + KeyName;
-    const auto it = json.find(KeyName);
-    if (it == json.end()) {
+    const Json* it = json.Find(KeyName);
+    if (!it) {
         read.key.emplace();
         read.warnings.push_back(pointer + ": missing; reads as empty");
         return read;
     }
-    if (!it->is_string()) {
+    if (!it->IsString()) {
         read.place = pointer;
         read.error = "expected a string";
         return read;
     }
-    read.key = it->get<std::string>();
-    if (json.size() > known) {
-        read.warnings.push_back(std::to_string(json.size() - known) + " key(s) besides \"" + KeyName + "\" and \"" +
+    read.key = it->AsString();
+    if (json.Size() > known) {
+        read.warnings.push_back(std::to_string(json.Size() - known) + " key(s) besides \"" + KeyName + "\" and \"" +
                                 EndpointName + "\" are ignored (not named here: the file holds a secret)");
     }
     return read;

@@ -4,8 +4,7 @@
 #include <cstdint>
 #include <limits>
 
-#include <nlohmann/json.hpp>
-
+#include "engine/json.h"
 #include "engine/log.h"
 #include "engine/save_text.h"
 
@@ -83,10 +82,11 @@ std::optional<PrefsStore::Value> ValueOf(const std::string& text) {
             return std::nullopt;
         return static_cast<int32_t>(number);
     }
-    // A single number: the JSON library reads it without recursion and whatever the locale.
-    const nlohmann::json read = nlohmann::json::parse(text, nullptr, false);
-    if (!read.is_number()) return std::nullopt;
-    const double number = read.get<double>();
+    // A single number, read whatever the locale.
+    JsonParseError error;
+    const std::optional<Json> read = Json::Parse(text, error);
+    if (!read || !read->IsNumber()) return std::nullopt;
+    const double number = read->AsNumber();
     if (!(std::fabs(number) <= std::numeric_limits<float>::max())) return std::nullopt;
     return static_cast<float>(number);
 }

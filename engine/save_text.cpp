@@ -3,55 +3,12 @@
 #include <cstdint>
 #include <map>
 
-#include <nlohmann/json.hpp>
+#include "engine/json.h"
+#include "engine/number_text.h"
+#include "engine/utf8.h"
 
 namespace Engine::SaveText {
 namespace {
-
-// The length of the valid UTF-8 sequence at the start of `s`, or 0 when it is not one (overlong
-// forms, encoded surrogates and code points past U+10FFFF are not).
-size_t Utf8Length(std::string_view s) {
-    const auto byte = [&](size_t i) { return static_cast<unsigned char>(s[i]); };
-    const unsigned char lead = byte(0);
-    if (lead < 0x80) return 1;
-    size_t length;
-    uint32_t code;
-    if (lead >= 0xc2 && lead <= 0xdf) {
-        length = 2, code = lead & 0x1f;
-    } else if (lead >= 0xe0 && lead <= 0xef) {
-        length = 3, code = lead & 0x0f;
-    } else if (lead >= 0xf0 && lead <= 0xf4) {
-        length = 4, code = lead & 0x07;
-    } else {
-        return 0;
-    }
-    if (s.size() < length) return 0;
-    for (size_t i = 1; i < length; ++i) {
-        if ((byte(i) & 0xc0) != 0x80) return 0;
-        code = (code << 6) | (byte(i) & 0x3f);
-    }
-    if ((length == 3 && code < 0x800) || (length == 4 && code < 0x10000)) return 0;
-    if ((code >= 0xd800 && code <= 0xdfff) || code > 0x10ffff) return 0;
-    return length;
-}
-
-void AppendUtf8(std::string& out, uint32_t code) {
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xc0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3f));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xe0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3f));
-        out += static_cast<char>(0x80 | (code & 0x3f));
-    } else {
-        out += static_cast<char>(0xf0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3f));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3f));
-        out += static_cast<char>(0x80 | (code & 0x3f));
-    }
-}
 
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -111,7 +68,7 @@ public:
                 if (auto problem = Escape(decoded)) return problem;
                 continue;
             }
-            const size_t length = Utf8Length(s.substr(i));
+            const size_t length = Utf8::SequenceLength(s.substr(i));
             if (length == 0) return "a text that is not valid UTF-8";
             if (decoded) decoded->append(s.substr(i, length));
             i += length;
@@ -255,7 +212,7 @@ private:
             if (low < 0xdc00 || low > 0xdfff) return "half of a surrogate pair";
             code = 0x10000 + ((code - 0xd800) << 10) + (low - 0xdc00);
         }
-        if (decoded) AppendUtf8(*decoded, static_cast<uint32_t>(code));
+        if (decoded) Utf8::Append(*decoded, static_cast<uint32_t>(code));
         return std::nullopt;
     }
 
@@ -382,7 +339,7 @@ Read Parse(std::string_view text) {
 
 bool IsUtf8(std::string_view text) {
     for (size_t i = 0; i < text.size();) {
-        const size_t length = Utf8Length(text.substr(i));
+        const size_t length = Utf8::SequenceLength(text.substr(i));
         if (length == 0) return false;
         i += length;
     }
@@ -392,28 +349,7 @@ bool IsUtf8(std::string_view text) {
 std::string Quoted(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size() + 2);
-    out += '"';
-    for (const char c : utf8) {
-        switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\b': out += "\\b"; break;
-        case '\f': out += "\\f"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x20) {
-                static constexpr char digits[] = "0123456789abcdef";
-                out += "\\u00";
-                out += digits[c >> 4];
-                out += digits[c & 0xf];
-            } else {
-                out += c;
-            }
-        }
-    }
-    out += '"';
+    AppendQuoted(out, utf8);
     return out;
 }
 
@@ -425,12 +361,6 @@ std::optional<std::string> Unquoted(std::string_view json) {
     return decoded;
 }
 
-std::string FloatText(float value) {
-    // The JSON library's shortest form that reads back exactly (always with a point or an
-    // exponent); it follows no locale, and unlike a string stream it costs the web download nothing.
-    char text[64];
-    const char* end = nlohmann::detail::to_chars(text, text + sizeof text, value);
-    return std::string(text, static_cast<size_t>(end - text));
-}
+std::string FloatText(float value) { return NumberText::JsonText(value); }
 
 }  // namespace Engine::SaveText

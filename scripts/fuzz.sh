@@ -4,6 +4,7 @@
 #   settings_fuzzer  the level list and the settings records
 #   save_fuzzer      the save file, and a write-then-read round trip of the store
 #   content_fuzzer   materials.json, scene_settings.json, the analytics key file, solutions.json
+#   json_fuzzer      the JSON reader alone, and a write-then-read round trip of what it read
 # Builds build/fuzz with clang 14 (AddressSanitizer, UndefinedBehaviorSanitizer, leak checks) and
 # seeds each run with the shipped content/ files. Exits non-zero on any crash, leak, hang or
 # sanitizer report; the input that caused it is kept in build/fuzz/artifacts/.
@@ -12,7 +13,7 @@ cd "$(dirname "$0")/.."
 
 seconds=${1:-20}
 build=build/fuzz
-targets=(settings_fuzzer save_fuzzer content_fuzzer)
+targets=(settings_fuzzer save_fuzzer content_fuzzer json_fuzzer)
 each=$((seconds / ${#targets[@]}))
 ((each >= 1)) || each=1
 
@@ -65,6 +66,8 @@ seed content_fuzzer 0 content/settings/materials.json
 seed content_fuzzer 1 content/settings/scene_settings.json
 seed content_fuzzer 2 content/settings/analytics_settings.json
 seed content_fuzzer 3 content/solutions.json
+mkdir -p "$build/seeds/json_fuzzer" "$build/corpus/json_fuzzer"
+cp content/levels.json content/solutions.json content/settings/materials.json "$build/seeds/json_fuzzer/"
 
 export ASAN_OPTIONS=detect_leaks=1:halt_on_error=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1

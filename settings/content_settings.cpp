@@ -50,12 +50,12 @@ std::optional<std::string> CameraViewProblem(const ContentSettings& content, con
 LoadResult<Materials> LoadMaterials(const std::filesystem::path& file) {
     return JsonReader::Run<Materials>(file.string(), [&](JsonReader& reader) {
         const Json json = reader.Parse(reader.ReadFile(file));
-        if (!json.is_object()) {
+        if (!json.IsObject()) {
             reader.Fail(JsonReader::Place(""),
                         "expected an object of materials by name, found " + JsonReader::Describe(json));
         }
         Materials materials;
-        for (const auto& [name, entry] : json.items()) {
+        for (const auto& [name, entry] : json.Members()) {
             const std::string pointer = JsonReader::Child("", name);
             ObjectReader fields(reader, entry, pointer);
             std::string shader;
@@ -65,7 +65,7 @@ LoadResult<Materials> LoadMaterials(const std::filesystem::path& file) {
             fields.Finish();
             if (shader != Engine::Material::Lit && shader != Engine::Material::Unlit) {
                 reader.Fail(JsonReader::Child(pointer, "shader"),
-                            "must be \"Lit\" or \"Unlit\", not " + Json(shader).dump());
+                            "must be \"Lit\" or \"Unlit\", not " + Json(shader).Dump());
             }
             auto material = std::make_shared<Engine::Material>(name, shader);
             material->SetColor(color);

@@ -11,42 +11,23 @@ namespace Settings {
 namespace {
 
 float ReadFloat(JsonReader& reader, const Json& value, const std::string& pointer) {
-    if (!value.is_number())
+    if (!value.IsNumber())
         reader.Fail(JsonReader::Place(pointer), "expected a number, found " + JsonReader::Describe(value));
-    const double number = value.get<double>();
+    const double number = value.AsNumber();
     if (!(std::fabs(number) <= std::numeric_limits<float>::max())) {
-        reader.Fail(JsonReader::Place(pointer), "the number " + value.dump() + " does not fit a 32-bit float");
+        reader.Fail(JsonReader::Place(pointer), "the number " + value.Dump() + " does not fit a 32-bit float");
     }
     return static_cast<float>(number);
 }
 
 int32_t ReadInt(JsonReader& reader, const Json& value, const std::string& pointer) {
-    if (!value.is_number_integer()) {
+    if (!value.IsInteger()) {
         reader.Fail(JsonReader::Place(pointer), "expected an integer, found " + JsonReader::Describe(value));
     }
-    const bool fits = value.is_number_unsigned()
-                          ? value.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max())
-                          : value.get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
-                                value.get<int64_t>() <= std::numeric_limits<int32_t>::max();
-    if (!fits) reader.Fail(JsonReader::Place(pointer), "the integer " + value.dump() + " does not fit 32 bits");
-    return static_cast<int32_t>(value.get<int64_t>());
-}
-
-// "[json.exception.parse_error.101] parse error at line 1, column 5: syntax error ..." becomes the
-// place "line 1, column 5" and the text after it.
-std::pair<std::string, std::string> SplitParseMessage(const std::string& what) {
-    std::string text = what;
-    if (const size_t bracket = text.find("] ");
-        text.rfind("[json.exception.", 0) == 0 && bracket != std::string::npos) {
-        text = text.substr(bracket + 2);
-    }
-    const std::string lead = "parse error at ";
-    if (text.rfind(lead, 0) == 0) {
-        const size_t colon = text.find(": ", lead.size());
-        if (colon != std::string::npos) return {text.substr(lead.size(), colon - lead.size()), text.substr(colon + 2)};
-    }
-    if (text.rfind("parse error: ", 0) == 0) text = text.substr(13);
-    return {"", text};
+    const int64_t whole = value.AsInteger();
+    if (whole < std::numeric_limits<int32_t>::min() || whole > std::numeric_limits<int32_t>::max())
+        reader.Fail(JsonReader::Place(pointer), "the integer " + value.Dump() + " does not fit 32 bits");
+    return static_cast<int32_t>(whole);
 }
 
 }  // namespace
@@ -59,12 +40,13 @@ std::string JsonReader::ReadFile(const std::filesystem::path& path) {
 
 Json JsonReader::Parse(std::string_view text) {
     if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) Fail("", "the file is empty");
-    try {
-        return Json::parse(text.begin(), text.end());
-    } catch (const Json::exception& e) {
-        const auto [place, what] = SplitParseMessage(e.what());
-        Fail(place, "malformed JSON: " + what);
+    Engine::JsonParseError error;
+    std::optional<Json> json = Json::Parse(text, error);
+    if (!json) {
+        Fail("line " + std::to_string(error.line) + ", column " + std::to_string(error.column),
+             "malformed JSON: " + error.what);
     }
+    return std::move(*json);
 }
 
 void JsonReader::Warn(std::string_view place, std::string_view what) {
@@ -110,17 +92,16 @@ std::string JsonReader::Child(const std::string& pointer, size_t index) {
 }
 
 std::string JsonReader::Describe(const Json& value) {
-    switch (value.type()) {
-    case Json::value_t::null: return "null";
-    case Json::value_t::boolean: return "a boolean";
-    case Json::value_t::string: return "a string";
-    case Json::value_t::array: return "an array";
-    case Json::value_t::object: return "an object";
-    case Json::value_t::number_integer:
-    case Json::value_t::number_unsigned:
-    case Json::value_t::number_float: return "the number " + value.dump();
-    default: return "a value of no JSON type";
+    switch (value.Kind()) {
+    case Engine::JsonKind::Null: return "null";
+    case Engine::JsonKind::Boolean: return "a boolean";
+    case Engine::JsonKind::String: return "a string";
+    case Engine::JsonKind::Array: return "an array";
+    case Engine::JsonKind::Object: return "an object";
+    case Engine::JsonKind::Integer:
+    case Engine::JsonKind::Float: break;
     }
+    return "the number " + value.Dump();
 }
 
 // As a stream writes a float (six significant digits), through printf: a string stream would bring
@@ -138,15 +119,14 @@ std::string JsonReader::Describe(Range range) {
 
 ObjectReader::ObjectReader(JsonReader& reader, const Json& object, std::string pointer)
     : reader(reader), object(object), pointer(std::move(pointer)) {
-    if (!object.is_object()) {
+    if (!object.IsObject()) {
         reader.Fail(JsonReader::Place(this->pointer), "expected an object, found " + JsonReader::Describe(object));
     }
 }
 
 const Json* ObjectReader::Find(std::string_view key, std::string_view readsAs) {
     known.emplace_back(key);
-    const auto it = object.find(std::string(key));
-    if (it != object.end()) return &*it;
+    if (const Json* value = object.Find(key)) return value;
     reader.Warn(JsonReader::Child(pointer, key), std::string("missing; reads as ") + std::string(readsAs));
     return nullptr;
 }
@@ -162,13 +142,13 @@ void ObjectReader::operator()(std::string_view key, float& value, float min, flo
     value = ReadFloat(reader, *v, at);
     if (value >= min && value <= max) return;
     const float clamped = std::clamp(value, min, max);
-    reader.Warn(at, "must lie within [" + Json(min).dump() + ", " + Json(max).dump() + "], found " + v->dump() +
-                        "; clamped to " + Json(clamped).dump());
+    reader.Warn(at, "must lie within [" + Json(min).Dump() + ", " + Json(max).Dump() + "], found " + v->Dump() +
+                        "; clamped to " + Json(clamped).Dump());
     value = clamped;
 }
 
 void ObjectReader::MissingMustAllowZero(std::string_view key, Range range) {
-    if (object.contains(std::string(key)) || range.Contains(0)) return;
+    if (object.Find(key) || range.Contains(0)) return;
     reader.Fail(JsonReader::Child(pointer, key),
                 "missing, and zero is outside its range " + JsonReader::Describe(range));
 }
@@ -180,7 +160,7 @@ void ObjectReader::operator()(std::string_view key, float& value, Range range) {
     const std::string at = JsonReader::Child(pointer, key);
     value = ReadFloat(reader, *v, at);
     if (!range.Contains(value)) {
-        reader.Fail(at, "must lie within " + JsonReader::Describe(range) + ", found " + v->dump());
+        reader.Fail(at, "must lie within " + JsonReader::Describe(range) + ", found " + v->Dump());
     }
 }
 
@@ -217,18 +197,18 @@ void ObjectReader::operator()(std::string_view key, int32_t& value) {
 void ObjectReader::operator()(std::string_view key, bool& value) {
     const Json* v = Find(key, "false");
     if (!v) return;
-    if (!v->is_boolean()) {
+    if (!v->IsBoolean()) {
         reader.Fail(JsonReader::Child(pointer, key), "expected true or false, found " + JsonReader::Describe(*v));
     }
-    value = v->get<bool>();
+    value = v->AsBoolean();
 }
 
 void ObjectReader::operator()(std::string_view key, std::string& value) {
     const Json* v = Find(key, "empty");
     if (!v) return;
-    if (!v->is_string())
+    if (!v->IsString())
         reader.Fail(JsonReader::Child(pointer, key), "expected a string, found " + JsonReader::Describe(*v));
-    value = v->get<std::string>();
+    value = v->AsString();
 }
 
 void ObjectReader::Parts(std::string_view key, const std::function<void(ObjectReader&)>& read) {
@@ -303,12 +283,12 @@ void ObjectReader::Array(std::string_view key, const std::function<void(const Js
     const Json* v = Find(key, "empty");
     if (!v) return;
     const std::string at = JsonReader::Child(pointer, key);
-    if (!v->is_array()) reader.Fail(at, "expected an array, found " + JsonReader::Describe(*v));
-    for (size_t k = 0; k < v->size(); ++k) each((*v)[k], JsonReader::Child(at, k));
+    if (!v->IsArray()) reader.Fail(at, "expected an array, found " + JsonReader::Describe(*v));
+    for (size_t k = 0; k < v->Size(); ++k) each((*v)[k], JsonReader::Child(at, k));
 }
 
 void ObjectReader::Finish() {
-    for (const auto& [key, value] : object.items()) {
+    for (const auto& [key, value] : object.Members()) {
         if (std::find(known.begin(), known.end(), key) == known.end()) {
             reader.Warn(JsonReader::Child(pointer, key), "unknown key, ignored");
         }

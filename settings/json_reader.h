@@ -15,9 +15,8 @@
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/curve.h"
+#include "engine/json.h"
 #include "engine/log.h"
 #include "engine/math_types.h"
 #include "settings/load_result.h"
@@ -25,7 +24,7 @@
 
 namespace Settings {
 
-using Json = nlohmann::json;
+using Json = Engine::Json;
 
 // Stops a load. Thrown and caught inside JsonReader::Run only.
 struct LoadError {

@@ -120,7 +120,7 @@ std::shared_ptr<Record> LoadReferenced(JsonReader& reader, std::string_view key,
                                        const std::filesystem::path& contentDir) {
     if (name.empty()) return nullptr;
     if (!SettingsLoader::IsAssetName(name)) {
-        reader.Fail(JsonReader::Child("", key), Json(name).dump() +
+        reader.Fail(JsonReader::Child("", key), Json(name).Dump() +
                                                     " is not an asset name: use lower-case letters, digits and _ in "
                                                     "parts separated by /");
     }

@@ -67,20 +67,17 @@ INSTANTIATE_TEST_SUITE_P(
     Levels, LevelFileTest,
     testing::Values(
         BadFile{"empty_text", " \n", "levels.json: the file is empty", {}},
-        BadFile{
-            "stray_comma",
-            "{\n  \"levelSettings\": [],\n}",
-            "levels.json: line 3, column 1: malformed JSON: syntax error while parsing object key - unexpected '}'; "
-            "expected string literal",
-            {}},
+        BadFile{"stray_comma",
+                "{\n  \"levelSettings\": [],\n}",
+                "levels.json: line 3, column 1: malformed JSON: expected a key in double quotes, found '}'",
+                {}},
         BadFile{"cut_short",
                 R"({"levelSettings": [)",
-                "levels.json: line 1, column 20: malformed JSON: syntax error while parsing value - unexpected end of "
-                "input; expected '[', '{', or a literal",
+                "levels.json: line 1, column 20: malformed JSON: the text ends where a value should be",
                 {}},
         BadFile{"number_overflow",
                 R"({"levelSettings": [{"fieldSize": {"x": 1e999}}]})",
-                "levels.json: malformed JSON: number overflow parsing '1e999'",
+                "levels.json: line 1, column 40: malformed JSON: the number 1e999 is too large",
                 {}},
         BadFile{"array_at_top", "[]", "levels.json: top level: expected an object, found an array", {}},
         BadFile{"list_is_an_object",
@@ -226,7 +223,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"game_with_a_key",
                 R"({"reset": true, "a/b~c": 1})",
                 "",
-                {"game.json: /a~1b~0c: unknown key, ignored", "game.json: /reset: unknown key, ignored"}},
+                // In the order of the file.
+                {"game.json: /reset: unknown key, ignored", "game.json: /a~1b~0c: unknown key, ignored"}},
         BadFile{"game_array", "[1]", "game.json: top level: expected an object, found an array", {}}),
     [](const testing::TestParamInfo<BadFile>& info) { return info.param.name; });
 
