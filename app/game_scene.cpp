@@ -134,8 +134,12 @@ std::unique_ptr<GameScene> GameScene::Build(GameContent content, std::string& er
 }
 
 GameScene::~GameScene() {
-    if (results) results->GameClosing();
+    Closing();
     if (manager) scene->DestroyImmediate(manager->GetSceneObject());
+}
+
+void GameScene::Closing() const {
+    if (results) results->GameClosing();
 }
 
 bool GameScene::Assemble(std::string& error) {

@@ -44,6 +44,9 @@ public:
 
     Engine::Scene& Scene() const { return *scene; }
     void Tick(float deltaTime) { scene->Tick(deltaTime); }
+    // The game ends without a teardown (a web page closing): the level being played is reported
+    // as left, once.
+    void Closing() const;
 
     Game::GameManager& Manager() const { return *manager; }
     Game::PlayComforts& Comforts() const { return *comforts; }

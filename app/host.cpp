@@ -63,7 +63,14 @@ void Host::Frame(float deltaTime, const HostScreen& screen) {
 
 void Host::Pause(bool paused) {
     game->Scene().NotifyApplicationPause(paused);
-    if (paused) Engine::PrefsStore::Current().Save();
+    if (!paused) return;
+    Engine::PrefsStore::Current().Save();
+    Engine::PlayData::Current().SendSoon();
+}
+
+void Host::Closing() {
+    game->Closing();
+    Engine::PlayData::Current().SendSoon();
 }
 
 }  // namespace App

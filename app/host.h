@@ -69,8 +69,12 @@ public:
     // deltaTime seconds.
     void Frame(float deltaTime, const HostScreen& screen);
     // The player left (the window lost focus, the page was hidden) or came back. Leaving saves
-    // the store, since a phone may end a hidden page without warning.
+    // the store and sends what waits of play data, since a phone may end a hidden page without
+    // warning.
     void Pause(bool paused);
+    // The page is closing, and no Shutdown will follow: the level being played is reported as
+    // left (once), and the report goes out with what else waits.
+    void Closing();
     // Saves the store, ends the game and resets every service; false, with the reason in the
     // log, when the store could not be saved, so the progress of this run is lost. Nothing but
     // the destructor may follow it.

@@ -19,9 +19,21 @@ std::string AnalyticsFile::TimeStamp() {
     return text;
 }
 
-std::function<void(const nlohmann::ordered_json&)> AnalyticsFile::Writer(std::filesystem::path file) {
+PlayData::LocalRecord AnalyticsFile::Writer(std::filesystem::path file) {
     auto shared = std::make_shared<AnalyticsFile>(std::move(file));
-    return [shared](const nlohmann::ordered_json& line) { shared->Append(line); };
+    return [shared](const PlayDataLine& line) {
+        nlohmann::ordered_json fields = nlohmann::ordered_json::object();
+        for (const auto& [key, value] : line.fields) {
+            fields[key] = std::visit([](const auto& v) { return nlohmann::ordered_json(v); }, value);
+        }
+        nlohmann::ordered_json json = {{"service", line.service}, {"event", line.event}};
+        if (line.group) {
+            json[line.group] = std::move(fields);
+        } else {
+            json.update(fields);
+        }
+        shared->Append(json);
+    };
 }
 
 std::filesystem::path AnalyticsFile::OlderFile() const { return file.parent_path() / OlderFileName; }

@@ -15,6 +15,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/play_data.h"
+
 namespace Engine {
 
 class AnalyticsFile {
@@ -35,8 +37,8 @@ public:
     // "2024-05-01T08:30:00.125Z", from Clock::Current().
     static std::string TimeStamp();
 
-    // A writer of lines to one shared file, for PlayData.
-    static std::function<void(const nlohmann::ordered_json&)> Writer(std::filesystem::path file);
+    // A writer of PlayData's lines to one shared file.
+    static PlayData::LocalRecord Writer(std::filesystem::path file);
 
 private:
     void Write(const std::string& text);

@@ -57,12 +57,15 @@ std::string PlayData::RandomHex(size_t bytes) {
     return text;
 }
 
-void PlayData::Record(const nlohmann::ordered_json& line) {
+void PlayData::Report(const PlayDataLine& line) {
     if (localRecord) localRecord(line);
+    if (connected && !open) return;
+    Otlp::Attributes attributes = {{"edgefall.service", std::string(line.service)}};
+    attributes.insert(attributes.end(), line.fields.begin(), line.fields.end());
+    Send(line.event, std::move(attributes));
 }
 
 void PlayData::Send(const std::string& eventName, Otlp::Attributes attributes) {
-    if (connected && !open) return;
     attributes.emplace_back("session.id", sessionId);
     attributes.emplace_back("edgefall.build", Build());
     attributes.emplace_back("log.record.uid", RandomHex(16));

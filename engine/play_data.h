@@ -21,12 +21,19 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/otlp_logs.h"
 #include "engine/play_data_outbox.h"
 
 namespace Engine {
+
+// One report as a line of the local record: {"service": ..., "event": ..., then the fields, flat,
+// or with a group as one object under that name: "parameters": {"level": "1"}}.
+struct PlayDataLine {
+    const char* service;
+    const std::string& event;
+    const Otlp::Attributes& fields;
+    const char* group = nullptr;
+};
 
 class PlayData {
 public:
@@ -39,15 +46,14 @@ public:
 
     // Writes a line of the local record (AnalyticsFile::Writer); empty where the platform keeps
     // none, and then the record's code is not even linked.
-    using LocalRecord = std::function<void(const nlohmann::ordered_json& line)>;
+    using LocalRecord = std::function<void(const PlayDataLine& line)>;
 
     // A null outbox shares nothing.
     PlayData(std::string platform, LocalRecord localRecord, std::unique_ptr<PlayDataOutbox> outbox);
 
-    // A line of the local record.
-    void Record(const nlohmann::ordered_json& line);
-    // A record for the outbox, when sharing.
-    void Send(const std::string& eventName, Otlp::Attributes attributes);
+    // What a service reported: a line of the local record and, when sharing, a record for the
+    // outbox with the service as "edgefall.service" and the fields as its attributes.
+    void Report(const PlayDataLine& line);
 
     // The studio's endpoint ("" keeps play data on the device) and application key. Opens the
     // outbox when the player shares.
@@ -75,6 +81,7 @@ public:
     static void SetCurrent(std::unique_ptr<PlayData> playData);
 
 private:
+    void Send(const std::string& eventName, Otlp::Attributes attributes);
     void Queue(const std::string& record);
     void OpenOutbox();
     std::string StoredInstallId();

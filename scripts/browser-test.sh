@@ -27,7 +27,10 @@
 #     another opens; on a plain-HTTP origin (no Web Locks) tabs merge, and progress never goes back;
 #   - tests/browser/storage_test.mjs: full storage (with and without a damaged save) and storage
 #     that throws are told on the page, never cost stored progress, and full storage saves again by
-#     itself once there is room.
+#     itself once there is room;
+#   - tests/browser/play_data_test.mjs: play data reaches a collector on this machine offline then
+#     online, across a closed tab, a level left by closing the tab once as "abandoned", a batch
+#     refused for good dropped; with sharing turned off nothing is sent or kept.
 # Exits non-zero on any failure; every run is bounded in time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -77,3 +80,4 @@ timeout --kill-after=10 120 node tests/browser/offline_test.mjs build/web/site "
 timeout --kill-after=10 120 node tests/browser/level_map_test.mjs build/web/site build/browser/level-map.png
 timeout --kill-after=10 420 node tests/browser/second_tab_test.mjs build/web/site
 timeout --kill-after=10 180 node tests/browser/storage_test.mjs build/web/site
+timeout --kill-after=10 240 node tests/browser/play_data_test.mjs build/web/site

@@ -16,9 +16,12 @@
 #include "app/sound_synth.h"
 #include "engine/application.h"
 #include "engine/log.h"
+#include "engine/play_data.h"
+#include "engine/play_data_analytics.h"
 #include "engine/screen.h"
 #include "frontends/game_renderer.h"
 #include "frontends/web/local_storage_prefs_store.h"
+#include "frontends/web/page_outbox.h"
 #include "frontends/web/web_audio.h"
 #include "game/best_results.h"
 #include "game/sound_setting.h"
@@ -150,6 +153,14 @@ EM_BOOL Frame(double now, void*) {
     return EM_TRUE;
 }
 
+// A closing page runs no Shutdown: the game hears of it from pagehide, which comes after the page
+// was hidden (the store is saved then) and, for a page kept for the back button, each time it goes.
+// clang-format off
+EM_JS(void, CallOnPageHide, (), {
+    window.addEventListener("pagehide", function () { _edgefall_page_closing(); });
+});
+// clang-format on
+
 EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
     const bool hidden = event->hidden != 0;
     if (hidden == page->hidden) return EM_TRUE;
@@ -184,7 +195,13 @@ App::HostServices PageServices() {
     pageStore = store.get();
     services.store = std::move(store);
     // The page has no file system (the build links none, to keep the download small) and no data
-    // folder to hand to a designer, so it keeps no local analytics record.
+    // folder to hand to a designer, so it keeps no local analytics record; play data it shares.
+    services.progression = std::make_unique<Engine::PlayDataProgressionAnalytics>();
+    services.events = std::make_unique<Engine::PlayDataEventAnalytics>();
+    services.playData = std::make_unique<Engine::PlayData>("web", nullptr, std::make_unique<PageOutbox>());
+    if (std::string endpoint = PageOutbox::LocalEndpointFromAddress(); !endpoint.empty()) {
+        services.playData->UseEndpoint(std::move(endpoint));
+    }
     services.audio = std::make_unique<WebAudio>(App::SoundSynth::Bank());
     if (PageCanVibrate()) services.haptics = [](int32_t milliseconds) { PageVibrate(milliseconds); };
     return services;
@@ -212,6 +229,7 @@ void RunPage(std::unique_ptr<App::Host> host) {
     page->renderer = Frontends::OpenGameRenderer(*host);
     page->host = std::move(host);
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
+    CallOnPageHide();
     emscripten_request_animation_frame_loop(Frame, nullptr);
 }
 
@@ -238,6 +256,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE void edgefall_key(const char* key) {
 }
 
 // Called by the page when the tab that saved is closed and this one holds the save's lock now.
+// Called by the page when it is closed or put away for the back button (pagehide).
+extern "C" EMSCRIPTEN_KEEPALIVE void edgefall_page_closing() {
+    if (Web::page) Web::page->host->Closing();
+}
+
 extern "C" EMSCRIPTEN_KEEPALIVE void edgefall_take_over_saving() {
     if (Web::pageStore) Web::pageStore->TakeOverSaving();
 }

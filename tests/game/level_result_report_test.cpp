@@ -1,7 +1,7 @@
 // The "level_result" events of the whole game: one per level finished or left, with the swipes
 // of the line of play against par, and the hints, undos, restarts and seconds of that attempt;
 // a replay says so, and the level left for it is reported as abandoned, as is the level being
-// played when the game closes.
+// played when the game closes (once, however often the page says it closes).
 
 #include <gtest/gtest.h>
 
@@ -42,8 +42,10 @@ TEST_F(LevelResultReportTest, AFinishedLevelAndOneLeftByClosingTheGameAreEachRep
     ASSERT_TRUE(RunUntil([this] { return AtRest(); }));
     ASSERT_TRUE(Comforts().Restart());
     Play("R");
-    game.reset();  // the player closes the game
-    ASSERT_EQ(Results().size(), 2u);
+    game->Closing();  // a web page closes: no teardown follows
+    game->Closing();  // a page kept for the back button is put away once more
+    game.reset();     // a game that ends with a teardown
+    ASSERT_EQ(Results().size(), 2u) << "one report, however the game ends";
     const Json left = Results()[1];
     EXPECT_EQ(left["level"], 2);
     EXPECT_EQ(left["result"], "abandoned");
