@@ -35,6 +35,7 @@ constexpr float kUndoY = -340;
 constexpr float kSideInset = 68;
 constexpr float kRowButtonWidth = 720;
 constexpr float kRowButtonHeight = 120;
+constexpr int32_t kStakesFontSize = 44;
 // The level map: five columns of tiles across the canvas's short side (more on a wide screen),
 // under its title; the ring round the level being played, the stars under a disc.
 constexpr int32_t kMapColumns = 5;
@@ -53,35 +54,6 @@ const Engine::Rgba kWhite{1, 1, 1, 1};
 constexpr float kFirstRowY = -230;
 constexpr float kRowStep = 140;
 constexpr float kCardMargin = 120;
-// The rounded shape of the card and the rows: corners of this radius in canvas units, so a row
-// as high as kRowButtonHeight is a pill, like the round buttons beside the bar.
-constexpr int32_t kCornerRadius = 60;
-
-// A white square with rounded corners, drawn sliced: the corners keep their radius on any size.
-std::shared_ptr<const Engine::Sprite> RoundedSprite() {
-    constexpr int32_t size = 2 * kCornerRadius + 4;
-    auto texture = std::make_shared<Engine::Texture2D>(size, size);
-    const float r = static_cast<float>(kCornerRadius);
-    for (int32_t y = 0; y < size; ++y) {
-        for (int32_t x = 0; x < size; ++x) {
-            // Distance outside the rounded square, from the nearest corner's centre.
-            const float px = std::clamp(static_cast<float>(x) + 0.5f, r, size - r);
-            const float py = std::clamp(static_cast<float>(y) + 0.5f, r, size - r);
-            const float d = std::hypot(static_cast<float>(x) + 0.5f - px, static_cast<float>(y) + 0.5f - py);
-            texture->SetPixel(x, y, {1, 1, 1, std::clamp(r - d + 0.5f, 0.0f, 1.0f)});
-        }
-    }
-    texture->SetWrap(Engine::WrapMode::Clamp);
-    texture->SetFilter(Engine::FilterMode::Bilinear);
-    texture->Apply();
-    auto sprite = std::make_shared<Engine::Sprite>();
-    sprite->name = "Rounded";
-    sprite->texture = std::move(texture);
-    sprite->rect = {0, 0, static_cast<float>(size), static_cast<float>(size)};
-    const float border = r + 1;
-    sprite->border = {border, border, border, border};
-    return sprite;
-}
 // The level map's close button and the discs on its card of a finished level not to play again
 // and of a level not reached yet.
 const Engine::Rgba kMapButtonColor{1, 1, 1, 0.32f};
@@ -156,14 +128,26 @@ void AddControls(Engine::TemplateLibrary& library, Engine::SceneObject& uiRoot, 
     controls.hintButton = &MakeButton(library, "Hint Button", uiRoot, {1, 1}, Vec2(kRoundButton), {-kSideInset, kUndoY},
                                       round, UI::PlayControls::HintLabel);
 
-    // Just under the level bar's percentage.
-    auto& best = UiNode(library, "Best Text", uiRoot, {0.5f, 1}, {0.5f, 1}, {600, 56}, {0, -352});
+    // Under the level bar's percentage, on a pill of the badges' colour (TopBandLayout places it).
+    auto& stakes = UiNode(library, "Stakes", uiRoot, {0.5f, 1}, {0.5f, 1}, {340, 64}, {0, -352});
+    auto& stakesBacking = stakes.GetSceneObject().AddComponent<Engine::Image>();
+    stakesBacking.SetSprite(RoundedSprite());
+    stakesBacking.SetType(Engine::ImageType::Sliced);
+    stakesBacking.SetRaycastTarget(false);
+    controls.stakesBacking = &stakesBacking;
+    controls.stakesColor = look.levelBadgeColor;
+    controls.overParColor = look.overParColor;
+    controls.stakesText = &Label(stakes.GetSceneObject(), "", kStakesFontSize);
+    stakes.GetSceneObject().SetActive(false);
+
+    // Under the stakes.
+    auto& best = UiNode(library, "Best Text", uiRoot, {0.5f, 1}, {0.5f, 1}, {600, 56}, {0, -440});
     controls.bestText = &Label(best.GetSceneObject(), "", 40);
     best.GetSceneObject().SetActive(false);
 
     // Under the completion text, whose scale it follows.
     auto& result = UiNode(library, "Result Text", levelCompleteText, {0.5f, 0}, {0.5f, 1}, {900, 90}, {0, -10});
-    controls.resultText = &Label(result.GetSceneObject(), "", 60);
+    controls.resultText = &Label(result.GetSceneObject(), "", CompletionResultFontSize);
     controls.starRow = &AddStarRow(library, levelCompleteText, look);
 }
 

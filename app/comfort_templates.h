@@ -1,8 +1,8 @@
 #pragma once
 // The interface templates of the player's comforts, built into the UI template: the round
-// restart, undo and settings buttons at the top corners under the level bar, the best result
-// under the bar, the result line under the completion text, and the settings panel over
-// everything else (it starts hidden). Sizes are in canvas units of the 1080 x 1920 reference.
+// restart, undo and settings buttons at the top corners under the level bar, the stakes (swipes
+// so far and par) and the best result under the bar, the result line under the completion text, and the settings panel
+// over everything else (it starts hidden). Sizes are in canvas units of the 1080 x 1920 reference.
 
 #include <memory>
 
@@ -13,6 +13,9 @@
 #include "settings/scene_settings.h"
 
 namespace App {
+
+// The result line's font under the completion text, the smallest on the completion's card.
+constexpr int32_t CompletionResultFontSize = 60;
 
 // Adds the controls (a PlayControls component on uiRoot) and the settings panel as the last
 // child of uiRoot, so it is drawn, and catches the pointer, above the rest. levelCompleteText is

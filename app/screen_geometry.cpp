@@ -10,6 +10,7 @@
 #include "ui/button.h"
 #include "ui/level_bar.h"
 #include "ui/level_map.h"
+#include "ui/play_controls.h"
 
 namespace App {
 namespace {
@@ -46,6 +47,9 @@ ScreenGeometry ScreenGeometry::Measure(const GameScene& game) {
         Join(geometry.bar, ScreenRectOf(bar->progressPercentText.Get()));
         geometry.badge = ScreenRectOf(bar->prevLevelImage.Get());
     }
+    // The stakes hang under the bar, in its band.
+    if (const UI::PlayControls* controls = game.Interface().GetSceneObject().GetComponent<UI::PlayControls>())
+        Join(geometry.bar, ScreenRectOf(controls->stakesText.Get()));
     if (const UI::LevelMap* map = game.MapFlow().levelMap.Get(); map && map->IsOpen()) {
         const auto [first, last] = map->LevelsInView();
         for (int32_t level = first; level > 0 && level <= last; ++level) {

@@ -19,6 +19,7 @@ struct ScreenGeometry {
     Engine::Vec2 view{0};
     // Nothing between levels.
     std::optional<Engine::Rect> board;
+    // The bar with its badges, its percentage and the stakes under it.
     std::optional<Engine::Rect> bar;
     std::vector<Engine::Rect> buttons;
     // The badge of the level being played, which opens the level map.

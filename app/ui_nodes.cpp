@@ -1,5 +1,11 @@
 #include "app/ui_nodes.h"
 
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "engine/texture2d.h"
+
 namespace App {
 
 Engine::RectTransform& UiNode(Engine::TemplateLibrary& library, const char* name, Engine::SceneObject& parent,
@@ -17,6 +23,31 @@ Engine::RectTransform& UiFill(Engine::TemplateLibrary& library, const char* name
     auto& rect = UiNode(library, name, parent, Engine::Vec2(0), Engine::Vec2(0.5f), Engine::Vec2(0));
     rect.SetAnchorMax(Engine::Vec2(1));
     return rect;
+}
+
+std::shared_ptr<const Engine::Sprite> RoundedSprite() {
+    constexpr int32_t size = 2 * RoundedCornerRadius + 4;
+    auto texture = std::make_shared<Engine::Texture2D>(size, size);
+    const float r = static_cast<float>(RoundedCornerRadius);
+    for (int32_t y = 0; y < size; ++y) {
+        for (int32_t x = 0; x < size; ++x) {
+            // Distance outside the rounded square, from the nearest corner's centre.
+            const float px = std::clamp(static_cast<float>(x) + 0.5f, r, size - r);
+            const float py = std::clamp(static_cast<float>(y) + 0.5f, r, size - r);
+            const float d = std::hypot(static_cast<float>(x) + 0.5f - px, static_cast<float>(y) + 0.5f - py);
+            texture->SetPixel(x, y, {1, 1, 1, std::clamp(r - d + 0.5f, 0.0f, 1.0f)});
+        }
+    }
+    texture->SetWrap(Engine::WrapMode::Clamp);
+    texture->SetFilter(Engine::FilterMode::Bilinear);
+    texture->Apply();
+    auto sprite = std::make_shared<Engine::Sprite>();
+    sprite->name = "Rounded";
+    sprite->texture = std::move(texture);
+    sprite->rect = {0, 0, static_cast<float>(size), static_cast<float>(size)};
+    const float border = r + 1;
+    sprite->border = {border, border, border, border};
+    return sprite;
 }
 
 }  // namespace App

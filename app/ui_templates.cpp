@@ -18,6 +18,7 @@
 #include "engine/text.h"
 #include "engine/text_anchor.h"
 #include "engine/texture2d.h"
+#include "ui/completion_card_layout.h"
 #include "ui/level_bar.h"
 #include "ui/level_bar_segment.h"
 #include "ui/play_controls.h"
@@ -123,11 +124,27 @@ void AddUi(Engine::TemplateLibrary& library, const Settings::SceneSettings& look
     bar.progressPercentText = &Label(percent.GetSceneObject(), 52, true);
     manager.levelBar = &bar;
 
-    // Starts hidden and at scale 0, as the completion sequence leaves it.
-    auto& text = UiNode(library, "Level Complete Text", root, Vec2(0.5f), Vec2(0.5f), {960, 220});
-    text.GetSceneObject().SetActive(false);
-    text.GetTransform().SetLocalScale(Engine::Vec3(0));
-    manager.levelCompleteText = &Label(text.GetSceneObject(), 120, false);
+    // The completion stands on a card in the middle of the screen, so that its words never lie on
+    // the board's pieces: the text at the top, the result line and the stars under it (added with
+    // the controls). The holder sizes the card for the screen; the card starts hidden and at scale
+    // 0, as the completion sequence leaves it.
+    constexpr Vec2 kCardSize{1000, 600};
+    auto& holder = UiNode(library, "Level Complete Holder", root, Vec2(0.5f), Vec2(0.5f), kCardSize);
+    auto& cardLayout = holder.GetSceneObject().AddComponent<UI::CompletionCardLayout>();
+    cardLayout.cardSize = kCardSize;
+    cardLayout.smallestFontSize = CompletionResultFontSize;
+    auto& card = UiFill(library, "Level Complete Card", holder.GetSceneObject());
+    auto& cardImage = card.GetSceneObject().AddComponent<Engine::Image>();
+    cardImage.SetSprite(RoundedSprite());
+    cardImage.SetType(Engine::ImageType::Sliced);
+    cardImage.SetColor(look.completionCardColor);
+    cardImage.SetRaycastTarget(false);
+    card.GetSceneObject().SetActive(false);
+    card.GetTransform().SetLocalScale(Engine::Vec3(0));
+    manager.levelCompleteCard = &card;
+    auto& text =
+        UiNode(library, "Level Complete Text", card.GetSceneObject(), {0.5f, 1}, {0.5f, 1}, {960, 200}, {0, -30});
+    manager.levelCompleteText = &Label(text.GetSceneObject(), 112, false);
     manager.levelCompleteText->SetText(look.levelCompleteText);
     manager.reducedMotionTimeScale = look.reducedMotionTimeScale;
 
@@ -142,6 +159,8 @@ void AddUi(Engine::TemplateLibrary& library, const Settings::SceneSettings& look
     band.barBottom = 208;
     band.barEnds = 2 * (140 + 12);
     const UI::PlayControls& controls = *root.GetComponent<UI::PlayControls>();
+    band.stakes = controls.stakesText.Get()->GetSceneObject().GetComponent<Engine::RectTransform>();
+    band.stakesFontSize = static_cast<float>(controls.stakesText.Get()->FontSize());
     band.bestText = controls.bestText.Get()->GetSceneObject().GetComponent<Engine::RectTransform>();
     band.restartButton = controls.restartButton;
     band.undoButton = controls.undoButton;

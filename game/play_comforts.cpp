@@ -103,6 +103,7 @@ void PlayComforts::OnLevelRunStarted() {
     stuck = false;
     startCanBeCompleted = true;
     HideHint();
+    ShowStakes();
     GameManager* manager = gameManager.Get();
     hintsTaken = manager ? BestResults::HintsTaken(manager->LevelNumber()) : 0;
     if (!manager || !manager->Layout() || !manager->Level()) {
@@ -125,6 +126,7 @@ void PlayComforts::OnLevelRunStarted() {
     Track(manager->Level());
     if (UI::PlayControls* controls = playControls.Get()) controls->SetRestartHint(false);
     ShowBest();
+    ShowStakes();
 }
 
 void PlayComforts::Track(LevelController* level) {
@@ -152,6 +154,7 @@ void PlayComforts::OnBlockMoveStarted(Engine::Int2 direction) {
         moveUnderWay = true;
         hints.Drop();
         HideHint();
+        ShowStakes();
     }
 }
 
@@ -174,6 +177,14 @@ void PlayComforts::ShowBest() {
     const int32_t level = manager->LevelNumber();
     const std::optional<int32_t> best = BestResults::Best(level);
     controls->ShowBest(best, best ? BestResults::BestStars(level, Par()) : std::nullopt);
+}
+
+void PlayComforts::ShowStakes() {
+    UI::PlayControls* controls = playControls.Get();
+    if (!controls) return;
+    const GameManager* manager = gameManager.Get();
+    const bool playing = history && manager && manager->IsPlaying();
+    controls->ShowStakes(playing ? std::optional<int32_t>(history->SwipeCount()) : std::nullopt, Par());
 }
 
 bool PlayComforts::BlockMoving() const {
@@ -279,6 +290,7 @@ void PlayComforts::OnLevelCompleted() {
     if (UI::PlayControls* controls = playControls.Get()) {
         controls->SetRestartHint(false);
         controls->ShowBest(std::nullopt, std::nullopt);
+        controls->ShowStakes(std::nullopt, std::nullopt);
         controls->ShowResult(score.swipes, score.par, score.Stars(), score.hints);
     }
 }
@@ -308,6 +320,7 @@ bool PlayComforts::Undo() {
     moveUnderWay = false;
     hints.Drop();
     HideHint();
+    ShowStakes();
     UpdateStuck();
     return true;
 }

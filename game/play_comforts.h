@@ -26,7 +26,8 @@
 //   counts, a restart starts again from 0. On completion they are scored against the level's par
 //   (ParTable; no par, no stars), shown under the completion text, and kept as the level's best
 //   result when they beat it (BestResults); the best result shows under the level bar, with the
-//   most stars any completion of the level earned.
+//   most stars any completion of the level earned. While the level is played the swipes so far
+//   and the par show under the bar, so a player can aim for three stars.
 // - The settings panel changes ComfortSettings, and whether play data is shared with the studio
 //   (PlayData); while it is open, the pointer does not swipe.
 // - Each cube that falls vibrates the device briefly, when vibration is on and the device can.
@@ -115,6 +116,8 @@ private:
     void SettleMove();
     void UpdateStuck();
     void ShowBest();
+    // The swipes so far against the par, while the level is followed.
+    void ShowStakes();
     void ShowHint(const Hint& hint);
     // A hint was given: it counts against the level's stars from now on.
     void CountHint();

@@ -38,6 +38,12 @@ struct SceneSettings {
     // The settings panel's card, and the veil over the screen behind it.
     Engine::Rgba panelColor;
     Engine::Rgba panelBackdropColor;
+    // The live stakes under the bar stand on levelBadgeColor, and on this once the swipes pass par.
+    Engine::Rgba overParColor;
+    // The card that the completion text, its result line and its stars stand on.
+    Engine::Rgba completionCardColor;
+    // Dims the board while the level cannot be completed any more.
+    Engine::Rgba deadEndVeilColor;
     // A button that cannot be undone, such as confirming a reset of the player's progress.
     Engine::Rgba dangerColor;
     // 0 to 1: the share of the completion sequence's times that reduced motion keeps.
@@ -94,6 +100,9 @@ struct SceneSettings {
         visit("buttonHintColor", buttonHintColor);
         visit("panelColor", panelColor);
         visit("panelBackdropColor", panelBackdropColor);
+        visit("overParColor", overParColor);
+        visit("completionCardColor", completionCardColor);
+        visit("deadEndVeilColor", deadEndVeilColor);
         visit("dangerColor", dangerColor);
         visit("reducedMotionTimeScale", reducedMotionTimeScale, 0.0f, 1.0f);
         visit("starColor", starColor);

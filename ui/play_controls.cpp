@@ -29,6 +29,14 @@ std::string PlayControls::StarsText(int32_t stars) {
     return text;
 }
 
+std::string PlayControls::StakesText(int32_t swipes, std::optional<int32_t> par) {
+    if (!par) return Swipes(swipes);
+    std::string text = std::to_string(swipes);
+    text += " \u00b7 par ";
+    text += std::to_string(*par);
+    return text;
+}
+
 std::string PlayControls::BestText(int32_t bestSwipes, std::optional<int32_t> stars) {
     // Appended piece by piece: GCC 12 wrongly warns (-Wrestrict) about a literal + std::string here.
     std::string text = "best ";
@@ -46,6 +54,14 @@ std::string PlayControls::ResultText(int32_t swipes, std::optional<int32_t> par,
 
 void PlayControls::ShowBest(std::optional<int32_t> bestSwipes, std::optional<int32_t> stars) {
     Show(bestText, bestSwipes ? std::optional<std::string>(BestText(*bestSwipes, stars)) : std::nullopt);
+}
+
+void PlayControls::ShowStakes(std::optional<int32_t> swipes, std::optional<int32_t> par) {
+    Show(stakesText, swipes ? std::optional<std::string>(StakesText(*swipes, par)) : std::nullopt);
+    if (Engine::Image* backing = stakesBacking.Get()) {
+        backing->SetColor(swipes && par && *swipes > *par ? overParColor : stakesColor);
+        backing->GetSceneObject().SetActive(swipes.has_value());
+    }
 }
 
 void PlayControls::ShowResult(int32_t swipes, std::optional<int32_t> par, std::optional<int32_t> stars, int32_t hints) {
@@ -103,6 +119,8 @@ void PlayControls::RemapReferences(const Engine::CloneMap& map) {
     hintButton = map.Remap(hintButton);
     settingsButton = map.Remap(settingsButton);
     bestText = map.Remap(bestText);
+    stakesText = map.Remap(stakesText);
+    stakesBacking = map.Remap(stakesBacking);
     resultText = map.Remap(resultText);
     starRow = map.Remap(starRow);
 }

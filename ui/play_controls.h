@@ -1,7 +1,8 @@
 #pragma once
-// The player's controls beside the level bar: restart, undo, hint and the settings button, the best
-// result of the level under the bar, and the result of a completed level under the completion
-// text (a child of it, so it grows, holds and shrinks with it).
+// The player's controls beside the level bar: restart, undo, hint and the settings button, the
+// stakes of the level being played (its swipes so far and its par) and its best result under the
+// bar, and the result of a completed level under the completion text (a child of it, so it grows,
+// holds and shrinks with it).
 //
 // It shows what it is told; the game decides when restart and undo are offered and when the
 // level is stuck (the restart button then hints) or a hint points at undo or restart.
@@ -12,6 +13,8 @@
 
 #include "engine/clone_map.h"
 #include "engine/component.h"
+#include "engine/image.h"
+#include "engine/math_types.h"
 #include "engine/object.h"
 #include "engine/text.h"
 #include "ui/button.h"
@@ -29,11 +32,19 @@ public:
     Engine::Ref<Button> hintButton;
     Engine::Ref<Button> settingsButton;
     Engine::Ref<Engine::Text> bestText;
+    // The stakes' words stand on their own backing, which changes colour once the swipes pass
+    // par: three stars are out of reach then, and the player should see it without alarm.
+    Engine::Ref<Engine::Text> stakesText;
+    Engine::Ref<Engine::Image> stakesBacking;
+    Engine::Rgba stakesColor{0, 0, 0, 1};
+    Engine::Rgba overParColor{0, 0, 0, 1};
     Engine::Ref<Engine::Text> resultText;
     Engine::Ref<StarRow> starRow;
 
     // "best 5 ★★☆" (stars only with a par); hidden without a best result.
     void ShowBest(std::optional<int32_t> bestSwipes, std::optional<int32_t> stars);
+    // "3 · par 4" while a level is played ("3 swipes" without a par); hidden without swipes.
+    void ShowStakes(std::optional<int32_t> swipes, std::optional<int32_t> par);
     // "5 swipes · par 4" (with " · 1 hint" when hints helped) with the star row popping in under
     // it; "7 swipes" and no stars without a par.
     void ShowResult(int32_t swipes, std::optional<int32_t> par, std::optional<int32_t> stars, int32_t hints = 0);
@@ -51,6 +62,7 @@ public:
     void SetReducedMotion(bool value);
 
     static std::string StarsText(int32_t stars);
+    static std::string StakesText(int32_t swipes, std::optional<int32_t> par);
     static std::string BestText(int32_t bestSwipes, std::optional<int32_t> stars);
     static std::string ResultText(int32_t swipes, std::optional<int32_t> par, int32_t hints = 0);
 

@@ -14,8 +14,8 @@ namespace {
 constexpr float kFallbackDpi = 160;
 // The top share of the screen that notches and camera holes may cover.
 constexpr float kNotchShare = 0.05f;
-// The best result stands this far under the percentage.
-constexpr float kBestTextGap = 24;
+// The stakes stand this far under the percentage, and the best result this far under them.
+constexpr float kBelowBarGap = 24;
 
 void Place(Button* button, Engine::Vec2 anchor, Engine::Vec2 position, float size, float fontSize) {
     if (!button) return;
@@ -35,6 +35,7 @@ TopBandLayout::Shape TopBandLayout::CurrentShape() const {
     const Engine::Canvas* canvas = Engine::Canvas::Of(GetSceneObject());
     const LevelBar* bar = levelBar.Get();
     const Engine::RectTransform* best = bestText.Get();
+    const Engine::RectTransform* shownStakes = stakes.Get();
     Shape shape;
     shape.width = Engine::Screen::Width();
     shape.height = Engine::Screen::Height();
@@ -42,6 +43,7 @@ TopBandLayout::Shape TopBandLayout::CurrentShape() const {
     shape.pixelsPerPoint = Engine::Screen::PixelsPerPoint();
     shape.scale = canvas ? canvas->ScaleFactor() : 1;
     shape.barWidth = bar ? bar->FullWidth() : 0;
+    shape.stakesShown = shownStakes && shownStakes->GetSceneObject().ActiveSelf();
     shape.bestShown = best && best->GetSceneObject().ActiveSelf();
     shape.insets = Engine::Screen::SafeInsets();
     return shape;
@@ -123,11 +125,23 @@ void TopBandLayout::Refresh() {
         node->GetTransform().SetLocalScale(Engine::Vec3(barScale, barScale, 1));
         bandBottom = std::max({bandBottom, barTopY + below * barScale, top + 2 * badgeOverhang + badgeSize * barScale});
     }
+    // Down from the bar node's top, in canvas units: where the next line under the bar goes.
+    float lineTop = barTopY + below * barScale;
+    if (Engine::RectTransform* line = stakes.Get()) {
+        float stakesScale = barScale;
+        if (stakesFontSize > 0)
+            stakesScale = std::max(barScale, minimumLabelPoints * shape.pixelsPerPoint / s / stakesFontSize);
+        line->SetAnchoredPosition({0, -(lineTop + kBelowBarGap * barScale)});
+        line->GetTransform().SetLocalScale(Engine::Vec3(stakesScale, stakesScale, 1));
+        if (shape.stakesShown) {
+            lineTop += kBelowBarGap * barScale + line->Size().y * stakesScale;
+            bandBottom = std::max(bandBottom, lineTop);
+        }
+    }
     if (Engine::RectTransform* best = bestText.Get()) {
-        best->SetAnchoredPosition({0, -(barTopY + (below + kBestTextGap) * barScale)});
+        best->SetAnchoredPosition({0, -(lineTop + kBelowBarGap * barScale)});
         best->GetTransform().SetLocalScale(Engine::Vec3(barScale, barScale, 1));
-        if (shape.bestShown)
-            bandBottom = std::max(bandBottom, barTopY + (below + kBestTextGap + best->Size().y) * barScale);
+        if (shape.bestShown) bandBottom = std::max(bandBottom, lineTop + (kBelowBarGap + best->Size().y) * barScale);
     }
     bandBottomPixels = bandBottom * s;
 }
@@ -135,6 +149,7 @@ void TopBandLayout::Refresh() {
 void TopBandLayout::RemapReferences(const Engine::CloneMap& map) {
     levelBarNode = map.Remap(levelBarNode);
     levelBar = map.Remap(levelBar);
+    stakes = map.Remap(stakes);
     bestText = map.Remap(bestText);
     restartButton = map.Remap(restartButton);
     undoButton = map.Remap(undoButton);

@@ -30,8 +30,11 @@ public:
     // The bar's node, with its pivot at its top centre, and the bar on it.
     Engine::Ref<Engine::RectTransform> levelBarNode;
     Engine::Ref<LevelBar> levelBar;
-    // Hangs under the bar.
+    // Hang under the bar, the stakes first and the best result under them. The stakes grow
+    // where the bar shrinks, so that their line stays minimumLabelPoints high.
+    Engine::Ref<Engine::RectTransform> stakes;
     Engine::Ref<Engine::RectTransform> bestText;
+    float stakesFontSize = 44;
     Engine::Ref<Button> restartButton;
     Engine::Ref<Button> undoButton;
     Engine::Ref<Button> hintButton;
@@ -75,6 +78,7 @@ private:
         float pixelsPerPoint = 0;
         float scale = 0;
         float barWidth = 0;
+        bool stakesShown = false;
         bool bestShown = false;
         Engine::Insets insets;
         friend bool operator==(const Shape&, const Shape&) = default;

@@ -23,13 +23,13 @@ void ReportMissing(bool missing, const char* field) {
                            " is not set; its part of the level-complete sequence is left out.");
 }
 
-Engine::RoutineHandle ScaleText(const Engine::Ref<Engine::Text>& text, float scale, float time) {
-    if (Engine::Text* t = text.Get()) return Utilities::TransformUtils::MoveScale(*t, scale, time, {});
+Engine::RoutineHandle Scale(Engine::Component* shown, float scale, float time) {
+    if (shown) return Utilities::TransformUtils::MoveScale(*shown, scale, time, {});
     return {};
 }
 
-void SetTextActive(const Engine::Ref<Engine::Text>& text, bool active) {
-    if (Engine::Text* t = text.Get()) t->GetSceneObject().SetActive(active);
+void SetActive(Engine::Component* shown, bool active) {
+    if (shown) shown->GetSceneObject().SetActive(active);
 }
 
 }  // namespace
@@ -65,24 +65,27 @@ void UIManager::LevelComplete(std::function<void()> callback) {
     const float grow = s.LevelTextAppearTime() * scale;
     const float hold = (s.LevelCompleteTime() - 2 * s.LevelTextAppearTime()) * scale;
     const float fade = s.LevelBarAppearTime() * scale;
-    const Engine::Ref<Engine::Text> text = levelCompleteText;
+    // What appears: the card with the text on it, or the text alone.
+    const Engine::Ref<Engine::Component> shown = levelCompleteCard
+                                                     ? Engine::Ref<Engine::Component>(levelCompleteCard.Get())
+                                                     : Engine::Ref<Engine::Component>(levelCompleteText.Get());
     const Engine::Ref<LevelBar> bar = levelBar;
 
     Utilities::ParticlesContainer* particles = levelCompleteParticles.Get();
     if (particles && !reducedMotion) particles->Play(true);
-    SetTextActive(text, true);
+    SetActive(shown.Get(), true);
 
     const auto sequence = Utilities::ChainCoroutine::Create();
-    sequence->Add([text, grow] { return ScaleText(text, 1, grow); });
+    sequence->Add([shown, grow] { return Scale(shown.Get(), 1, grow); });
     // A hold of zero or less still lasts a frame.
     sequence->Add([hold] { return Utilities::CoroutineUtils::Delay(hold); });
-    sequence->Add([text, grow] { return ScaleText(text, 0, grow); });
+    sequence->Add([shown, grow] { return Scale(shown.Get(), 0, grow); });
     sequence->Add([bar, fade]() -> Engine::RoutineHandle {
         LevelBar* b = bar.Get();
         if (!b) return {};
         return Utilities::AlphaAnimation::ColorAnimation::AnimateAlpha(*b, 0, fade, true);
     });
-    sequence->Add([text] { SetTextActive(text, false); });
+    sequence->Add([shown] { SetActive(shown.Get(), false); });
     sequence->Add([bar] {
         if (LevelBar* b = bar.Get()) b->Dispose();
     });
@@ -94,6 +97,7 @@ void UIManager::LevelComplete(std::function<void()> callback) {
 
 void UIManager::RemapReferences(const Engine::CloneMap& map) {
     levelCompleteText = map.Remap(levelCompleteText);
+    levelCompleteCard = map.Remap(levelCompleteCard);
     levelBar = map.Remap(levelBar);
     levelCompleteParticles = map.Remap(levelCompleteParticles);
 }

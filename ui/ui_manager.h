@@ -7,7 +7,8 @@
 // The sequence: the particles play and the completion text appears; the text grows to full
 // size in levelTextAppearTime, holds for levelCompleteTime minus twice that (at least a frame),
 // and shrinks away in the same time; then the bar fades out in levelBarAppearTime; then the text
-// is hidden, the bar disposed and the callback run, one right after the other.
+// is hidden, the bar disposed and the callback run, one right after the other. Where the text
+// stands on a card, the card takes the text's part.
 //
 // Under reduced motion (the player's setting) the sequence plays no particles and every one of
 // its times is shortened by reducedMotionTimeScale; the order of its steps stays.
@@ -23,6 +24,7 @@
 #include "engine/clone_map.h"
 #include "engine/component.h"
 #include "engine/object.h"
+#include "engine/rect_transform.h"
 #include "engine/text.h"
 #include "settings/ui_settings.h"
 #include "ui/level_bar.h"
@@ -34,6 +36,9 @@ class UIManager final : public Engine::Cloneable<UIManager> {
 public:
     // Expected to start inactive and at scale 0; the sequence leaves it so.
     Engine::Ref<Engine::Text> levelCompleteText;
+    // The card the completion text stands on, with the text inside it; when set, the card is what
+    // appears, grows, holds, shrinks and is hidden, and the text simply stays shown inside it.
+    Engine::Ref<Engine::RectTransform> levelCompleteCard;
     Engine::Ref<UI::LevelBar> levelBar;
     Engine::Ref<Utilities::ParticlesContainer> levelCompleteParticles;
     // 0 to 1: the share of each completion time that reduced motion keeps.

@@ -31,7 +31,11 @@ TEST_F(GameSceneTest, TheShippedContentBuildsTheWholeSceneWiredAsDesigned) {
     EXPECT_TRUE(game->Interface().levelBar->segmentTemplate);
     ASSERT_TRUE(game->Interface().levelCompleteText);
     EXPECT_EQ(game->Interface().levelCompleteText->GetText(), "Level complete!");
-    EXPECT_FALSE(game->Interface().levelCompleteText->GetSceneObject().ActiveSelf());
+    EXPECT_FALSE(game->Interface().levelCompleteText->GetSceneObject().ActiveInHierarchy());
+    ASSERT_TRUE(game->Interface().levelCompleteCard);
+    EXPECT_EQ(game->Interface().levelCompleteText->GetTransform().Parent(),
+              &game->Interface().levelCompleteCard->GetTransform())
+        << "the completion text stands on its card";
     ASSERT_TRUE(game->Interface().levelCompleteParticles);
     EXPECT_EQ(game->Interface().levelCompleteParticles->GetTransform().Parent(), &game->Camera().GetTransform())
         << "the confetti bursts in front of the camera";

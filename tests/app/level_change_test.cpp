@@ -25,8 +25,9 @@ class LevelChangeTest : public GameTest {
 protected:
     UI::LevelBar& Bar() const { return *game->Interface().levelBar; }
     float BarAlpha() const { return Bar().prevLevelImage->Color().a; }
-    float TextScale() const { return game->Interface().levelCompleteText->GetTransform().LocalScale().x; }
-    bool TextShown() const { return game->Interface().levelCompleteText->GetSceneObject().ActiveSelf(); }
+    // The completion text on its card, which grows, holds, shrinks and hides.
+    float TextScale() const { return game->Interface().levelCompleteCard->GetTransform().LocalScale().x; }
+    bool TextShown() const { return game->Interface().levelCompleteCard->GetSceneObject().ActiveSelf(); }
     // The share of its full size that the board's tiles show, on average; 0 without a board.
     float BoardShown() const {
         const Game::LevelController* level = Manager().Level();

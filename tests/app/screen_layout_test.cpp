@@ -13,6 +13,7 @@
 #include "tests/common/game_test.h"
 #include "ui/level_bar.h"
 #include "ui/level_map.h"
+#include "ui/play_controls.h"
 #include "ui/settings_panel.h"
 
 namespace Testing {
@@ -166,6 +167,37 @@ TEST_F(ThumbSizeTest, EveryBadgeButtonRowTileAndLabelIsThumbSizedOnEveryShapeInB
         Frames(10);
         std::printf("%-24s smallest target %.1f pt, smallest line %.1f pt\n", shape.name, smallest.target,
                     smallest.label);
+    }
+}
+
+// The stakes under the bar while playing and the result line on the completion card (at its full
+// size, as it holds) are lines of at least 14 points, and the card fits the view.
+TEST_F(ThumbSizeTest, TheStakesAndTheCompletionsResultLineReadOnEveryShape) {
+    const Shape shapes[] = {
+        {"small phone 320x568", 320, 568, 2, 160}, {"small phone landscape", 568, 320, 2, 160},
+        {"phone 390x844", 390, 844, 3, 160},       {"phone landscape", 844, 390, 3, 160},
+        {"phone 360x780", 360, 780, 2.75f, 160},   {"phone 780x360", 780, 360, 2.75f, 160},
+        {"tablet 4:3", 1024, 768, 2, 160},         {"desktop 16:9", 1920, 1080, 1, 96},
+    };
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(shape.name);
+        const App::ScreenGeometry g = ShowOn(shape);
+        const float r = shape.pixelsPerPoint;
+        const UI::PlayControls& controls = *game->Comforts().playControls;
+        const Engine::Text& stakes = *controls.stakesText;
+        ASSERT_TRUE(stakes.GetSceneObject().ActiveInHierarchy());
+        // Laid out to 14 exactly where that is the floor, give or take the float's rounding.
+        EXPECT_GE(static_cast<float>(stakes.FontSize()) * stakes.GetTransform().LossyScale().y / r, 13.999f);
+        const Rect stakesRect = stakes.GetSceneObject().GetComponent<Engine::RectTransform>()->ScreenRect();
+        ASSERT_TRUE(g.board);
+        EXPECT_FALSE(Meet(stakesRect, *g.board)) << "clear of the board";
+
+        const Engine::Transform& holder = *game->Interface().levelCompleteCard->GetTransform().Parent();
+        const Engine::Text& result = *controls.resultText;
+        EXPECT_GE(static_cast<float>(result.FontSize()) * holder.LossyScale().y / r, 13.999f) << "the result line";
+        const Rect card = holder.GetSceneObject().GetComponent<Engine::RectTransform>()->ScreenRect();
+        EXPECT_TRUE(card.x >= 0 && card.y >= 0 && card.Max().x <= g.view.x && card.Max().y <= g.view.y)
+            << "the card fits the view";
     }
 }
 

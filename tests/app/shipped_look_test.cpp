@@ -1,4 +1,5 @@
-// The shipped colours against the contrasts a player needs: text on its backgrounds, the level
+// The shipped colours against the contrasts a player needs: text on its backgrounds (the badges,
+// the stakes, the completion card, the panel), the level
 // bar's empty track against the screen's background, and the player block against the cubes
 // also without colour (in greyscale); and in every chapter's palette, the pieces against the
 // floor and each other and the track against the background. The contrast of luminances is the
@@ -35,7 +36,14 @@ TEST(ShippedLook, ColoursKeepTheirContrasts) {
     for (const Engine::Rgba background : {s.backgroundTopColor, s.backgroundBottomColor}) {
         EXPECT_GE(Contrast(content.levelBarSettings->SegmentColor(), background), 1.5) << "the empty track shows";
     }
-    EXPECT_GE(Contrast(white, s.levelBadgeColor), 4.5) << "level numbers and button labels";
+    EXPECT_GE(Contrast(white, s.levelBadgeColor), 4.5) << "level numbers, button labels and the stakes";
+    EXPECT_GE(Contrast(white, s.overParColor), 4.5) << "the stakes past par";
+    // The completion card lets the board through as much as it is not opaque; the lightest board
+    // is white.
+    const Engine::Rgba card = s.completionCardColor;
+    const float a = card.a;
+    EXPECT_GE(Contrast(white, {card.r * a + (1 - a), card.g * a + (1 - a), card.b * a + (1 - a), 1}), 4.5)
+        << "the completion text and its result line on their card";
     EXPECT_GE(Contrast(white, s.panelColor), 4.5) << "the settings panel's title";
     EXPECT_GE(Contrast(white, s.dangerColor), 4.5) << "the reset answer";
     EXPECT_GE(Contrast(content.materials.at("PlayerMaterial")->Color(), content.materials.at("CubeMaterial")->Color()),

@@ -267,6 +267,49 @@ TEST_F(PlayComfortsTest, TheResultIsScoredAgainstParAndTheBestResultIsKept) {
     EXPECT_EQ(StoreOnDisk()["Best.3"], 4);
 }
 
+// While a level is played its swipes so far and its par stand under the bar: an undone swipe
+// no longer counts, past par the backing turns (three stars are out of reach), the completion
+// hides them, and a level without a par counts swipes alone.
+TEST_F(PlayComfortsTest, TheStakesShowTheSwipesSoFarAgainstParWhileALevelIsPlayed) {
+    StartPlaying({}, ContentWith({Stored(kTwoCubes), Stored(kTwoCubes)},
+                                 R"({"solutions": [{"level": 1, "swipes": "RDL", "min_swipes": 3}]})"));
+    const Engine::Text& stakes = *Controls().stakesText;
+    const Engine::Image& backing = *Controls().stakesBacking;
+    auto shown = [&] { return stakes.GetSceneObject().ActiveInHierarchy() ? stakes.GetText() : "(hidden)"; };
+    EXPECT_EQ(shown(), "0 \u00b7 par 3");
+    EXPECT_EQ(backing.Color(), Controls().stakesColor);
+
+    Play("D");
+    Settle();
+    Play("U");
+    Settle();
+    EXPECT_EQ(shown(), "2 \u00b7 par 3");
+    Tap(*Controls().undoButton);
+    EXPECT_EQ(shown(), "1 \u00b7 par 3") << "an undone swipe no longer counts";
+    Play("U");
+    Settle();
+    Play("D");
+    Settle();
+    EXPECT_EQ(shown(), "3 \u00b7 par 3");
+    EXPECT_EQ(backing.Color(), Controls().stakesColor) << "at par three stars are still there";
+    Play("U");
+    Settle();
+    EXPECT_EQ(shown(), "4 \u00b7 par 3");
+    EXPECT_EQ(backing.Color(), Controls().overParColor) << "past par";
+    EXPECT_NE(Controls().overParColor, Controls().stakesColor);
+
+    Play("RDL");
+    ASSERT_TRUE(RunUntil([this] { return Manager().Level() && Manager().Level()->IsCompleted(); }));
+    EXPECT_EQ(shown(), "(hidden)") << "the completion's card tells the result";
+    ASSERT_TRUE(RunUntil([this] { return Manager().LevelNumber() == 2 && Manager().IsPlaying(); }));
+    EXPECT_EQ(shown(), "0 swipes");
+    EXPECT_EQ(backing.Color(), Controls().stakesColor);
+    Play("R");
+    Settle();
+    Tap(*Controls().restartButton);
+    EXPECT_EQ(shown(), "0 swipes") << "a restart starts again from 0";
+}
+
 TEST_F(PlayComfortsTest, ABrokenOrMissingSolutionsFileMeansNoParAndTheGamePlaysOn) {
     struct Case {
         const char* name;

@@ -17,8 +17,9 @@ protected:
         UiTest::SetUp();
         row = Place().GetSceneObject().GetComponentInChildren<UI::StarRow>(true);
         ASSERT_NE(row, nullptr);
-        // As the completion sequence shows it: under the completion text, now active.
-        row->GetTransform().Parent()->GetSceneObject().SetActive(true);
+        // As the completion sequence shows it: under the completion text on its card, now shown.
+        for (Engine::Transform* t = row->GetTransform().Parent(); t; t = t->Parent())
+            t->GetSceneObject().SetActive(true);
         row->firstDelay = 0.25f;
         row->interval = 0.25f;
         row->popTime = 0.25f;

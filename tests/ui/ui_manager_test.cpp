@@ -31,8 +31,21 @@ protected:
         manager = &Place();
     }
     UI::LevelBar& Bar() const { return *manager->levelBar; }
-    Engine::Text& CompleteText() const { return *manager->levelCompleteText; }
-    float TextScale() const { return CompleteText().GetTransform().LocalScale().x; }
+    // What the completion shows: the card with the text on it, or the text alone without a card.
+    Engine::Component& Shown() const {
+        if (manager->levelCompleteCard) return *manager->levelCompleteCard;
+        return *manager->levelCompleteText;
+    }
+    float TextScale() const { return Shown().GetTransform().LocalScale().x; }
+    // The completion text alone, as it stands without a card: hidden and at scale 0.
+    void WithoutCard() {
+        Engine::RectTransform& card = *manager->levelCompleteCard;
+        card.GetSceneObject().SetActive(true);
+        card.GetTransform().SetLocalScale(Engine::Vec3(1));
+        manager->levelCompleteCard = nullptr;
+        manager->levelCompleteText->GetSceneObject().SetActive(false);
+        manager->levelCompleteText->GetTransform().SetLocalScale(Engine::Vec3(0));
+    }
     float BarAlpha() const { return Bar().prevLevelImage->Color().a; }
     // Starts a level as the game does and lets the bar settle.
     void PlayLevel(int level, float textTime, float completeTime, float barTime) {
@@ -60,44 +73,49 @@ TEST_F(UIManagerTest, InitializePreparesAOneLevelPackAndForwardsTheLevelsComplet
 
 // With T = 0.25, C = 1 and B = 0.5 at 0.125 s a frame: the text grows in frames 0-1, its tween
 // ends in frame 2 where the hold of C - 2T = 0.5 begins; it shrinks in frames 6-7; the bar fades
-// in frames 8-11; in frame 12 the text is hidden, the bar disposed and the callback run.
+// in frames 8-11; in frame 12 the text is hidden, the bar disposed and the callback run. The same
+// with the text on its card (the card grows and hides) and alone.
 TEST_F(UIManagerTest, CompletionSequenceRunsInOrderAndOnTime) {
-    PlayLevel(3, 0.25f, 1, 0.5f);
-    UI::LevelBarSegment* segment = Bar().CurrentSegment();
-    std::vector<std::string> atCallback;
-    int callbackFrame = -1;
-    int frame = 0;
-    manager->LevelComplete([&] {
-        callbackFrame = frame;
-        atCallback.push_back(CompleteText().GetSceneObject().ActiveSelf() ? "text shown" : "text hidden");
-        atCallback.push_back(Bar().Segments().empty() ? "bar disposed" : "bar still held");
-        atCallback.push_back(segment->GetSceneObject().ActiveSelf() ? "segment in play" : "segment pooled");
-    });
-    EXPECT_TRUE(CompleteText().GetSceneObject().ActiveSelf());
-    const auto* confetti = manager->levelCompleteParticles->particleSystems[0].Get();
-    EXPECT_TRUE(confetti->IsPlaying());
-    EXPECT_TRUE(confetti->GetSceneObject()
-                    .GetTransform()
-                    .GetChild(0)
-                    ->GetSceneObject()
-                    .GetComponent<Engine::ParticleSystem>()
-                    ->IsPlaying())
-        << "with the emitters below it";
+    for (const bool card : {true, false}) {
+        SCOPED_TRACE(card ? "on its card" : "alone");
+        if (!card) WithoutCard();
+        PlayLevel(3, 0.25f, 1, 0.5f);
+        UI::LevelBarSegment* segment = Bar().CurrentSegment();
+        std::vector<std::string> atCallback;
+        int callbackFrame = -1;
+        int frame = 0;
+        manager->LevelComplete([&] {
+            callbackFrame = frame;
+            atCallback.push_back(Shown().GetSceneObject().ActiveSelf() ? "text shown" : "text hidden");
+            atCallback.push_back(Bar().Segments().empty() ? "bar disposed" : "bar still held");
+            atCallback.push_back(segment->GetSceneObject().ActiveSelf() ? "segment in play" : "segment pooled");
+        });
+        EXPECT_TRUE(Shown().GetSceneObject().ActiveSelf());
+        const auto* confetti = manager->levelCompleteParticles->particleSystems[0].Get();
+        EXPECT_TRUE(confetti->IsPlaying());
+        EXPECT_TRUE(confetti->GetSceneObject()
+                        .GetTransform()
+                        .GetChild(0)
+                        ->GetSceneObject()
+                        .GetComponent<Engine::ParticleSystem>()
+                        ->IsPlaying())
+            << "with the emitters below it";
 
-    std::vector<float> scales{TextScale()};
-    std::vector<float> alphas{BarAlpha()};
-    while (callbackFrame < 0 && frame < 30) {
-        ++frame;
-        Frame();
-        scales.push_back(TextScale());
-        alphas.push_back(BarAlpha());
+        std::vector<float> scales{TextScale()};
+        std::vector<float> alphas{BarAlpha()};
+        while (callbackFrame < 0 && frame < 30) {
+            ++frame;
+            Frame();
+            scales.push_back(TextScale());
+            alphas.push_back(BarAlpha());
+        }
+        EXPECT_EQ(callbackFrame, 12);
+        EXPECT_EQ(scales, (std::vector<float>{0.5f, 1, 1, 1, 1, 1, 0.5f, 0, 0, 0, 0, 0, 0}));
+        EXPECT_EQ(alphas, (std::vector<float>{1, 1, 1, 1, 1, 1, 1, 1, 0.75f, 0.5f, 0.25f, 0, 0}));
+        EXPECT_EQ(atCallback, (std::vector<std::string>{"text hidden", "bar disposed", "segment pooled"}));
+        EXPECT_EQ(segment->FillAmount(), 1);
+        EXPECT_TRUE(confetti->IsPlaying()) << "the sequence does not stop the particles";
     }
-    EXPECT_EQ(callbackFrame, 12);
-    EXPECT_EQ(scales, (std::vector<float>{0.5f, 1, 1, 1, 1, 1, 0.5f, 0, 0, 0, 0, 0, 0}));
-    EXPECT_EQ(alphas, (std::vector<float>{1, 1, 1, 1, 1, 1, 1, 1, 0.75f, 0.5f, 0.25f, 0, 0}));
-    EXPECT_EQ(atCallback, (std::vector<std::string>{"text hidden", "bar disposed", "segment pooled"}));
-    EXPECT_EQ(segment->FillAmount(), 1);
-    EXPECT_TRUE(confetti->IsPlaying()) << "the sequence does not stop the particles";
 }
 
 struct HoldCase {
@@ -128,7 +146,7 @@ TEST_F(UIManagerTest, WithoutACallbackTheSequenceStillEndsByDisposingTheBar) {
     EXPECT_EQ(Bar().Segments().size(), 1u);
     Frame();
     EXPECT_TRUE(Bar().Segments().empty());
-    EXPECT_FALSE(CompleteText().GetSceneObject().ActiveSelf());
+    EXPECT_FALSE(Shown().GetSceneObject().ActiveSelf());
     EXPECT_EQ(TextScale(), 0);
     EXPECT_EQ(Utilities::ObjectPool::CurrentObjectsCount(), 1);
 }
