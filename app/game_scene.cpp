@@ -287,6 +287,9 @@ void GameScene::PlaceSwipeHint() {
     drawing.GetTransform().SetParent(&arrowObject.GetTransform(), false);
     auto& renderer = drawing.AddComponent<Engine::SpriteRenderer>();
     renderer.SetSprite(UI::SwipeArrow::ArrowSprite());
+    // The first swipe often pushes a cube standing next to the block: the arrow lies under it,
+    // and would hide behind it.
+    renderer.SetDrawnOverMeshes(true);
     auto& arrow = arrowObject.AddComponent<UI::SwipeArrow>();
     arrow.arrowRenderer = &renderer;
     arrow.color = content.scene.hintArrowColor;

@@ -1,5 +1,6 @@
 #pragma once
-// Draws a sprite in the world at its object's transform, tinted.
+// Draws a sprite in the world at its object's transform, tinted; one drawn over the meshes shows
+// whole even where a mesh stands in front of it (a sign that must never hide behind a piece).
 
 #include <memory>
 
@@ -15,10 +16,13 @@ public:
     void SetSprite(std::shared_ptr<const Sprite> value) { sprite = std::move(value); }
     Rgba Color() const { return color; }
     void SetColor(Rgba value) { color = value; }
+    bool DrawnOverMeshes() const { return drawnOverMeshes; }
+    void SetDrawnOverMeshes(bool value) { drawnOverMeshes = value; }
 
 private:
     std::shared_ptr<const Sprite> sprite;
     Rgba color{1, 1, 1, 1};
+    bool drawnOverMeshes = false;
 };
 
 }  // namespace Engine

@@ -294,6 +294,11 @@ void SceneRenderer::State::DrawSprites(const Engine::Scene& scene, const Engine:
             uvLo = sprite->rect.Min() / texSize;
             uvHi = sprite->rect.Max() / texSize;
         }
+        if (r->DrawnOverMeshes()) {
+            glDisable(GL_DEPTH_TEST);
+        } else {
+            glEnable(GL_DEPTH_TEST);
+        }
         const Mat4 m = r->GetTransform().LocalToWorld();
         const Engine::Rgba32 c = Engine::ToRgba32(r->Color());
         auto at = [&](float x, float y) { return Vec3(m * Engine::Vec4(x, y, 0, 1)); };
@@ -307,6 +312,7 @@ void SceneRenderer::State::DrawSprites(const Engine::Scene& scene, const Engine:
         glBindTexture(GL_TEXTURE_2D, textures.Get(sprite->texture));
         stream.Draw(vertices, indices);
     }
+    glEnable(GL_DEPTH_TEST);
 }
 
 void SceneRenderer::State::DrawTrails(const Engine::Scene& scene, const Engine::Camera& camera) {

@@ -192,6 +192,32 @@ TEST(DesktopScreenshotOfTheHint, LevelOneShowsTheArrowOnTheBoard) {
     EXPECT_GT(right - left, bottom - top) << "it lies along the swipe, which on level 1 is to the right";
 }
 
+// Level 3 starts with a push of the cube beside the block: its arrow, shown after the idle wait,
+// lies between the two and would hide behind them; it is drawn over the pieces, so it shows, and
+// over the cube as the camera sees it.
+TEST(DesktopScreenshotOfTheHint, LevelThreesArrowShowsOverTheCubeItPushes) {
+    const Picture hint = Capture("--frames 385", R"({"CurrentLevel": 3})");
+    const Picture quiet = Capture("--frames 385", R"({"CurrentLevel": 3, "SwipeHintsRetired": 1})");
+    ASSERT_EQ(hint.width, 540);
+    ASSERT_EQ(quiet.width, 540);
+    const auto cube = [&](int x, int y) {
+        const unsigned char* p = quiet.At(x, y);
+        return p[2] > p[0] + 60 && p[2] > p[1] + 80;
+    };
+    int changed = 0, overCube = 0;
+    for (int y = 0; y < hint.height; ++y) {
+        for (int x = 0; x < hint.width; ++x) {
+            const unsigned char* a = hint.At(x, y);
+            const unsigned char* b = quiet.At(x, y);
+            if (std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) <= 40) continue;
+            ++changed;
+            overCube += cube(x, y) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(changed, 600) << "the arrow is large enough to see";
+    EXPECT_GT(overCube, 150) << "part of it lies over the cube";
+}
+
 // Level 1 finished by its one swipe, in the hold of the completion text: three large gold stars
 // in a row under it.
 TEST(DesktopScreenshotOfTheCompletion, ShowsLargeGoldStars) {
