@@ -18,10 +18,10 @@
 #include "engine/text.h"
 #include "engine/text_anchor.h"
 #include "engine/texture2d.h"
-#include "ui/completion_card_layout.h"
 #include "ui/level_bar.h"
 #include "ui/level_bar_segment.h"
 #include "ui/play_controls.h"
+#include "ui/readable_card_layout.h"
 #include "ui/top_band_layout.h"
 #include "ui/touch_area.h"
 #include "utilities/alpha_animation/alpha_animated_caption_ui.h"
@@ -130,7 +130,7 @@ void AddUi(Engine::TemplateLibrary& library, const Settings::SceneSettings& look
     // 0, as the completion sequence leaves it.
     constexpr Vec2 kCardSize{1000, 600};
     auto& holder = UiNode(library, "Level Complete Holder", root, Vec2(0.5f), Vec2(0.5f), kCardSize);
-    auto& cardLayout = holder.GetSceneObject().AddComponent<UI::CompletionCardLayout>();
+    auto& cardLayout = holder.GetSceneObject().AddComponent<UI::ReadableCardLayout>();
     cardLayout.cardSize = kCardSize;
     cardLayout.smallestFontSize = CompletionResultFontSize;
     auto& card = UiFill(library, "Level Complete Card", holder.GetSceneObject());

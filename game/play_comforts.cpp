@@ -104,6 +104,7 @@ void PlayComforts::OnLevelRunStarted() {
     startCanBeCompleted = true;
     HideHint();
     ShowStakes();
+    if (UI::PlayControls* controls = playControls.Get()) controls->ShowDeadEnd(false);
     GameManager* manager = gameManager.Get();
     hintsTaken = manager ? BestResults::HintsTaken(manager->LevelNumber()) : 0;
     if (!manager || !manager->Layout() || !manager->Level()) {
@@ -223,7 +224,10 @@ void PlayComforts::UpdateStuck() {
         const std::optional<bool> deadEnd = hints.DeadEnd(history->Current());
         stuck = deadEnd ? *deadEnd : DeadEndCheck::CannotBeCompleted(history->Board(), history->Current());
     }
-    if (UI::PlayControls* controls = playControls.Get()) controls->SetRestartHint(stuck || RestartHinted());
+    if (UI::PlayControls* controls = playControls.Get()) {
+        controls->SetRestartHint(stuck || RestartHinted());
+        controls->ShowDeadEnd(stuck);
+    }
 }
 
 void PlayComforts::CountHint() {
@@ -289,6 +293,7 @@ void PlayComforts::OnLevelCompleted() {
     hints.Forget();
     if (UI::PlayControls* controls = playControls.Get()) {
         controls->SetRestartHint(false);
+        controls->ShowDeadEnd(false);
         controls->ShowBest(std::nullopt, std::nullopt);
         controls->ShowStakes(std::nullopt, std::nullopt);
         controls->ShowResult(score.swipes, score.par, score.Stars(), score.hints);

@@ -12,7 +12,9 @@
 //   offered while a level is played and its block is at rest, not during the completion sequence.
 //   Restart is offered while a level is played.
 // - After every move the run's position is searched (bounded) for a way to complete the level;
-//   when there is none, and the level could be completed from its start, the restart button hints.
+//   when there is none, and the level could be completed from its start, the restart button hints
+//   and a sign on the board says so and points to undo and restart, until the level can be
+//   completed again (an undo) or is built afresh.
 //   Once the level's hint map is ready (HintKeeper) it answers that at once instead.
 // - A hint, asked while the block is at rest, shows the next swipe of a shortest way on from the
 //   run's position (HintGiven; the hint button shows its arrow, and SwipeHint glides the board's

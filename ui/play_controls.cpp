@@ -105,6 +105,10 @@ void PlayControls::SetRestartHint(bool stuck) {
     if (Button* button = restartButton.Get()) button->SetHint(stuck, reducedMotion);
 }
 
+void PlayControls::ShowDeadEnd(bool stuck) {
+    if (Engine::RectTransform* sign = deadEndSign.Get()) sign->GetSceneObject().SetActive(stuck);
+}
+
 void PlayControls::SetReducedMotion(bool value) {
     reducedMotion = value;
     if (StarRow* row = starRow.Get()) row->SetReducedMotion(value);
@@ -123,6 +127,7 @@ void PlayControls::RemapReferences(const Engine::CloneMap& map) {
     stakesBacking = map.Remap(stakesBacking);
     resultText = map.Remap(resultText);
     starRow = map.Remap(starRow);
+    deadEndSign = map.Remap(deadEndSign);
 }
 
 }  // namespace UI

@@ -16,6 +16,7 @@
 #include "engine/image.h"
 #include "engine/math_types.h"
 #include "engine/object.h"
+#include "engine/rect_transform.h"
 #include "engine/text.h"
 #include "ui/button.h"
 #include "ui/star_row.h"
@@ -40,6 +41,9 @@ public:
     Engine::Rgba overParColor{0, 0, 0, 1};
     Engine::Ref<Engine::Text> resultText;
     Engine::Ref<StarRow> starRow;
+    // Shown while the level cannot be completed any more: a veil that dims the board and a card
+    // that says so and points to undo and restart. It catches no pointer.
+    Engine::Ref<Engine::RectTransform> deadEndSign;
 
     // "best 5 ★★☆" (stars only with a par); hidden without a best result.
     void ShowBest(std::optional<int32_t> bestSwipes, std::optional<int32_t> stars);
@@ -54,6 +58,7 @@ public:
     void SetHintAvailable(bool available);
     // The restart button draws the eye while the level cannot be completed any more.
     void SetRestartHint(bool stuck);
+    void ShowDeadEnd(bool stuck);
     // The undo button draws the eye when a hint says that the way on starts with an undo.
     void SetUndoHint(bool on);
     // While a hinted swipe is on show the hint button shows its arrow ("\u2192") and draws the

@@ -1,4 +1,4 @@
-#include "ui/completion_card_layout.h"
+#include "ui/readable_card_layout.h"
 
 #include <algorithm>
 
@@ -8,7 +8,7 @@
 
 namespace UI {
 
-float CompletionCardLayout::ScaleForScreen() const {
+float ReadableCardLayout::ScaleForScreen() const {
     const Engine::Canvas* canvas = Engine::Canvas::Of(GetSceneObject());
     const float s = canvas ? canvas->ScaleFactor() : 1;
     if (s <= 0 || cardSize.x <= 0 || cardSize.y <= 0) return 1;
@@ -20,7 +20,7 @@ float CompletionCardLayout::ScaleForScreen() const {
     return std::min(scale, fits);
 }
 
-void CompletionCardLayout::Update() {
+void ReadableCardLayout::Update() {
     const float scale = ScaleForScreen();
     GetTransform().SetLocalScale(Engine::Vec3(scale, scale, 1));
 }

@@ -1,12 +1,13 @@
 #pragma once
-// Sizes the completion card for the screen it is on. The card is designed for a portrait phone;
-// on a screen that is short for its width (a phone in landscape) the canvas scales it down so far
-// that its smallest line would be too small to read. This scales the card's holder so that its
-// smallest line stays minimumLabelPoints high in the platform's points, but never beyond what
-// fits the screen (fitShare of it across and down), and never below its designed size unless
-// that is all that fits.
+// Sizes a card of words (the completion's, the dead end's) for the screen it is on. A card is
+// designed for a portrait phone; on a screen that is short for its width (a phone in landscape)
+// the canvas scales it down so far that its smallest line would be too small to read. This
+// scales the card's holder so that its smallest line stays minimumLabelPoints high in the
+// platform's points, but never beyond what fits the screen (fitShare of it across and down), and
+// never below its designed size unless that is all that fits.
 //
-// It scales the holder, not the card: the card's own scale is the completion's grow and shrink.
+// It scales the holder, not the card: a card's own scale is free for its animation (the
+// completion's grow and shrink).
 
 #include "engine/clone_map.h"
 #include "engine/component.h"
@@ -14,7 +15,7 @@
 
 namespace UI {
 
-class CompletionCardLayout final : public Engine::Cloneable<CompletionCardLayout> {
+class ReadableCardLayout final : public Engine::Cloneable<ReadableCardLayout> {
 public:
     // The card's designed size and its smallest font, in canvas units.
     Engine::Vec2 cardSize{1000, 600};

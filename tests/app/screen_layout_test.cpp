@@ -170,9 +170,9 @@ TEST_F(ThumbSizeTest, EveryBadgeButtonRowTileAndLabelIsThumbSizedOnEveryShapeInB
     }
 }
 
-// The stakes under the bar while playing and the result line on the completion card (at its full
-// size, as it holds) are lines of at least 14 points, and the card fits the view.
-TEST_F(ThumbSizeTest, TheStakesAndTheCompletionsResultLineReadOnEveryShape) {
+// The stakes under the bar while playing, the result line on the completion card (at its full
+// size, as it holds) and the dead end's sign are lines of at least 14 points that fit the view.
+TEST_F(ThumbSizeTest, TheStakesTheCompletionsResultAndTheDeadEndSignReadOnEveryShape) {
     const Shape shapes[] = {
         {"small phone 320x568", 320, 568, 2, 160}, {"small phone landscape", 568, 320, 2, 160},
         {"phone 390x844", 390, 844, 3, 160},       {"phone landscape", 844, 390, 3, 160},
@@ -198,6 +198,18 @@ TEST_F(ThumbSizeTest, TheStakesAndTheCompletionsResultLineReadOnEveryShape) {
         const Rect card = holder.GetSceneObject().GetComponent<Engine::RectTransform>()->ScreenRect();
         EXPECT_TRUE(card.x >= 0 && card.y >= 0 && card.Max().x <= g.view.x && card.Max().y <= g.view.y)
             << "the card fits the view";
+
+        // The dead end's sign, shown as a dead end shows it.
+        Engine::SceneObject& sign = controls.deadEndSign->GetSceneObject();
+        sign.SetActive(true);
+        Frame();
+        for (const Engine::Text* line : sign.GetComponentsInChildren<Engine::Text>()) {
+            EXPECT_GE(static_cast<float>(line->FontSize()) * line->GetTransform().LossyScale().y / r, 13.999f)
+                << line->GetText();
+            const Rect box = line->GetSceneObject().GetComponent<Engine::RectTransform>()->ScreenRect();
+            EXPECT_TRUE(box.x >= 0 && box.Max().x <= g.view.x) << line->GetText() << " fits across";
+        }
+        sign.SetActive(false);
     }
 }
 

@@ -187,20 +187,25 @@ TEST_F(PlayComfortsTest, UndoIsNotOfferedWhileTheBlockMovesNorDuringTheCompletio
                 ElementsAre("start_level level=1", "complete_level level=1", "start_level level=2"));
 }
 
+// The restart button pulses and a sign on the board says that the level cannot be finished any
+// more; an undo or a restart takes both away.
 TEST_F(PlayComfortsTest, TheRestartButtonHintsOnceTheLevelCanNoLongerBeCompleted) {
     StartPlaying(WriteLevels({Stored(kDeadEndAfterLeft), Stored(kUnreachable)}));
+    const auto signShown = [this] { return Controls().deadEndSign->GetSceneObject().ActiveInHierarchy(); };
     EXPECT_FALSE(Comforts().Stuck());
     Play("U");  // a wasted swipe, but the level can still be completed
     Settle();
     Frame();
     EXPECT_FALSE(Comforts().Stuck());
     EXPECT_FALSE(Controls().restartButton->Hinting());
+    EXPECT_FALSE(signShown());
 
     Play("L");
     Settle();
     Frame();
     EXPECT_TRUE(Comforts().Stuck());
     EXPECT_TRUE(Controls().restartButton->Hinting());
+    EXPECT_TRUE(signShown());
     const float before = Controls().restartButton->GetTransform().LocalScale().x;
     Frames(20);
     EXPECT_NE(Controls().restartButton->GetTransform().LocalScale().x, before) << "it pulses";
@@ -208,13 +213,16 @@ TEST_F(PlayComfortsTest, TheRestartButtonHintsOnceTheLevelCanNoLongerBeCompleted
     Tap(*Controls().undoButton);
     EXPECT_FALSE(Comforts().Stuck()) << "one swipe back the level can be completed again";
     EXPECT_FALSE(Controls().restartButton->Hinting());
+    EXPECT_FALSE(signShown());
     EXPECT_EQ(Controls().restartButton->GetTransform().LocalScale().x, 1);
     Play("L");
     Settle();
     Frame();
     ASSERT_TRUE(Controls().restartButton->Hinting());
+    ASSERT_TRUE(signShown());
     Tap(*Controls().restartButton);
     EXPECT_FALSE(Controls().restartButton->Hinting());
+    EXPECT_FALSE(signShown());
     Play("DR");
     ASSERT_TRUE(RunUntil([this] { return Manager().LevelNumber() == 2 && Manager().IsPlaying(); }));
 
@@ -223,6 +231,7 @@ TEST_F(PlayComfortsTest, TheRestartButtonHintsOnceTheLevelCanNoLongerBeCompleted
     Settle();
     Frame();
     EXPECT_FALSE(Controls().restartButton->Hinting());
+    EXPECT_FALSE(signShown());
 }
 
 TEST_F(PlayComfortsTest, TheResultIsScoredAgainstParAndTheBestResultIsKept) {
