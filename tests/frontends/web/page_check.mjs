@@ -115,7 +115,12 @@ try {
   // Level 1's board is 3 cells of the 6 across that its size class frames, so that boards of one
   // class show at one scale: half of most of the width.
   check(right - left > 0.3 * shot.w, 'the board spans half of most of the width');
-  check(Math.abs((top + bottom) / 2 / shot.h - 0.52) < 0.1, `the board is centred up and down (${top}..${bottom} of ${shot.h})`);
+  // Up and down the board is centred in the room under the top band (the bar, the stakes under it
+  // and the controls), which the state hook gives in CSS pixels, as the screenshot is.
+  const layout = await state();
+  const bandBottom = Math.max(layout.bar ? layout.bar[3] : 0, ...(layout.buttons || []).map((b) => b[3]));
+  check(Math.abs((top + bottom) / 2 - (bandBottom + shot.h) / 2) < 0.1 * shot.h,
+        `the board is centred up and down under the band (${top}..${bottom} of ${shot.h}, the band ending at ${bandBottom})`);
   check(bar / barTotal > 0.15, 'the level bar shows at the top');
 
   // Level 1 is solved by one swipe to the right: press, drag, release, as a mouse would.
