@@ -227,6 +227,15 @@ void AddSettingsPanel(Engine::TemplateLibrary& library, Engine::SceneObject& uiR
     // Stacked by the panel under the vibration row; shown only where the studio asks for play data.
     panel.sharingButton =
         &RowButton(library, "Sharing Button", card, kFirstRowY - 4 * kRowStep, "Share play data: on", row);
+    // Shown only where the platform can hand a text over; what came of the last one shows under them.
+    panel.copyCodeButton =
+        &RowButton(library, "Copy Code Button", card, kFirstRowY - 4 * kRowStep, "Copy progress code", row);
+    panel.pasteCodeButton =
+        &RowButton(library, "Paste Code Button", card, kFirstRowY - 4 * kRowStep, "Paste progress code", row);
+    auto& codeMessage =
+        UiNode(library, "Code Text", card, {0.5f, 1}, Vec2(0.5f), {720, 100}, {0, kFirstRowY - 4 * kRowStep});
+    panel.codeText = &Label(codeMessage.GetSceneObject(), "", 30);
+    codeMessage.GetSceneObject().SetActive(false);
     panel.resetButton = &RowButton(library, "Reset Button", card, kFirstRowY - 4 * kRowStep, "Reset progress", row);
     auto& question =
         UiNode(library, "Confirm Text", card, {0.5f, 1}, Vec2(0.5f), {720, 100}, {0, kFirstRowY - 4 * kRowStep});

@@ -33,6 +33,7 @@ std::unique_ptr<Host> Host::Start(HostServices services, const HostOptions& opti
     Game::SoundSetting::Load();
     Engine::Audio::SetBackend(std::move(services.audio));
     Engine::Haptics::SetBackend(std::move(services.haptics));
+    Engine::Clipboard::SetBackend(std::move(services.clipboard));
     // The camera frames the first board for the screen the game is built on.
     Measure(options.screen);
     host->game = GameScene::Load(options.contentDir, options.levelsFile, error);

@@ -1,11 +1,11 @@
 #pragma once
 // What every frontend drives, and all it drives: it hands the host the services only it can make
-// (where the store and the analytics record live, the sound device, the vibration motor) and the
-// screen, then gives the player's commands and pointer samples to Commands() as they come, calls
-// Frame once per frame with the time that passed, Pause when the player leaves and comes back, and
-// shuts the host down before it closes its window. For its life the host owns
-// the game scene and the process-wide services; when it shuts down, the store is saved, the game
-// ends and every service is reset, the sound device first.
+// (where the store and the analytics record live, the sound device, the vibration motor, the
+// clipboard) and the screen, then gives the player's commands and pointer samples to Commands()
+// as they come, calls Frame once per frame with the time that passed, Pause when the player
+// leaves and comes back, and shuts the host down before it closes its window. For its life the
+// host owns the game scene and the process-wide services; when it shuts down, the store is saved,
+// the game ends and every service is reset, the sound device first.
 
 #include <filesystem>
 #include <memory>
@@ -14,6 +14,7 @@
 #include "app/game_scene.h"
 #include "app/player_commands.h"
 #include "engine/audio_backend.h"
+#include "engine/clipboard.h"
 #include "engine/event_analytics.h"
 #include "engine/haptics.h"
 #include "engine/math_types.h"
@@ -25,7 +26,7 @@
 namespace App {
 
 // What only a frontend can make. Null or empty ones are left at the defaults: an in-memory store,
-// analytics that record nothing, no sound, no vibration.
+// analytics that record nothing, no sound, no vibration, no clipboard.
 struct HostServices {
     std::unique_ptr<Engine::PrefsStore> store;
     std::unique_ptr<Engine::ProgressionAnalytics> progression;
@@ -34,6 +35,7 @@ struct HostServices {
     std::unique_ptr<Engine::PlayData> playData;
     std::unique_ptr<Engine::AudioBackend> audio;
     Engine::Haptics::Backend haptics;
+    Engine::Clipboard::Backend clipboard;
 };
 
 // The drawable surface, in pixels, its density, the pixels per point in which the platform sizes

@@ -5,8 +5,10 @@
 #include "app/board_extent.h"
 #include "app/game_scene.h"
 #include "engine/rect_transform.h"
+#include "engine/save_text.h"
 #include "engine/scene_object.h"
 #include "engine/screen.h"
+#include "engine/text.h"
 #include "ui/button.h"
 #include "ui/level_bar.h"
 #include "ui/level_map.h"
@@ -59,7 +61,11 @@ ScreenGeometry ScreenGeometry::Measure(const GameScene& game) {
         }
     }
     for (const UI::Button* button : game.Interface().GetSceneObject().GetComponentsInChildren<UI::Button>()) {
-        if (const std::optional<Engine::Rect> rect = ScreenRectOf(button)) geometry.buttons.push_back(*rect);
+        if (const std::optional<Engine::Rect> rect = ScreenRectOf(button)) {
+            geometry.buttons.push_back(*rect);
+            const Engine::Text* label = button->label.Get();
+            geometry.buttonLabels.push_back(label ? label->GetText() : "");
+        }
     }
     return geometry;
 }
@@ -78,6 +84,8 @@ std::string ScreenGeometry::JsonMembers(float pixelsPerPoint) const {
     std::string json =
         std::string("\"view\":") + size + ",\"board\":" + box(board) + ",\"bar\":" + box(bar) + ",\"buttons\":[";
     for (size_t i = 0; i < buttons.size(); ++i) json += (i ? "," : "") + box(buttons[i]);
+    json += "],\"buttonLabels\":[";
+    for (size_t i = 0; i < buttonLabels.size(); ++i) json += (i ? "," : "") + Engine::SaveText::Quoted(buttonLabels[i]);
     json += "],\"badge\":" + box(badge) + ",\"mapTiles\":[";
     for (size_t i = 0; i < mapTiles.size(); ++i) {
         std::string tile = box(mapTiles[i].second);

@@ -22,6 +22,8 @@ struct ScreenGeometry {
     // The bar with its badges, its percentage and the stakes under it.
     std::optional<Engine::Rect> bar;
     std::vector<Engine::Rect> buttons;
+    // The words on each of those buttons, in the same order.
+    std::vector<std::string> buttonLabels;
     // The badge of the level being played, which opens the level map.
     std::optional<Engine::Rect> badge;
     // While the level map is open: each tile in view, by its level.
@@ -31,8 +33,8 @@ struct ScreenGeometry {
 
     // The JSON members "view": [w, h], "board": [x0, y0, x1, y1] (null between levels), "bar"
     // likewise and "buttons": [[x0, y0, x1, y1], ...], in points (pixels / pixelsPerPoint) with
-    // the origin at the top-left corner, then "badge" likewise and "mapTiles": [[level, x0, y0, x1,
-    // y1], ...], without the braces around them.
+    // the origin at the top-left corner, "buttonLabels": ["Close", ...], then "badge" likewise and
+    // "mapTiles": [[level, x0, y0, x1, y1], ...], without the braces around them.
     std::string JsonMembers(float pixelsPerPoint) const;
 };
 

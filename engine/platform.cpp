@@ -2,6 +2,7 @@
 
 #include "engine/application.h"
 #include "engine/audio.h"
+#include "engine/clipboard.h"
 #include "engine/clock.h"
 #include "engine/event_analytics.h"
 #include "engine/haptics.h"
@@ -18,6 +19,7 @@ void Platform::Reset() {
     Audio::SetBackend(nullptr);
     Audio::SetMuted(false);
     Haptics::SetBackend(nullptr);
+    Clipboard::SetBackend({});
     EventAnalytics::SetCurrent(nullptr);
     ProgressionAnalytics::SetCurrent(nullptr);
     // After the services that report to it; its outbox sends what it can as it closes.

@@ -280,6 +280,13 @@ void GameManager::ResetProgress() {
     StartLevel();
 }
 
+void GameManager::FollowSavedLevel() {
+    if (!IsPlaying() || replaying || levelNumber == CurrentLevel()) return;
+    DisposeLevel();
+    uiManager->Initialize(CurrentLevel(), S().UISettings());
+    StartLevel();
+}
+
 void GameManager::Stop(const std::string& reason) {
     Engine::Log::Error(std::string(kPrefix) + reason + "; the game stops. The saved level stays " +
                        std::to_string(CurrentLevel()) + ".");

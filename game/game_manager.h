@@ -122,6 +122,10 @@ public:
     bool RebuildLevelAt(const Rules::Position& position);
     // Deletes the saved level and every best result; a level being played gives way to level 1.
     void ResetProgress();
+    // The saved level was moved under the game (a progress code taken in): a level being played
+    // that is not the saved one gives way to it. A replay, or a completion sequence, ends where
+    // it always does, at the saved level.
+    void FollowSavedLevel();
     // Whether level `number` can be replayed now: a level is being played, and `number` is below
     // the saved level and within the level list.
     bool CanReplay(int32_t number) const;

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/clipboard.h"
 #include "engine/haptics.h"
 #include "engine/log.h"
 #include "engine/play_data.h"
@@ -12,6 +13,7 @@
 #include "game/comfort_settings.h"
 #include "game/dead_end_check.h"
 #include "game/player/player_movement_controller.h"
+#include "game/progress_code.h"
 #include "game/sound_effect.h"
 #include "rules/swipe.h"
 
@@ -72,6 +74,12 @@ void PlayComforts::Awake() {
         panel->ReducedMotionChanged().Subscribe([self](bool on) {
             ComfortSettings::SetReducedMotion(on);
             if (PlayComforts* comforts = self.Get()) comforts->ApplyReducedMotion(on);
+        });
+        panel->CopyCodeAsked().Subscribe([self] {
+            if (PlayComforts* comforts = self.Get()) comforts->CopyProgressCode();
+        });
+        panel->PasteCodeAsked().Subscribe([self] {
+            if (PlayComforts* comforts = self.Get()) comforts->PasteProgressCode();
         });
         panel->ResetConfirmed().Subscribe([self] {
             if (PlayComforts* comforts = self.Get()) comforts->ResetProgress();
@@ -340,6 +348,7 @@ void PlayComforts::OpenSettings() {
     values.vibrationAvailable = Engine::Haptics::Available();
     values.sharePlayData = Engine::PlayData::Current().Sharing();
     values.sharingAvailable = Engine::PlayData::Current().CanShare();
+    values.codeAvailable = Engine::Clipboard::Available();
     panel->Open(values);
     // The panel's backdrop keeps the pointer from the interface below it; this keeps it from
     // the board.
@@ -362,6 +371,39 @@ void PlayComforts::OnSettingsClosed() {
     input->SetEnabled(true);
     // Disabling forgot the drag distance that the level's drag handling set.
     input->Initialize(Player::PlayerMovementController::MinDragDistance);
+}
+
+void PlayComforts::CopyProgressCode() {
+    UI::SettingsPanel* panel = settingsPanel.Get();
+    if (!panel) return;
+    const bool copied = Engine::Clipboard::Copy(ProgressCode::Of(Engine::PrefsStore::Current()));
+    panel->ShowCodeMessage(copied ? "Progress code copied: paste it in the settings on another device."
+                                  : "The progress code could not be copied.");
+}
+
+void PlayComforts::PasteProgressCode() {
+    const Engine::Ref<PlayComforts> self(this);
+    Engine::Clipboard::Paste([self](const std::string& text) {
+        if (PlayComforts* comforts = self.Get()) comforts->TakeInProgressCode(text);
+    });
+}
+
+void PlayComforts::TakeInProgressCode(const std::string& pasted) {
+    UI::SettingsPanel* panel = settingsPanel.Get();
+    Engine::PrefsStore& store = Engine::PrefsStore::Current();
+    if (const std::optional<std::string> refused = ProgressCode::TakeIn(pasted, store)) {
+        Engine::Log::Info(std::string(kComfortsPrefix) + "a progress code was refused: " + *refused);
+        if (panel) panel->ShowCodeMessage(*refused + " Nothing was changed.");
+        return;
+    }
+    store.Save();
+    if (GameManager* manager = gameManager.Get()) manager->FollowSavedLevel();
+    ShowBest();
+    Engine::Log::Info(std::string(kComfortsPrefix) + "a progress code was taken in; the saved level is " +
+                      std::to_string(GameManager::CurrentLevel()) + ".");
+    if (panel)
+        panel->ShowCodeMessage("Progress code taken in: you play on from level " +
+                               std::to_string(GameManager::CurrentLevel()) + ".");
 }
 
 void PlayComforts::ResetProgress() {

@@ -32,12 +32,17 @@
 //   and the par show under the bar, so a player can aim for three stars.
 // - The settings panel changes ComfortSettings, and whether play data is shared with the studio
 //   (PlayData); while it is open, the pointer does not swipe.
+// - Where the platform has a clipboard (Engine::Clipboard), the panel copies the player's progress
+//   as a code (ProgressCode) and takes a pasted one in: saved at once, and a level being played
+//   gives way to the saved level when the code moved it. A code that is refused changes nothing,
+//   and the panel says why.
 // - Each cube that falls vibrates the device briefly, when vibration is on and the device can.
 // - Each earned star of the completion chimes as it pops in.
 
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "engine/component.h"
 #include "engine/event.h"
@@ -81,6 +86,10 @@ public:
     bool CanUndo() const;
     bool Undo();
     void OpenSettings();
+    void CopyProgressCode();
+    // Asks the platform for a code; what came of it shows in the panel.
+    void PasteProgressCode();
+    void TakeInProgressCode(const std::string& pasted);
     bool SettingsOpen() const;
     // The settings panel or the level map covers the board.
     bool PanelOpen() const;

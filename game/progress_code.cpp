@@ -97,6 +97,7 @@ std::optional<std::string> TakeIn(const std::string& pasted, Engine::PrefsStore&
     std::string code;
     for (const char c : pasted)
         if (c != ' ' && c != '\n' && c != '\r' && c != '\t') code += c;
+    if (code.empty()) return "There is no progress code to take in: copy one first.";
     if (code.size() > kMaxCodeLength) return "This is not a progress code: it is far too long.";
     if (code.rfind(kPrefix, 0) != 0) return "This is not a progress code: a code starts with \"EF\".";
     size_t at = kPrefix.size();

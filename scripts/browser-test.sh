@@ -31,6 +31,8 @@
 #   - tests/browser/play_data_test.mjs: play data reaches a collector on this machine offline then
 #     online, across a closed tab, a level left by closing the tab once as "abandoned", a batch
 #     refused for good dropped; with sharing turned off nothing is sent or kept.
+#   - tests/browser/progress_code_test.mjs: the progress code copied from the settings panel takes
+#     a browser with nothing saved to the same level; a cut-short code is refused and changes nothing.
 # Exits non-zero on any failure; every run is bounded in time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -81,3 +83,4 @@ timeout --kill-after=10 120 node tests/browser/level_map_test.mjs build/web/site
 timeout --kill-after=10 420 node tests/browser/second_tab_test.mjs build/web/site
 timeout --kill-after=10 180 node tests/browser/storage_test.mjs build/web/site
 timeout --kill-after=10 240 node tests/browser/play_data_test.mjs build/web/site
+timeout --kill-after=10 120 node tests/browser/progress_code_test.mjs build/web/site

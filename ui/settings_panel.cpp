@@ -21,6 +21,29 @@ void SetLabel(const Engine::Ref<Button>& button, const std::string& text) {
     }
 }
 
+// The message row's text in lines of at most `width` characters, broken between words (a word
+// longer than that stands on a line of its own).
+std::string WrapWords(const std::string& text, size_t width) {
+    std::string wrapped;
+    size_t lineLength = 0;
+    size_t start = 0;
+    while (start < text.size()) {
+        const size_t end = std::min(text.find(' ', start), text.size());
+        const size_t length = end - start;
+        if (lineLength > 0 && lineLength + 1 + length > width) {
+            wrapped += '\n';
+            lineLength = 0;
+        } else if (lineLength > 0) {
+            wrapped += ' ';
+            ++lineLength;
+        }
+        wrapped.append(text, start, length);
+        lineLength += length;
+        start = end + 1;
+    }
+    return wrapped;
+}
+
 }  // namespace
 
 SettingsPanel::SettingsPanel(const SettingsPanel& other)
@@ -29,6 +52,9 @@ SettingsPanel::SettingsPanel(const SettingsPanel& other)
       motionButton(other.motionButton),
       vibrationButton(other.vibrationButton),
       sharingButton(other.sharingButton),
+      copyCodeButton(other.copyCodeButton),
+      pasteCodeButton(other.pasteCodeButton),
+      codeText(other.codeText),
       resetButton(other.resetButton),
       confirmText(other.confirmText),
       confirmResetButton(other.confirmResetButton),
@@ -62,6 +88,8 @@ void SettingsPanel::Awake() {
     Listen(motionButton, &SettingsPanel::OnMotion);
     Listen(vibrationButton, &SettingsPanel::OnVibration);
     Listen(sharingButton, &SettingsPanel::OnSharing);
+    Listen(copyCodeButton, &SettingsPanel::OnCopyCode);
+    Listen(pasteCodeButton, &SettingsPanel::OnPasteCode);
     Listen(resetButton, &SettingsPanel::OnReset);
     Listen(confirmResetButton, &SettingsPanel::OnConfirm);
     Listen(cancelResetButton, &SettingsPanel::OnCancel);
@@ -80,9 +108,10 @@ void SettingsPanel::Update() {
 }
 
 std::vector<Engine::Component*> SettingsPanel::Parts() const {
-    return {levelMapButton.Get(),    soundButton.Get(), motionButton.Get(), vibrationButton.Get(),
-            sharingButton.Get(),     resetButton.Get(), confirmText.Get(),  confirmResetButton.Get(),
-            cancelResetButton.Get(), closeButton.Get()};
+    return {levelMapButton.Get(), soundButton.Get(),    motionButton.Get(),       vibrationButton.Get(),
+            sharingButton.Get(),  copyCodeButton.Get(), pasteCodeButton.Get(),    codeText.Get(),
+            resetButton.Get(),    confirmText.Get(),    confirmResetButton.Get(), cancelResetButton.Get(),
+            closeButton.Get()};
 }
 
 Engine::Vec2 SettingsPanel::Room() const {
@@ -98,6 +127,7 @@ float SettingsPanel::Thumb() const {
 void SettingsPanel::Open(const Values& shown) {
     values = shown;
     asking = false;
+    if (Engine::Text* text = codeText.Get()) text->SetText("");
     GetSceneObject().SetActive(true);
     Refresh();
 }
@@ -137,6 +167,17 @@ void SettingsPanel::OnSharing() {
 
 void SettingsPanel::OnLevelMap() { levelMapAsked.Raise(); }
 
+void SettingsPanel::OnCopyCode() { copyCodeAsked.Raise(); }
+
+void SettingsPanel::OnPasteCode() { pasteCodeAsked.Raise(); }
+
+void SettingsPanel::ShowCodeMessage(const std::string& text) {
+    // As many characters as the row holds at its font size, narrowed into two columns or not.
+    constexpr size_t kLineCharacters = 34;
+    if (Engine::Text* label = codeText.Get()) label->SetText(WrapWords(text, kLineCharacters));
+    Refresh();
+}
+
 void SettingsPanel::OnReset() {
     asking = true;
     Refresh();
@@ -160,6 +201,10 @@ void SettingsPanel::Refresh() {
     SetActive(vibrationButton.Get(), values.vibrationAvailable);
     SetLabel(sharingButton, SwitchText("Share play data", values.sharePlayData));
     SetActive(sharingButton.Get(), values.sharingAvailable);
+    SetActive(copyCodeButton.Get(), values.codeAvailable);
+    SetActive(pasteCodeButton.Get(), values.codeAvailable);
+    const Engine::Text* message = codeText.Get();
+    SetActive(codeText.Get(), values.codeAvailable && message && !message->GetText().empty());
     SetActive(resetButton.Get(), !asking);
     SetActive(confirmText.Get(), asking);
     SetActive(confirmResetButton.Get(), asking);
@@ -180,6 +225,9 @@ void SettingsPanel::Layout() {
           {motionButton.Get()},
           {vibrationButton.Get()},
           {sharingButton.Get()},
+          {copyCodeButton.Get()},
+          {pasteCodeButton.Get()},
+          {codeText.Get()},
           {resetButton.Get(), confirmText.Get()},
           {confirmResetButton.Get(), cancelResetButton.Get()},
           {closeButton.Get()}}) {
@@ -240,6 +288,9 @@ void SettingsPanel::RemapReferences(const Engine::CloneMap& map) {
     motionButton = map.Remap(motionButton);
     vibrationButton = map.Remap(vibrationButton);
     sharingButton = map.Remap(sharingButton);
+    copyCodeButton = map.Remap(copyCodeButton);
+    pasteCodeButton = map.Remap(pasteCodeButton);
+    codeText = map.Remap(codeText);
     resetButton = map.Remap(resetButton);
     confirmText = map.Remap(confirmText);
     confirmResetButton = map.Remap(confirmResetButton);

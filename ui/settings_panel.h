@@ -2,8 +2,9 @@
 // The settings panel: a card over a dimmed backdrop (which catches the pointer, so nothing under
 // it is touched while the panel is open) with a switch each for sound, reduced motion, vibration
 // (shown only where the device can vibrate) and sharing play data with the studio (shown only
-// where the studio asks for it), a reset of the player's progress that asks for a confirmation
-// first, a way to the level map, and a close button.
+// where the studio asks for it), the player's progress as a code to copy and one to paste (shown
+// only where the platform can hand a text over), a reset of the player's progress that asks for a
+// confirmation first, a way to the level map, and a close button.
 //
 // The panel keeps no settings of its own: Open shows the values it is given, and every change
 // is raised as an event for the game to apply and store.
@@ -31,12 +32,17 @@ public:
         bool vibrationAvailable = false;
         bool sharePlayData = false;
         bool sharingAvailable = false;
+        bool codeAvailable = false;
     };
 
     Engine::Ref<Button> soundButton;
     Engine::Ref<Button> motionButton;
     Engine::Ref<Button> vibrationButton;
     Engine::Ref<Button> sharingButton;
+    Engine::Ref<Button> copyCodeButton;
+    Engine::Ref<Button> pasteCodeButton;
+    // What came of the last copy or paste, in a row of its own under them; hidden until then.
+    Engine::Ref<Engine::Text> codeText;
     Engine::Ref<Button> resetButton;
     // The confirmation: its question and two answers, shown in place of the reset button.
     Engine::Ref<Engine::Text> confirmText;
@@ -72,6 +78,8 @@ public:
     bool IsOpen() const;
     const Values& Shown() const { return values; }
     bool AskingToConfirm() const { return asking; }
+    // Says what came of a copy or paste of the progress code, until the panel is opened again.
+    void ShowCodeMessage(const std::string& text);
 
     // Each with the new value.
     Engine::Event<bool>& SoundChanged() { return soundChanged; }
@@ -79,6 +87,9 @@ public:
     Engine::Event<bool>& VibrationChanged() { return vibrationChanged; }
     Engine::Event<bool>& SharingChanged() { return sharingChanged; }
     Engine::Event<>& ResetConfirmed() { return resetConfirmed; }
+    // The player asked to copy their progress as a code, or to paste one in.
+    Engine::Event<>& CopyCodeAsked() { return copyCodeAsked; }
+    Engine::Event<>& PasteCodeAsked() { return pasteCodeAsked; }
     // The player asked for the level map; the panel stays open for the game to close.
     Engine::Event<>& LevelMapAsked() { return levelMapAsked; }
     Engine::Event<>& Closed() { return closed; }
@@ -98,6 +109,8 @@ private:
     void OnConfirm();
     void OnCancel();
     void OnLevelMap();
+    void OnCopyCode();
+    void OnPasteCode();
     void Refresh();
     void Layout();
     std::vector<Engine::Component*> Parts() const;
@@ -124,6 +137,8 @@ private:
     Engine::Event<bool> vibrationChanged;
     Engine::Event<bool> sharingChanged;
     Engine::Event<> resetConfirmed;
+    Engine::Event<> copyCodeAsked;
+    Engine::Event<> pasteCodeAsked;
     Engine::Event<> levelMapAsked;
     Engine::Event<> closed;
 };

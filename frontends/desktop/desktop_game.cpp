@@ -43,7 +43,8 @@ std::filesystem::path DataDir(const DesktopOptions& options) {
     return DefaultDataDir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
 }
 
-// The store and the analytics record in the player's data folder, and sound where a device opens.
+// The store and the analytics record in the player's data folder, sound where a device opens, and
+// the system clipboard.
 App::HostServices DesktopServices(const std::filesystem::path& dataDir) {
     App::HostServices services;
     services.store = std::make_unique<Engine::FilePrefsStore>(dataDir / "prefs.json");
@@ -54,6 +55,14 @@ App::HostServices DesktopServices(const std::filesystem::path& dataDir) {
         "desktop", Engine::AnalyticsFile::Writer(analytics),
         std::make_unique<Native::HttpOutbox>(dataDir / Native::OutboxFile::FileName));
     services.audio = SdlAudio::Open(App::SoundSynth::Bank());
+    // The system clipboard: the player copies a progress code on one machine and pastes it here.
+    services.clipboard = {[](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; },
+                          [](const Engine::Clipboard::Received& received) {
+                              char* text = SDL_GetClipboardText();
+                              const std::string pasted = text ? text : "";
+                              SDL_free(text);
+                              received(pasted);
+                          }};
     return services;
 }
 

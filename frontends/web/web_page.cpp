@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "app/density_step_down.h"
 #include "app/frame_pacer.h"
@@ -18,7 +20,9 @@
 #include "engine/log.h"
 #include "engine/play_data.h"
 #include "engine/play_data_analytics.h"
+#include "engine/save_text.h"
 #include "engine/screen.h"
+#include "engine/text.h"
 #include "frontends/game_renderer.h"
 #include "frontends/web/local_storage_prefs_store.h"
 #include "frontends/web/page_outbox.h"
@@ -108,6 +112,34 @@ EM_JS(void, SetPageKeepsAwake, (int on), {
 });
 // clang-format on
 
+// The page's own box for the progress code (index.html): it shows a code for the player to copy,
+// or takes one they paste in, since a page may not read the clipboard without asking.
+// clang-format off
+EM_JS(int, ShowPageCode, (const char* code), {
+    if (!window.edgefallShowCode) return 0;
+    window.edgefallShowCode(UTF8ToString(code));
+    return 1;
+});
+// clang-format on
+
+// clang-format off
+EM_JS(void, AskPageForCode, (), {
+    if (window.edgefallAskCode) window.edgefallAskCode();
+});
+// clang-format on
+
+// What was pasted into the page's box, however long (on the heap: a paste may be larger than the
+// stack); the caller frees it.
+// clang-format off
+EM_JS(char*, PastedPageCode, (), {
+    var text = window.edgefallPastedCode ? window.edgefallPastedCode() : "";
+    var size = lengthBytesUTF8(text) + 1;
+    var pointer = _malloc(size);
+    stringToUTF8(text, pointer, size);
+    return pointer;
+});
+// clang-format on
+
 struct Page {
     std::unique_ptr<App::Host> host;
     std::unique_ptr<Renderer::SceneRenderer> renderer;
@@ -125,6 +157,8 @@ struct Page {
 };
 
 Page* page = nullptr;
+// Where the text the player pastes into the page's box goes, once they take it in.
+Engine::Clipboard::Received pasteReceiver;
 // The store the game saves through (owned by PrefsStore::Current()).
 LocalStoragePrefsStore* pageStore = nullptr;
 
@@ -204,6 +238,11 @@ App::HostServices PageServices() {
     }
     services.audio = std::make_unique<WebAudio>(App::SoundSynth::Bank());
     if (PageCanVibrate()) services.haptics = [](int32_t milliseconds) { PageVibrate(milliseconds); };
+    services.clipboard = {[](const std::string& code) { return ShowPageCode(code.c_str()) != 0; },
+                          [](Engine::Clipboard::Received received) {
+                              pasteReceiver = std::move(received);
+                              AskPageForCode();
+                          }};
     return services;
 }
 
@@ -265,6 +304,18 @@ extern "C" EMSCRIPTEN_KEEPALIVE void edgefall_take_over_saving() {
     if (Web::pageStore) Web::pageStore->TakeOverSaving();
 }
 
+// Called by the page when the player takes in what they pasted into its progress code box.
+extern "C" EMSCRIPTEN_KEEPALIVE void edgefall_code_pasted() {
+    if (!Web::pasteReceiver) return;
+    char* text = Web::PastedPageCode();
+    const std::string pasted = text ? text : "";
+    std::free(text);
+    // Taken first: taking the code in may ask for another paste.
+    const Engine::Clipboard::Received received = std::move(Web::pasteReceiver);
+    Web::pasteReceiver = nullptr;
+    received(pasted);
+}
+
 // Called by the page every few seconds while it says that progress is not being saved.
 extern "C" EMSCRIPTEN_KEEPALIVE void edgefall_retry_save() {
     if (Web::pageStore && Web::pageStore->HasUnsavedChanges()) Web::pageStore->Save();
@@ -274,9 +325,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE void edgefall_retry_save() {
 // whether it is complete, when the first frame was drawn, the swipes its run has used and its
 // best result (null without one), the hints given on it, whether it is a replay and whether the
 // level map is open, whether this tab saves (false while another tab of the game does), how many
-// frames have been drawn, the game's own clock in seconds (the sum of its frame deltas), and
-// where the view, the board, the bar and the buttons are (in CSS pixels from the top-left
-// corner), as JSON text; the level is 0 before the first one starts.
+// frames have been drawn, the game's own clock in seconds (the sum of its frame deltas), what the
+// settings panel says of the last progress code copied or pasted (empty when nothing), and where
+// the view, the board, the bar and the buttons are (in CSS pixels from the top-left corner) with
+// the buttons' words, as JSON text; the level is 0 before the first one starts.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* edgefall_state() {
     if (!Web::page) return "{}";
     const Game::GameManager& manager = Web::page->host->Game().Manager();
@@ -300,6 +352,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* edgefall_state() {
         static_cast<long long>(Web::page->pacer.FramesDrawn()), Web::page->host->Game().Scene().Time());
     Web::page->state = text;
     Web::page->state.back() = ',';
+    const UI::SettingsPanel* panel = Web::page->host->Game().Comforts().settingsPanel.Get();
+    const Engine::Text* message = panel ? panel->codeText.Get() : nullptr;
+    const bool shown = message && message->GetSceneObject().ActiveInHierarchy();
+    Web::page->state += "\"codeMessage\":" + Engine::SaveText::Quoted(shown ? message->GetText() : "") + ",";
     Web::page->state +=
         App::ScreenGeometry::Measure(Web::page->host->Game()).JsonMembers(Engine::Screen::PixelsPerPoint()) + "}";
     return Web::page->state.c_str();

@@ -232,10 +232,12 @@ TEST_F(ScreenLayoutTest, StateMembersAreInPointsFromTheTopLeft) {
     g.view = {600, 1000};
     g.board = Rect{30, 100, 540, 400};
     g.buttons = {Rect{0, 900, 100, 100}};
+    // A label's quotes and line breaks are escaped.
+    g.buttonLabels = {"Say \"on\"\nnow"};
     g.mapTiles = {{7, Rect{200, 800, 100, 100}}};
     EXPECT_EQ(
         "\"view\":[300.0,500.0],\"board\":[15.0,250.0,285.0,450.0],\"bar\":null,\"buttons\":[[0.0,0.0,50.0,50.0]],"
-        "\"badge\":null,\"mapTiles\":[[7,100.0,50.0,150.0,100.0]]",
+        "\"buttonLabels\":[\"Say \\\"on\\\"\\nnow\"],\"badge\":null,\"mapTiles\":[[7,100.0,50.0,150.0,100.0]]",
         g.JsonMembers(2));
 }
 

@@ -58,7 +58,7 @@ TEST(ProgressCodeTest, ACodeThatCannotBeTrustedIsRefusedAndChangesNothing) {
         std::string code;
         const char* says;
     } cases[] = {
-        {"empty", "", "not a progress code"},
+        {"empty", "", "no progress code"},
         {"some other text", "hello", "not a progress code"},
         {"no version", "EF-" + body + code.substr(code.size() - 9), "version is missing"},
         {"a newer version", "EF2" + code.substr(3), "newer version"},
