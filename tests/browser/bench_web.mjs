@@ -89,12 +89,12 @@ const percentile = (values, p) => {
 
 // Waits without animation frames of its own, so that every frame callback counted is the game's.
 async function waitForState(page, what, predicate, arg, timeout) {
-  const expression = `(() => {
+  // A function, not a string: the page's content security policy refuses string evaluation.
+  const poll = new Function('arg', `
     const state = JSON.parse(window.edgefall ? window.edgefall.state() : '{}');
-    return (${predicate.toString()})(state, ${JSON.stringify(arg ?? null)}) ? state : null;
-  })()`;
+    return (${predicate.toString()})(state, arg) ? state : null;`);
   try {
-    return await (await page.waitForFunction(expression, undefined, { polling: 50, timeout })).jsonValue();
+    return await (await page.waitForFunction(poll, arg ?? null, { polling: 50, timeout })).jsonValue();
   } catch (error) {
     throw new Error(`timed out waiting until ${what}`, { cause: error });
   }

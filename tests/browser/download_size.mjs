@@ -1,5 +1,5 @@
-// The web download: every file the page loads (the page, the game's code and data, the manifest,
-// the favicon and the service worker; the launcher's icons are the browser's own download), as
+// The web download: every file the page loads (the page and its script, the game's code and data,
+// the manifest, the favicon and the service worker; the launcher's icons are the browser's own download), as
 // the site stores them for a server to send: the .br to a browser that takes Brotli, the .gz to
 // one that does not, the file itself where it does not shrink (a PNG). Prints both per file and
 // in total; with a limit in bytes, fails when the Brotli total is over it, so that a change that
@@ -17,7 +17,7 @@ if (!site || !(limit > 0)) {
   process.exit(2);
 }
 
-const files = ['index.html', 'edgefall.js', 'edgefall.wasm', 'edgefall.data', 'manifest.webmanifest', 'favicon.png', 'sw.js'];
+const files = ['index.html', 'page.js', 'edgefall.js', 'edgefall.wasm', 'edgefall.data', 'manifest.webmanifest', 'favicon.png', 'sw.js'];
 const sizeOf = (path) => (existsSync(path) ? readFileSync(path).length : Infinity);
 let brotliTotal = 0, gzipTotal = 0;
 for (const name of files) {

@@ -143,12 +143,14 @@ export async function gameState(page) {
 // function of (state, arg) run in the page, so it sees nothing of this script but `arg`. Returns
 // that state; fails after `timeout` milliseconds, saying what it waited for and the state then.
 export async function waitForState(page, what, predicate, arg, timeout) {
-  const expression = `(() => {
+  // Handed over as a function, not as a string the page would evaluate: the page's content
+  // security policy refuses string evaluation, and a function reaches the page through the
+  // browser's own protocol.
+  const poll = new Function('arg', `
     const state = JSON.parse(window.edgefall ? window.edgefall.state() : '{}');
-    return (${predicate.toString()})(state, ${JSON.stringify(arg ?? null)}) ? state : null;
-  })()`;
+    return (${predicate.toString()})(state, arg) ? state : null;`);
   try {
-    const handle = await page.waitForFunction(expression, undefined, { polling: 'raf', timeout });
+    const handle = await page.waitForFunction(poll, arg ?? null, { polling: 'raf', timeout });
     return await handle.jsonValue();
   } catch (error) {
     if (error.name !== 'TimeoutError') throw new Error(`while waiting until ${what}: ${error.message}`, { cause: error });

@@ -140,10 +140,10 @@ async function boardPixels(page) {
   const { board } = await gameState(page);
   const clip = { x: board[0], y: board[1], width: board[2] - board[0], height: board[3] - board[1] };
   const png = (await page.screenshot({ clip, timeout: kMoveTimeout })).toString('base64');
+  // Decoded from its bytes, not from a data: address, which the page's policy does not load.
   return page.evaluate(async (data) => {
-    const image = new Image();
-    image.src = `data:image/png;base64,${data}`;
-    await image.decode();
+    const bytes = Uint8Array.from(atob(data), (c) => c.charCodeAt(0));
+    const image = await createImageBitmap(new Blob([bytes], { type: 'image/png' }));
     const canvas = new OffscreenCanvas(image.width, image.height);
     const context = canvas.getContext('2d');
     context.drawImage(image, 0, 0);

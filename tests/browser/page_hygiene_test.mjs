@@ -1,7 +1,9 @@
 // The page's hygiene on an emulated phone: loading it and playing a swipe logs no error on the
 // console and throws none, and its accessibility basics hold: a title, a language, a description,
 // a viewport tag that leaves zooming to the reader (the game surface alone keeps pinches to
-// itself), and a name for each of the page's own controls.
+// itself), and a name for each of the page's own controls. The game runs under the page's content
+// security policy (scripts from the site alone, WebAssembly allowed), the page holds no inline
+// script, and one put in afterwards is refused.
 //
 // Usage: node page_hygiene_test.mjs SITE_DIR
 
@@ -53,11 +55,30 @@ const failed = await withSiteAndBrowser(site, async ({ server, browser }) => {
     for (const control of controls) {
       if (!named(control)) found.push(`a control has no name: ${control.outerHTML.slice(0, 80)}`);
     }
+    const policy = document.querySelector('meta[http-equiv="Content-Security-Policy"]')?.content ?? '';
+    const scripts = /(?:^|;)\s*script-src([^;]*)/.exec(policy)?.[1] ?? '';
+    if (!/'self'/.test(scripts) || !/'wasm-unsafe-eval'/.test(scripts) || /unsafe-inline|\*/.test(scripts)) {
+      found.push(`the page's policy does not keep scripts to the site's own: "${policy}"`);
+    }
+    if (document.querySelector('script:not([src])')) found.push('the page holds an inline script');
     return found;
   });
   problems.push(...errors);
+  // An inline script put in now is refused by the policy (its refusal is the one error expected).
+  errors.length = 0;
+  const ran = await page.evaluate(() => new Promise((done) => {
+    document.addEventListener('securitypolicyviolation', () => done(Boolean(window.inlineRan)), { once: true });
+    const script = document.createElement('script');
+    script.textContent = 'window.inlineRan = true;';
+    document.body.appendChild(script);
+    setTimeout(() => done(Boolean(window.inlineRan)), 2000);
+  }));
+  if (ran || errors.length !== 1 || !/Content Security Policy/.test(errors[0])) {
+    problems.push(`an inline script put in ${ran ? 'ran' : 'was not run'}; errors: ${JSON.stringify(errors)}`);
+  }
   if (problems.length) throw new Error(`the page's hygiene:\n  ${problems.join('\n  ')}`);
-  console.log('no console errors; title, language, description, zoomable viewport and named controls in place');
+  console.log('no console errors under the content security policy, which refuses inline script; title, language, ' +
+    'description, zoomable viewport and named controls in place');
   await context.close();
 });
 if (failed) process.exit(1);

@@ -17,14 +17,16 @@ file(COPY ${LICENSE} DESTINATION ${SITE})
 
 # What the page loads, each versioned by the hash; the icons of the manifest are fetched by the
 # browser for its launcher, not by the page.
-set(loaded edgefall.js edgefall.wasm edgefall.data manifest.webmanifest favicon.png)
+set(loaded page.js edgefall.js edgefall.wasm edgefall.data manifest.webmanifest favicon.png)
 file(COPY ${PAGES_DIR}/manifest.webmanifest DESTINATION ${SITE})
 set(hashes "")
-foreach(name ${loaded} icon-192.png icon-512.png icon-maskable-512.png)
+foreach(name edgefall.js edgefall.wasm edgefall.data manifest.webmanifest favicon.png icon-192.png icon-512.png
+             icon-maskable-512.png)
   file(SHA256 ${SITE}/${name} sum)
   string(APPEND hashes "${name} ${sum}\n")
 endforeach()
-foreach(name index.html sw.js)
+# These three are filled in with the hash, so their sources count.
+foreach(name index.html page.js sw.js)
   file(SHA256 ${PAGES_DIR}/${name} sum)
   string(APPEND hashes "${name} ${sum}\n")
 endforeach()
@@ -38,6 +40,14 @@ list(TRANSFORM loaded APPEND "'")
 list(JOIN loaded ", " FILES)
 configure_file(${PAGES_DIR}/index.html ${SITE}/index.html @ONLY)
 configure_file(${PAGES_DIR}/sw.js ${SITE}/sw.js @ONLY)
+# The page's script, minified as the glue is; the page runs no inline script.
+set(filled ${SITE}/page.js.filled)
+configure_file(${PAGES_DIR}/page.js ${filled} @ONLY)
+execute_process(COMMAND ${NODE} ${PAGES_DIR}/minify.cjs ${filled} ${SITE}/page.js RESULT_VARIABLE minified)
+file(REMOVE ${filled})
+if(NOT minified EQUAL 0)
+  message(FATAL_ERROR "the page's script could not be minified")
+endif()
 
 # Each file also as .gz and .br, for servers that send the stored copy the browser takes; PNG is
 # compressed already.
