@@ -1,9 +1,10 @@
 #include "app/screen_geometry.h"
 
-#include <cstdio>
+#include <initializer_list>
 
 #include "app/board_extent.h"
 #include "app/game_scene.h"
+#include "engine/number_text.h"
 #include "engine/rect_transform.h"
 #include "engine/save_text.h"
 #include "engine/scene_object.h"
@@ -72,15 +73,16 @@ ScreenGeometry ScreenGeometry::Measure(const GameScene& game) {
 
 std::string ScreenGeometry::JsonMembers(float pixelsPerPoint) const {
     const float unit = pixelsPerPoint > 0 ? pixelsPerPoint : 1;
+    auto list = [](std::initializer_list<float> values) {
+        std::string text = "[";
+        for (float value : values) text += (text.size() > 1 ? "," : "") + Engine::NumberText::Fixed(value, 1);
+        return text + "]";
+    };
     auto box = [&](const std::optional<Engine::Rect>& rect) -> std::string {
         if (!rect) return "null";
-        char text[128];
-        std::snprintf(text, sizeof text, "[%.1f,%.1f,%.1f,%.1f]", rect->x / unit, (view.y - rect->Max().y) / unit,
-                      rect->Max().x / unit, (view.y - rect->y) / unit);
-        return text;
+        return list({rect->x / unit, (view.y - rect->Max().y) / unit, rect->Max().x / unit, (view.y - rect->y) / unit});
     };
-    char size[64];
-    std::snprintf(size, sizeof size, "[%.1f,%.1f]", view.x / unit, view.y / unit);
+    const std::string size = list({view.x / unit, view.y / unit});
     std::string json =
         std::string("\"view\":") + size + ",\"board\":" + box(board) + ",\"bar\":" + box(bar) + ",\"buttons\":[";
     for (size_t i = 0; i < buttons.size(); ++i) json += (i ? "," : "") + box(buttons[i]);

@@ -1,13 +1,17 @@
 #include "engine/log.h"
 
 #include <cstdio>
+#include <string>
 
 namespace Engine {
 namespace {
 
+// Written without printf, which the web build would link for this one line; the line goes out in
+// one write, whole.
 void WriteToStderr(LogSeverity severity, std::string_view message) {
-    std::fprintf(stderr, "[%.*s] %.*s\n", static_cast<int>(SeverityName(severity).size()),
-                 SeverityName(severity).data(), static_cast<int>(message.size()), message.data());
+    std::string line = "[";
+    line.append(SeverityName(severity)).append("] ").append(message).append("\n");
+    std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
 Log::Sink& CurrentSink() {

@@ -1,10 +1,10 @@
 #include "settings/json_reader.h"
 
 #include "engine/bounded_file.h"
+#include "engine/number_text.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 
 namespace Settings {
@@ -104,13 +104,9 @@ std::string JsonReader::Describe(const Json& value) {
     return "the number " + value.Dump();
 }
 
-// As a stream writes a float (six significant digits), through printf: a string stream would bring
-// the whole stream library into the web download for this one message.
-std::string JsonReader::Number(float value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
-    return text;
-}
+// As a stream writes a float (six significant digits); neither a string stream nor printf, which
+// would bring their libraries into the web download for this one message.
+std::string JsonReader::Number(float value) { return Engine::NumberText::General(value, 6); }
 
 std::string JsonReader::Describe(Range range) {
     const std::string low = !range.HasLowEnd() ? "(-inf" : (range.aboveMin ? "(" : "[") + Number(range.min);

@@ -1,11 +1,10 @@
 #include "utilities/invariant_format.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
-#include <string_view>
+
+#include "engine/number_text.h"
 
 namespace Utilities {
 namespace {
@@ -21,24 +20,13 @@ std::string InvariantFormat::General(double value, int significantDigits) {
     if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
     if (value == 0) return std::signbit(value) ? "-0" : "0";
 
-    // Round once to the wanted digits in exponent form; the exponent then already accounts for
-    // a carry (9.9999995 -> 1.000000e+01).
-    // snprintf rather than the floating-point std::to_chars, which the web build's libc++ lacks;
-    // only the digits are kept, so the locale's decimal mark never shows.
-    char buffer[64];
-    const int length = std::snprintf(buffer, sizeof buffer, "%.*e", significantDigits - 1, value);
-    const std::string_view text(buffer,
-                                static_cast<size_t>(std::clamp(length, 0, static_cast<int>(sizeof buffer) - 1)));
-    const bool negative = text.front() == '-';
-    const size_t e = text.find('e');
-    std::string digits;
-    for (char c : text.substr(negative ? 1 : 0, e - (negative ? 1 : 0))) {
-        if (c >= '0' && c <= '9') digits.push_back(c);
-    }
+    // Rounded once to the wanted digits: the exponent then already accounts for a carry
+    // (9.9999995 -> 1.000000e+01).
+    const Engine::NumberText::Decimal rounded = Engine::NumberText::Significant(value, significantDigits);
+    const bool negative = rounded.negative;
+    std::string digits = rounded.digits;
     DropTrailingZeros(digits);
-    int exponent = 0;
-    const std::string_view exponentText = text.substr(e + 1 + (text[e + 1] == '+' ? 1 : 0));
-    std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(), exponent);
+    const int exponent = rounded.exponent;
 
     std::string out = negative ? "-" : "";
     if (exponent < -4 || exponent >= significantDigits) {

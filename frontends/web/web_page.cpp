@@ -4,7 +4,6 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -18,6 +17,7 @@
 #include "app/sound_synth.h"
 #include "engine/application.h"
 #include "engine/log.h"
+#include "engine/number_text.h"
 #include "engine/play_data.h"
 #include "engine/play_data_analytics.h"
 #include "engine/save_text.h"
@@ -337,25 +337,26 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* edgefall_state() {
     // Once complete, the level's pieces are on their way back to the pool.
     const bool moving = level && !completed && level->MovementRules().IsMoving(level->PlayerBlock());
     const std::optional<int32_t> best = Game::BestResults::Best(manager.LevelNumber());
-    char text[448];
-    std::snprintf(
-        text, sizeof text,
-        "{\"level\":%d,\"completion\":%.4f,\"savedLevel\":%d,\"moving\":%s,\"completed\":%s,\"firstFrameMs\":%.1f,"
-        "\"swipes\":%d,\"best\":%s,\"hints\":%d,\"replaying\":%s,\"mapOpen\":%s,\"saves\":%s,"
-        "\"framesDrawn\":%lld,\"gameSeconds\":%.4f}",
-        manager.LevelNumber(), level ? static_cast<double>(level->Completion()) : 0.0,
-        Game::GameManager::CurrentLevel(), moving ? "true" : "false", completed ? "true" : "false",
-        Web::page->firstFrameMilliseconds, Web::page->host->Game().Comforts().SwipesUsed(),
-        best ? std::to_string(*best).c_str() : "null", Web::page->host->Game().Comforts().HintsUsed(),
-        manager.Replaying() ? "true" : "false", Web::page->host->Game().MapFlow().IsOpen() ? "true" : "false",
-        Web::pageStore && Web::pageStore->Saves() ? "true" : "false",
-        static_cast<long long>(Web::page->pacer.FramesDrawn()), Web::page->host->Game().Scene().Time());
-    Web::page->state = text;
-    Web::page->state.back() = ',';
-    const UI::SettingsPanel* panel = Web::page->host->Game().Comforts().settingsPanel.Get();
+    auto flag = [](bool on) { return on ? "true" : "false"; };
+    const Game::PlayComforts& comforts = Web::page->host->Game().Comforts();
+    std::string& text = Web::page->state;
+    text = "{\"level\":" + std::to_string(manager.LevelNumber());
+    text += ",\"completion\":" + Engine::NumberText::Fixed(level ? level->Completion() : 0.0f, 4);
+    text += ",\"savedLevel\":" + std::to_string(Game::GameManager::CurrentLevel());
+    text += std::string(",\"moving\":") + flag(moving) + ",\"completed\":" + flag(completed);
+    text += ",\"firstFrameMs\":" + Engine::NumberText::Fixed(Web::page->firstFrameMilliseconds, 1);
+    text += ",\"swipes\":" + std::to_string(comforts.SwipesUsed());
+    text += ",\"best\":" + (best ? std::to_string(*best) : std::string("null"));
+    text += ",\"hints\":" + std::to_string(comforts.HintsUsed());
+    text += std::string(",\"replaying\":") + flag(manager.Replaying());
+    text += std::string(",\"mapOpen\":") + flag(Web::page->host->Game().MapFlow().IsOpen());
+    text += std::string(",\"saves\":") + flag(Web::pageStore && Web::pageStore->Saves());
+    text += ",\"framesDrawn\":" + std::to_string(Web::page->pacer.FramesDrawn());
+    text += ",\"gameSeconds\":" + Engine::NumberText::Fixed(Web::page->host->Game().Scene().Time(), 4) + ",";
+    const UI::SettingsPanel* panel = comforts.settingsPanel.Get();
     const Engine::Text* message = panel ? panel->codeText.Get() : nullptr;
     const bool shown = message && message->GetSceneObject().ActiveInHierarchy();
-    Web::page->state += "\"codeMessage\":" + Engine::SaveText::Quoted(shown ? message->GetText() : "") + ",";
+    text += "\"codeMessage\":" + Engine::SaveText::Quoted(shown ? message->GetText() : "") + ",";
     Web::page->state +=
         App::ScreenGeometry::Measure(Web::page->host->Game()).JsonMembers(Engine::Screen::PixelsPerPoint()) + "}";
     return Web::page->state.c_str();
