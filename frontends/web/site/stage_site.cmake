@@ -49,6 +49,19 @@ if(NOT minified EQUAL 0)
   message(FATAL_ERROR "the page's script could not be minified")
 endif()
 
+# The page and every script of the site's own go out without their comments and white space;
+# the glue was minified above.
+file(GLOB own_scripts ${SITE}/*.js)
+list(FILTER own_scripts EXCLUDE REGEX "/edgefall\\.js$")
+set(minify_args "")
+foreach(path ${SITE}/index.html ${own_scripts})
+  list(APPEND minify_args ${path} ${path})
+endforeach()
+execute_process(COMMAND ${NODE} ${PAGES_DIR}/minify.cjs ${minify_args} RESULT_VARIABLE minified)
+if(NOT minified EQUAL 0)
+  message(FATAL_ERROR "the page and its scripts could not be minified")
+endif()
+
 # Each file also as .gz and .br, for servers that send the stored copy the browser takes; PNG is
 # compressed already.
 file(GLOB staged ${SITE}/*)
