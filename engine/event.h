@@ -9,9 +9,10 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <functional>
 #include <utility>
 #include <vector>
+
+#include "engine/callback.h"
 
 namespace Engine {
 
@@ -20,7 +21,7 @@ using SubscriptionId = uint64_t;
 template <class... Args>
 class Event {
 public:
-    using Callback = std::function<void(Args...)>;
+    using Callback = Engine::Callback<void(Args...)>;
 
     Event() = default;
     Event(const Event& other) : entries(other.entries), lastId(other.lastId), live(other.live), removed(other.removed) {

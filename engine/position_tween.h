@@ -11,9 +11,9 @@
 // 0 or less sets the target inside the start call.
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 
+#include "engine/callback.h"
 #include "engine/curve.h"
 #include "engine/math_types.h"
 
@@ -35,7 +35,7 @@ struct PositionTween {
     const float* pace = nullptr;
     std::shared_ptr<const void> paceOwner;
     Curve curve;  // shapes k when not empty
-    std::function<void()> postExecute;
+    Engine::Callback<void()> postExecute;
 };
 
 }  // namespace Engine

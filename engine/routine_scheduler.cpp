@@ -337,7 +337,7 @@ void RoutineScheduler::ReleaseTween(RoutineState* s) {
     TweenSlot& extras = tweenSlots[slot];
     extras.state = nullptr;
     // Destroyed on the way out, after the slot is back: their destructors may start tweens.
-    const std::function<void()> postExecute = std::exchange(extras.postExecute, nullptr);
+    const Engine::Callback<void()> postExecute = std::exchange(extras.postExecute, nullptr);
     const std::shared_ptr<const void> pace = std::move(extras.paceOwner);
     extras.nextFree = freeTweenSlot;
     freeTweenSlot = slot;
@@ -500,7 +500,7 @@ void RoutineScheduler::EndTween(TweenStep r, bool completed) {
     if (!completed) return Finish(s, false);
     if (r.element == PositionTween::kWholePosition) WritePosition(*r.transform, r.local, r.target);
     // Called from a local: starting tweens inside the action may move the slots.
-    std::function<void()> action = std::move(tweenSlots[r.slot].postExecute);
+    Engine::Callback<void()> action = std::move(tweenSlots[r.slot].postExecute);
     s->busy = true;
     try {
         if (action) action();

@@ -22,10 +22,10 @@
 // so tweens and routines resume in exactly the order in which their waits began.
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <vector>
 
+#include "engine/callback.h"
 #include "engine/math_types.h"
 #include "engine/position_tween.h"
 #include "engine/routine.h"
@@ -121,7 +121,7 @@ private:
     // One cache line: a start and a stop touch nothing else of a slot.
     struct alignas(64) TweenSlot {
         RoutineState* state = nullptr;
-        std::function<void()> postExecute;
+        Engine::Callback<void()> postExecute;
         std::shared_ptr<const void> paceOwner;
         uint32_t nextFree = RoutineState::kNoTween;
     };

@@ -16,12 +16,12 @@
 // pusher's chain takes its next step: the pushed piece's tween starts first with the same
 // duration and multiplier, and the routine host resumes waiters in the order they began waiting.
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
 #include <vector>
 
+#include "engine/callback.h"
 #include "engine/event.h"
 #include "engine/math_types.h"
 #include "engine/object.h"
@@ -37,7 +37,7 @@ namespace Game {
 
 class FieldPartsMovementController {
 public:
-    using Action = std::function<void()>;
+    using Action = Engine::Callback<void()>;
     using FloatReference = Utilities::FloatReference;
 
     // The pieces that may move or be pushed, the block among them, in the order that picks the

@@ -18,11 +18,11 @@
 // Lengths are in canvas units; the scroll is how far the grid has moved up, 0 at its top.
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/callback.h"
 #include "engine/clone_map.h"
 #include "engine/component.h"
 #include "engine/event.h"
@@ -98,7 +98,7 @@ public:
     void Update() override;
 
     // What the map shows for a level, asked for the levels in view only.
-    using LevelSource = std::function<Level(int32_t level)>;
+    using LevelSource = Engine::Callback<Level(int32_t level)>;
 
     // Levels 1 to `reached` and the road ahead; `current` is the level being played, shown in view.
     void Open(int32_t reached, int32_t current, LevelSource levelOf);

@@ -59,7 +59,7 @@ void UIManager::UpdateLevelCompletion(float completion) {
     if (LevelBar* bar = levelBar.Get()) bar->SetLevelCompletion(completion);
 }
 
-void UIManager::LevelComplete(std::function<void()> callback) {
+void UIManager::LevelComplete(Engine::Callback<void()> callback) {
     const Settings::UISettings& s = Timings();
     const float scale = reducedMotion ? std::clamp(reducedMotionTimeScale, 0.0f, 1.0f) : 1.0f;
     const float grow = s.LevelTextAppearTime() * scale;

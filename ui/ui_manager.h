@@ -18,9 +18,9 @@
 // which starts the next level, always comes.
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 
+#include "engine/callback.h"
 #include "engine/clone_map.h"
 #include "engine/component.h"
 #include "engine/object.h"
@@ -50,7 +50,7 @@ public:
     // completion: the share of the level's cubes that have fallen, 0 to 1.
     void UpdateLevelCompletion(float completion);
     // callback may be empty.
-    void LevelComplete(std::function<void()> callback);
+    void LevelComplete(Engine::Callback<void()> callback);
     bool ReducedMotion() const { return reducedMotion; }
     void SetReducedMotion(bool value) { reducedMotion = value; }
 

@@ -12,11 +12,11 @@ std::shared_ptr<ChainCoroutine> ChainCoroutine::Create(Engine::Component* host) 
     return std::shared_ptr<ChainCoroutine>(new ChainCoroutine(host));
 }
 
-void ChainCoroutine::AddWaitStep(std::function<WaitInstruction()> step) {
+void ChainCoroutine::AddWaitStep(Engine::Callback<WaitInstruction()> step) {
     coroutineFunc.push_back([step = std::move(step)]() -> std::optional<WaitInstruction> { return step(); });
 }
 
-void ChainCoroutine::AddRoutineStep(std::function<Engine::Routine()> step) {
+void ChainCoroutine::AddRoutineStep(Engine::Callback<Engine::Routine()> step) {
     coroutineFunc.push_back([step = std::move(step)]() -> std::optional<WaitInstruction> {
         Engine::Routine routine = step();
         if (!routine) return std::nullopt;
@@ -24,7 +24,7 @@ void ChainCoroutine::AddRoutineStep(std::function<Engine::Routine()> step) {
     });
 }
 
-void ChainCoroutine::AddAction(std::function<void()> action) {
+void ChainCoroutine::AddAction(Engine::Callback<void()> action) {
     coroutineFunc.push_back([action = std::move(action)]() -> std::optional<WaitInstruction> {
         if (action) action();
         return std::nullopt;

@@ -28,11 +28,11 @@
 
 #include <cstdint>
 #include <deque>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <type_traits>
 
+#include "engine/callback.h"
 #include "engine/component.h"
 #include "engine/event.h"
 #include "engine/object.h"
@@ -43,7 +43,7 @@ namespace Utilities {
 class ChainCoroutine final : public Engine::WaitCondition, public std::enable_shared_from_this<ChainCoroutine> {
 public:
     // One step as the run sees it: the wait that follows it, or nothing to go on at once.
-    using StepFunction = std::function<std::optional<Engine::WaitInstruction>()>;
+    using StepFunction = Engine::Callback<std::optional<Engine::WaitInstruction>()>;
 
     // Without a host (or with one that no longer exists) the chain runs on the global host.
     static std::shared_ptr<ChainCoroutine> Create(Engine::Component* host = nullptr);
@@ -55,11 +55,11 @@ public:
     void Add(F f) {
         using Result = std::invoke_result_t<F&>;
         if constexpr (std::is_void_v<Result>) {
-            AddAction(std::function<void()>(std::move(f)));
+            AddAction(Engine::Callback<void()>(std::move(f)));
         } else if constexpr (std::is_same_v<std::decay_t<Result>, Engine::Routine>) {
-            AddRoutineStep(std::function<Engine::Routine()>(std::move(f)));
+            AddRoutineStep(Engine::Callback<Engine::Routine()>(std::move(f)));
         } else {
-            AddWaitStep(std::function<Engine::WaitInstruction()>(std::move(f)));
+            AddWaitStep(Engine::Callback<Engine::WaitInstruction()>(std::move(f)));
         }
     }
 
@@ -84,9 +84,9 @@ private:
         stoppedRaising.Reserve(1);
     }
 
-    void AddWaitStep(std::function<Engine::WaitInstruction()> step);
-    void AddRoutineStep(std::function<Engine::Routine()> step);
-    void AddAction(std::function<void()> action);
+    void AddWaitStep(Engine::Callback<Engine::WaitInstruction()> step);
+    void AddRoutineStep(Engine::Callback<Engine::Routine()> step);
+    void AddAction(Engine::Callback<void()> action);
     void Begin(bool looped);
     bool IsCurrentRun(uint64_t run) const { return isRunning && currentRun == run; }
     // The run was stopped, not replaced, before the Start that began it returned.

@@ -117,7 +117,7 @@ Routine CoroutineUtils::Delay(float time, Action postExecute) {
 }
 
 Routine CoroutineUtils::Delay(float time, FloatReference multiplier, Action postExecute,
-                              std::function<bool(float)> stopAction) {
+                              Engine::Callback<bool(float)> stopAction) {
     if (time > 0) {
         float elapsed = 0;
         while (elapsed < time) {
@@ -150,7 +150,7 @@ Routine CoroutineUtils::LerpFloat(FloatReference a, float b, float time, Engine:
 }
 
 Routine CoroutineUtils::LerpFloat(float a, float b, float time, Engine::Curve curve,
-                                  std::function<void(float)> predicate, Action callback) {
+                                  Engine::Callback<void(float)> predicate, Action callback) {
     if (time <= 0) {
         predicate(b);
         co_return;
@@ -164,7 +164,8 @@ Routine CoroutineUtils::LerpFloat(float a, float b, float time, Engine::Curve cu
     Run(callback);
 }
 
-Routine CoroutineUtils::LerpFloat(float a, float b, float time, std::function<void(float)> predicate, Action callback) {
+Routine CoroutineUtils::LerpFloat(float a, float b, float time, Engine::Callback<void(float)> predicate,
+                                  Action callback) {
     return LerpFloat(a, b, time, Engine::Curve(), std::move(predicate), std::move(callback));
 }
 
@@ -186,7 +187,7 @@ Routine CoroutineUtils::LoopExecute(Action execute, FloatReference time) {
     }
 }
 
-Routine CoroutineUtils::LoopExecute(Action execute, WaitInstruction wait, std::function<bool()> stopFunc,
+Routine CoroutineUtils::LoopExecute(Action execute, WaitInstruction wait, Engine::Callback<bool()> stopFunc,
                                     Action postExecute) {
     while (!stopFunc()) {
         execute();
@@ -195,12 +196,12 @@ Routine CoroutineUtils::LoopExecute(Action execute, WaitInstruction wait, std::f
     Run(postExecute);
 }
 
-Routine CoroutineUtils::LoopExecute(WaitInstruction wait, std::function<bool()> stopFunc, Action postExecute) {
+Routine CoroutineUtils::LoopExecute(WaitInstruction wait, Engine::Callback<bool()> stopFunc, Action postExecute) {
     while (!stopFunc()) co_yield NextRound(wait);
     Run(postExecute);
 }
 
-Routine CoroutineUtils::LoopExecute(std::function<bool()> stopFunc, Action postExecute) {
+Routine CoroutineUtils::LoopExecute(Engine::Callback<bool()> stopFunc, Action postExecute) {
     while (!stopFunc()) co_yield Engine::Wait::NextFrame();
     Run(postExecute);
 }

@@ -13,9 +13,9 @@
 //   ramp to 0.07 does not end at 0.0699999.
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 
+#include "engine/callback.h"
 #include "engine/curve.h"
 #include "engine/object.h"
 #include "engine/position_tween.h"
@@ -29,7 +29,7 @@ class Component;
 
 namespace Utilities {
 
-using Action = std::function<void()>;
+using Action = Engine::Callback<void()>;
 using FloatReference = std::shared_ptr<Reference<float>>;
 
 class CoroutineUtils {
@@ -62,7 +62,7 @@ public:
     // which it reaches time still waits a frame, then postExecute runs. stopAction, given the
     // elapsed time, may end the delay early (postExecute still runs).
     static Engine::Routine Delay(float time, FloatReference multiplier, Action postExecute,
-                                 std::function<bool(float)> stopAction);
+                                 Engine::Callback<bool(float)> stopAction);
     static Engine::Routine Delay(Engine::WaitInstruction wait, Action postExecute);
 
     // Ramps a->Value() from its value at the first step towards b; a curve, if given, shapes the
@@ -71,8 +71,8 @@ public:
     // Hands each value to predicate; callback runs one frame after the end value was handed on.
     // With time <= 0 predicate gets b at once and callback never runs.
     static Engine::Routine LerpFloat(float a, float b, float time, Engine::Curve curve,
-                                     std::function<void(float)> predicate, Action callback);
-    static Engine::Routine LerpFloat(float a, float b, float time, std::function<void(float)> predicate,
+                                     Engine::Callback<void(float)> predicate, Action callback);
+    static Engine::Routine LerpFloat(float a, float b, float time, Engine::Callback<void(float)> predicate,
                                      Action callback);
 
     // execute(), then wait, forever: these end only when stopped.
@@ -81,11 +81,11 @@ public:
     // The seconds are read from the Reference after each execute.
     static Engine::Routine LoopExecute(Action execute, FloatReference time);
     // These end, running postExecute, at the first check where stopFunc() says true.
-    static Engine::Routine LoopExecute(Action execute, Engine::WaitInstruction wait, std::function<bool()> stopFunc,
+    static Engine::Routine LoopExecute(Action execute, Engine::WaitInstruction wait, Engine::Callback<bool()> stopFunc,
                                        Action postExecute);
-    static Engine::Routine LoopExecute(Engine::WaitInstruction wait, std::function<bool()> stopFunc,
+    static Engine::Routine LoopExecute(Engine::WaitInstruction wait, Engine::Callback<bool()> stopFunc,
                                        Action postExecute);
-    static Engine::Routine LoopExecute(std::function<bool()> stopFunc, Action postExecute);
+    static Engine::Routine LoopExecute(Engine::Callback<bool()> stopFunc, Action postExecute);
 
     static Engine::Routine ExecuteAfter(Engine::WaitInstruction wait);
     // With the empty instruction the action runs in the next frame.

@@ -5,8 +5,7 @@
 // wait on. A duration of 0 without a delay sets the goal inside the call; the animation then
 // ends, with its completion action, on the next frame.
 
-#include <functional>
-
+#include "engine/callback.h"
 #include "engine/component.h"
 #include "engine/curve.h"
 #include "engine/math_types.h"
@@ -18,7 +17,7 @@ namespace Utilities::AlphaAnimation {
 
 class ColorAnimation {
 public:
-    using Action = std::function<void()>;
+    using Action = Engine::Callback<void()>;
     using Component = Engine::Component;
     using Handle = Engine::RoutineHandle;
 

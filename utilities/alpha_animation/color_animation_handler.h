@@ -11,9 +11,9 @@
 // or its target's object is switched off by its own active flag. Targets are remembered by
 // instance id, which is never reused, so a destroyed target can never be mistaken for another.
 
-#include <functional>
 #include <unordered_map>
 
+#include "engine/callback.h"
 #include "engine/component.h"
 #include "engine/curve.h"
 #include "engine/math_types.h"
@@ -24,7 +24,7 @@ namespace Utilities::AlphaAnimation {
 
 class ColorAnimationHandler final : public Engine::Component {
 public:
-    using Action = std::function<void()>;
+    using Action = Engine::Callback<void()>;
     using AnimationMap = std::unordered_map<Engine::InstanceId, Engine::RoutineHandle>;
 
     // The registered handler, if it still exists.
