@@ -5,7 +5,9 @@
 //   - the first frame, cold (a fresh profile) and warm (from the service worker), at 4x CPU
 //     throttling on 150 ms round trip and 1.6 Mbit/s down, as the page's own performance.now();
 //   - the game's frame (every animation-frame callback: the wasm frame and its glue) over levels
-//     1 to 3 played by touch, p50/p95/max, at 4x and 6x CPU throttling.
+//     1 to 3 played by touch, p50/p95/max, at 4x and 6x CPU throttling; the p95 during swipes and
+//     during completions apart, and every frame over 16 ms with what was happening (level 1's
+//     first swipe, which shows the first hint and plays the first sound; a completion).
 // Prints the medians of RUNS runs and the machine's load average before and after.
 //
 // Usage: node bench_web.mjs SITE_DIR [RUNS]
@@ -148,12 +150,13 @@ async function playFrames(browser, server, rate) {
   await context.addInitScript(() => {
     const request = window.requestAnimationFrame.bind(window);
     window.benchFrames = [];
+    window.benchPhase = 'start';
     window.requestAnimationFrame = (callback) => request((time) => {
       const start = performance.now();
       try {
         callback(time);
       } finally {
-        if (window.benchFrames) window.benchFrames.push(performance.now() - start);
+        if (window.benchFrames) window.benchFrames.push({ ms: performance.now() - start, phase: window.benchPhase });
       }
     });
   });
@@ -165,7 +168,8 @@ async function playFrames(browser, server, rate) {
   const kFlick = 0.4 * 160;
   for (const level of [1, 2, 3]) {
     await waitForState(page, `level ${level} is ready`, (s, l) => s.level === l && !s.moving && !s.completed, level, 60_000);
-    for (const letter of solutionOf(level)) {
+    for (const [index, letter] of [...solutionOf(level)].entries()) {
+      await page.evaluate((phase) => { window.benchPhase = phase; }, `level ${level} swipe ${index + 1}`);
       const before = JSON.parse(await page.evaluate(() => window.edgefall.state()));
       const [dx, dy] = kDirections[letter];
       const point = (k) => [{ x: 195 + (dx * kFlick * k) / 4, y: 560 + (dy * kFlick * k) / 4 }];
@@ -178,13 +182,21 @@ async function playFrames(browser, server, rate) {
       await waitForState(page, `the swipe on level ${level} is done`,
         (s, b) => s.completed || s.level !== b.level || (s.swipes === b.swipes + 1 && !s.moving), before, 30_000);
     }
+    await page.evaluate((phase) => { window.benchPhase = phase; }, `level ${level} completion`);
     await waitForState(page, `level ${level} completes`, (s, l) => s.completed || s.level > l, level, 30_000);
   }
   // The completion sequence of level 3, up to the next level.
   await waitForState(page, 'level 4 starts', (s) => s.level === 4, null, 60_000);
   const frames = await page.evaluate(() => window.benchFrames);
   await context.close();
-  return { p50: percentile(frames, 50), p95: percentile(frames, 95), max: Math.max(...frames), count: frames.length };
+  const ms = (list) => list.map((f) => f.ms);
+  const swipes = ms(frames.filter((f) => f.phase.includes('swipe')));
+  const completions = ms(frames.filter((f) => f.phase.includes('completion')));
+  return {
+    p50: percentile(ms(frames), 50), p95: percentile(ms(frames), 95), max: Math.max(...ms(frames)), count: frames.length,
+    swipeP95: percentile(swipes, 95), completionP95: percentile(completions, 95),
+    long: frames.filter((f) => f.ms > 16).map((f) => `${f.ms.toFixed(0)} (${f.phase})`),
+  };
 }
 
 const load = () => loadavg().map((v) => v.toFixed(2)).join(' ');
@@ -211,10 +223,13 @@ try {
     for (let run = 0; run < runs; ++run) {
       plays.push(await playFrames(browser, server, rate));
       const p = plays.at(-1);
-      console.log(`  ${rate}x play ${run + 1}: ${p.count} frames, p50 ${p.p50.toFixed(1)} p95 ${p.p95.toFixed(1)} max ${p.max.toFixed(1)} ms`);
+      console.log(`  ${rate}x play ${run + 1}: ${p.count} frames, p50 ${p.p50.toFixed(1)} p95 ${p.p95.toFixed(1)} ` +
+                  `max ${p.max.toFixed(1)} ms; p95 in swipes ${p.swipeP95.toFixed(1)}, in completions ${p.completionP95.toFixed(1)} ms`);
+      console.log(`    frames over 16 ms: ${p.long.length ? p.long.join(', ') : 'none'}`);
     }
     const m = (key) => median(plays.map((p) => p[key])).toFixed(1);
-    console.log(`game frame at ${rate}x CPU, levels 1-3 by touch: median p50 ${m('p50')} ms, p95 ${m('p95')} ms, max ${m('max')} ms`);
+    console.log(`game frame at ${rate}x CPU, levels 1-3 by touch: median p50 ${m('p50')} ms, p95 ${m('p95')} ms, max ${m('max')} ms, ` +
+                `p95 in swipes ${m('swipeP95')} ms, in completions ${m('completionP95')} ms`);
   }
 } finally {
   await browser.close();
