@@ -22,15 +22,15 @@ std::string AnalyticsFile::TimeStamp() {
 PlayData::LocalRecord AnalyticsFile::Writer(std::filesystem::path file) {
     auto shared = std::make_shared<AnalyticsFile>(std::move(file));
     return [shared](const PlayDataLine& line) {
-        nlohmann::ordered_json fields = nlohmann::ordered_json::object();
+        Json fields = Json::MakeObject();
         for (const auto& [key, value] : line.fields) {
-            fields[key] = std::visit([](const auto& v) { return nlohmann::ordered_json(v); }, value);
+            fields.Set(key, std::visit([](const auto& v) { return Json(v); }, value));
         }
-        nlohmann::ordered_json json = {{"service", line.service}, {"event", line.event}};
+        Json json = Json::ObjectOf({{"service", line.service}, {"event", line.event}});
         if (line.group) {
-            json[line.group] = std::move(fields);
+            json.Set(line.group, std::move(fields));
         } else {
-            json.update(fields);
+            for (const auto& [key, value] : fields.Members()) json.Set(key, value);
         }
         shared->Append(json);
     };
@@ -44,12 +44,12 @@ void AnalyticsFile::Fail(const std::string& why) {
     Log::Warning("Analytics reports cannot be written to " + file.string() + " (" + why + "); they are not recorded.");
 }
 
-void AnalyticsFile::Append(const nlohmann::ordered_json& fields) {
-    nlohmann::ordered_json line = {{"time", TimeStamp()}};
-    for (const auto& [key, value] : fields.items()) line[key] = value;
+void AnalyticsFile::Append(const Json& fields) {
+    Json line = Json::ObjectOf({{"time", TimeStamp()}});
+    for (const auto& [key, value] : fields.Members()) line.Set(key, value);
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    Write(line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + '\n');
+    Write(line.Dump() + '\n');
 }
 
 void AnalyticsFile::Write(const std::string& text) {

@@ -13,8 +13,7 @@
 #include <filesystem>
 #include <functional>
 
-#include <nlohmann/json.hpp>
-
+#include "engine/json.h"
 #include "engine/play_data.h"
 
 namespace Engine {
@@ -28,7 +27,7 @@ public:
     explicit AnalyticsFile(std::filesystem::path file, uintmax_t maxBytes = MaxBytes);
 
     // Writes {"time": "<UTC, ISO 8601>", ...fields} as one line.
-    void Append(const nlohmann::ordered_json& fields);
+    void Append(const Json& fields);
 
     const std::filesystem::path& File() const { return file; }
     // Beside File(): the file it moves to when full.

@@ -2,12 +2,10 @@
 
 #include <chrono>
 
-#include <nlohmann/json.hpp>
+#include "engine/json.h"
 
 namespace Engine::Otlp {
 namespace {
-
-using Json = nlohmann::ordered_json;
 
 constexpr int kSeverityInfo = 9;
 
@@ -15,17 +13,17 @@ Json AnyValue(const Value& value) {
     return std::visit(
         [](const auto& v) -> Json {
             using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, std::string>) return {{"stringValue", v}};
-            if constexpr (std::is_same_v<T, int64_t>) return {{"intValue", std::to_string(v)}};
-            if constexpr (std::is_same_v<T, double>) return {{"doubleValue", v}};
-            if constexpr (std::is_same_v<T, bool>) return {{"boolValue", v}};
+            if constexpr (std::is_same_v<T, std::string>) return Json::ObjectOf({{"stringValue", v}});
+            if constexpr (std::is_same_v<T, int64_t>) return Json::ObjectOf({{"intValue", std::to_string(v)}});
+            if constexpr (std::is_same_v<T, double>) return Json::ObjectOf({{"doubleValue", v}});
+            if constexpr (std::is_same_v<T, bool>) return Json::ObjectOf({{"boolValue", v}});
         },
         value);
 }
 
 Json KeyValues(const Attributes& attributes) {
-    Json list = Json::array();
-    for (const auto& [key, value] : attributes) list.push_back({{"key", key}, {"value", AnyValue(value)}});
+    Json list = Json::MakeArray();
+    for (const auto& [key, value] : attributes) list.Push(Json::ObjectOf({{"key", key}, {"value", AnyValue(value)}}));
     return list;
 }
 
@@ -34,15 +32,15 @@ Json KeyValues(const Attributes& attributes) {
 std::string EncodeRecord(const LogRecord& record) {
     const auto nanos = std::chrono::duration_cast<std::chrono::nanoseconds>(record.time.time_since_epoch()).count();
     const std::string time = std::to_string(nanos);
-    const Json json = {{"timeUnixNano", time},
-                       {"observedTimeUnixNano", time},
-                       {"severityNumber", kSeverityInfo},
-                       {"severityText", "INFO"},
-                       {"eventName", record.eventName},
-                       {"body", {{"stringValue", record.eventName}}},
-                       {"attributes", KeyValues(record.attributes)}};
-    // Invalid UTF-8 in a parameter is replaced rather than thrown on: a record is never lost to it.
-    return json.dump(-1, ' ', false, Json::error_handler_t::replace);
+    const Json json = Json::ObjectOf({{"timeUnixNano", time},
+                                      {"observedTimeUnixNano", time},
+                                      {"severityNumber", kSeverityInfo},
+                                      {"severityText", "INFO"},
+                                      {"eventName", record.eventName},
+                                      {"body", Json::ObjectOf({{"stringValue", record.eventName}})},
+                                      {"attributes", KeyValues(record.attributes)}});
+    // Invalid UTF-8 in a parameter is replaced rather than refused: a record is never lost to it.
+    return json.Dump();
 }
 
 std::string Envelope::Wrap(const std::vector<std::string>& records) const {
@@ -55,12 +53,11 @@ std::string Envelope::Wrap(const std::vector<std::string>& records) const {
 }
 
 Envelope MakeEnvelope(const Attributes& resource, std::string_view scopeName, std::string_view scopeVersion) {
-    const Json head = {{"resource", {{"attributes", KeyValues(resource)}}}};
-    const Json scope = {{"name", scopeName}, {"version", scopeVersion}};
-    std::string resourceText = head.dump(-1, ' ', false, Json::error_handler_t::replace);
+    const Json head = Json::ObjectOf({{"resource", Json::ObjectOf({{"attributes", KeyValues(resource)}})}});
+    const Json scope = Json::ObjectOf({{"name", scopeName}, {"version", scopeVersion}});
+    std::string resourceText = head.Dump();
     resourceText.pop_back();  // the closing brace: the scope logs follow inside the same object
-    return {R"({"resourceLogs":[)" + resourceText + R"(,"scopeLogs":[{"scope":)" +
-                scope.dump(-1, ' ', false, Json::error_handler_t::replace) + R"(,"logRecords":[)",
+    return {R"({"resourceLogs":[)" + resourceText + R"(,"scopeLogs":[{"scope":)" + scope.Dump() + R"(,"logRecords":[)",
             "]}]}]}"};
 }
 

@@ -6,12 +6,11 @@
 # folder of links to the header-only libraries it needs, and the same targets the desktop finds.
 set(EDGEFALL_WEB_INCLUDE ${CMAKE_BINARY_DIR}/include)
 file(MAKE_DIRECTORY ${EDGEFALL_WEB_INCLUDE})
-foreach(lib nlohmann glm stb)
+foreach(lib glm stb)
   file(CREATE_LINK /usr/include/${lib} ${EDGEFALL_WEB_INCLUDE}/${lib} SYMBOLIC)
 endforeach()
 include_directories(SYSTEM ${EDGEFALL_WEB_INCLUDE})
 add_library(glm::glm INTERFACE IMPORTED)
-add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 
 # libc++ 14 keeps coroutines under experimental and says so on every use; the compatibility
 # header picks that one on purpose.

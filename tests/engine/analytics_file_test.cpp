@@ -120,7 +120,7 @@ TEST_F(AnalyticsFileTest, AFullRecordMovesToTheOlderFileAndStartsAgain) {
     const fs::path file = dir / Engine::AnalyticsFile::FileName;
     fs::create_directories(dir);
     Engine::AnalyticsFile record(file, 400);
-    for (int i = 0; i < 20; ++i) record.Append({{"n", i}});
+    for (int i = 0; i < 20; ++i) record.Append(Engine::Json::ObjectOf({{"n", i}}));
     const uintmax_t size = fs::file_size(file);
     EXPECT_LE(size, 400u);
     EXPECT_LE(fs::file_size(record.OlderFile()), 400u);
