@@ -1,8 +1,7 @@
 // Minifies what the site sends of its own, with Debian's terser: node minify.cjs IN OUT [IN OUT...].
 // JavaScript goes through terser; a page (.html) loses its comments and the white space between
-// its tags and in its style, and its inline scripts go through terser. Names at the top level
-// stay: the page sets Module before the glue runs and reads it after, and the glue's and the
-// page's scripts share the window.
+// its tags and in its style. Names at the top level stay: the page sets Module before the glue
+// runs and reads it after, and the glue's and the page's scripts share the window.
 const fs = require('fs');
 const { minify } = require('terser');
 
@@ -23,26 +22,13 @@ function style(css) {
     .trim();
 }
 
-async function page(html) {
-  const parts = html.split(/(<script\b[^>]*>[\s\S]*?<\/script>)/i);
-  const out = [];
-  for (const part of parts) {
-    const inline = /^<script>([\s\S]*)<\/script>$/i.exec(part);
-    if (inline) {
-      out.push('<script>' + (await script(inline[1])) + '</script>');
-    } else if (part.startsWith('<script')) {
-      out.push(part);
-    } else {
-      out.push(
-        part
-          .replace(/<!--[\s\S]*?-->/g, '')
-          .replace(/<style>([\s\S]*?)<\/style>/gi, (_, css) => '<style>' + style(css) + '</style>')
-          .replace(/>\s+</g, '><')
-          .trim(),
-      );
-    }
-  }
-  return out.join('');
+// The page runs no inline script (its policy forbids it), so only markup and style are left.
+function page(html) {
+  return html
+    .replace(/<!--[\s\S]*?-->/g, '')
+    .replace(/<style>([\s\S]*?)<\/style>/gi, (_, css) => '<style>' + style(css) + '</style>')
+    .replace(/>\s+</g, '><')
+    .trim();
 }
 
 async function main() {
@@ -51,7 +37,7 @@ async function main() {
     const [input, output] = [paths[i], paths[i + 1]];
     const text = fs.readFileSync(input, 'utf8');
     try {
-      fs.writeFileSync(output, input.endsWith('.html') ? await page(text) : await script(text));
+      fs.writeFileSync(output, input.endsWith('.html') ? page(text) : await script(text));
     } catch (error) {
       console.error(`minifying ${input} failed: ${error.message}`);
       process.exit(1);

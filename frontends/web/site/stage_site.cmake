@@ -1,5 +1,6 @@
 # Stages the site (cmake -P): LINK_DIR holds the linked game, PAGES_DIR the page, worker and
-# manifest, ICON_DIR the drawn icons; SITE is written afresh. Every file the page loads gets the
+# manifest, ICON_DIR the drawn icons, ANALYTICS_SETTINGS the studio's play data settings; SITE is
+# written afresh. Every file the page loads gets the
 # build's content hash as ?v=, and the worker's file list and cache name carry the same hash, so
 # that a browser never puts files of two builds together.
 file(REMOVE_RECURSE ${SITE})
@@ -33,6 +34,15 @@ endforeach()
 string(SHA256 build "${hashes}")
 string(SUBSTRING ${build} 0 16 BUILD)
 
+# The page may connect to its own site, to a collector on the player's machine (the address's
+# ?analytics-endpoint=, which the game takes only for this machine) and to the studio's endpoint.
+set(CONNECT_SOURCES "'self' http://127.0.0.1:* http://localhost:*")
+file(READ ${ANALYTICS_SETTINGS} analytics)
+string(JSON endpoint ERROR_VARIABLE no_endpoint GET "${analytics}" endpoint)
+if(NOT no_endpoint AND endpoint MATCHES "^(https?://[^/?#]+)")
+  string(APPEND CONNECT_SOURCES " ${CMAKE_MATCH_1}")
+endif()
+
 file(SIZE ${SITE}/edgefall.wasm WASM_BYTES)
 file(SIZE ${SITE}/edgefall.data DATA_BYTES)
 list(TRANSFORM loaded PREPEND "'")
@@ -40,14 +50,7 @@ list(TRANSFORM loaded APPEND "'")
 list(JOIN loaded ", " FILES)
 configure_file(${PAGES_DIR}/index.html ${SITE}/index.html @ONLY)
 configure_file(${PAGES_DIR}/sw.js ${SITE}/sw.js @ONLY)
-# The page's script, minified as the glue is; the page runs no inline script.
-set(filled ${SITE}/page.js.filled)
-configure_file(${PAGES_DIR}/page.js ${filled} @ONLY)
-execute_process(COMMAND ${NODE} ${PAGES_DIR}/minify.cjs ${filled} ${SITE}/page.js RESULT_VARIABLE minified)
-file(REMOVE ${filled})
-if(NOT minified EQUAL 0)
-  message(FATAL_ERROR "the page's script could not be minified")
-endif()
+configure_file(${PAGES_DIR}/page.js ${SITE}/page.js @ONLY)
 
 # The page and every script of the site's own go out without their comments and white space;
 # the glue was minified above.
