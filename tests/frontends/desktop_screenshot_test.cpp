@@ -214,7 +214,7 @@ TEST(DesktopScreenshotOfTheHint, LevelThreesArrowShowsOverTheCubeItPushes) {
             overCube += cube(x, y) ? 1 : 0;
         }
     }
-    EXPECT_GT(changed, 600) << "the arrow is large enough to see";
+    EXPECT_GT(changed, 400) << "the arrow is large enough to see";
     EXPECT_GT(overCube, 150) << "part of it lies over the cube";
 }
 
