@@ -62,7 +62,8 @@ cp frontends/web/site/* "$second/pages/"
 echo "<!-- a second build, for the update test -->" >>"$second/pages/index.html"
 NODE_PATH=/usr/share/nodejs cmake -DLINK_DIR=build/web/frontends/web/link -DPAGES_DIR="$second/pages" \
   -DICON_DIR=build/web/frontends/web/site/icons -DSITE="$second/site" -DNODE="$(command -v node)" \
-  -DLICENSE=content/fonts/DejaVuSans-Bold.LICENSE -P frontends/web/site/stage_site.cmake >/dev/null
+  -DLICENSE=content/fonts/DejaVuSans-Bold.LICENSE -DANALYTICS_SETTINGS=content/settings/analytics_settings.json \
+  -P frontends/web/site/stage_site.cmake >/dev/null
 
 # playwright-core alone, pinned by the lock file; it never downloads a browser of its own.
 export PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1
