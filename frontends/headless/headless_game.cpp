@@ -64,11 +64,17 @@ App::HostServices HeadlessServices(const std::filesystem::path& dataDir, const s
     return services;
 }
 
-// The letters of the scripted swipes and actions, then those of the random swipes.
+// The letters of the scripted swipes and actions, then those of the random swipes, each of them a
+// followed hint instead with the --follow-hints probability.
 std::deque<char> PlannedLetters(const HeadlessOptions& options) {
     std::deque<char> planned(options.swipes.begin(), options.swipes.end());
     constexpr auto kSwipeCount = static_cast<int32_t>(Rules::kSwipes.size());
     for (int64_t i = 0; i < options.randomSwipes; ++i) {
+        // No draw without --follow-hints, so a seed plays the random swipes it always did.
+        if (options.followHints > 0 && Engine::Random::Value() <= options.followHints) {
+            planned.push_back(HeadlessOptions::FollowHint);
+            continue;
+        }
         planned.push_back(Rules::Letter(Rules::kSwipes[static_cast<size_t>(Engine::Random::Range(0, kSwipeCount))]));
     }
     return planned;
@@ -189,6 +195,9 @@ int HeadlessGame::Run(const HeadlessOptions& options, const std::filesystem::pat
     int64_t frames = 0;
     int status = kRan;
     std::optional<int32_t> replay = options.replayLevel;
+    // The swipes, undos and restarts given on the level being played, for --give-up.
+    int32_t triedLevel = 0;
+    int64_t triesOnLevel = 0;
     while (!options.maxFrames || frames < *options.maxFrames) {
         if (replay && commands.Ready()) {
             report.SetFrame(frames + 1);
@@ -203,9 +212,16 @@ int HeadlessGame::Run(const HeadlessOptions& options, const std::filesystem::pat
         // same at any length: a letter never waits, and none is dropped.
         if (commands.Ready()) {
             if (planned.empty()) break;
+            if (manager.LevelNumber() != triedLevel) {
+                triedLevel = manager.LevelNumber();
+                triesOnLevel = 0;
+            }
+            if (options.giveUp && triesOnLevel >= *options.giveUp) break;
+            const char letter = planned.front();
+            // Asking for a hint is no try of the player's own; what they do with it is.
+            if (letter != HeadlessOptions::Hint && letter != HeadlessOptions::FollowHint) ++triesOnLevel;
             // What an undo or a restart reports belongs to the frame about to run.
             report.SetFrame(frames + 1);
-            const char letter = planned.front();
             planned.pop_front();
             following = letter == HeadlessOptions::FollowHint;
             // The options take no other letters.

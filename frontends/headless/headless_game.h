@@ -6,7 +6,8 @@
 // Each letter of the script is given when the player's commands are ready for a swipe (a level is
 // being played and its block rests), so a level's completion sequence is waited out before the
 // next swipe. The run ends when every swipe has been
-// made and the block is at rest again, or after --max-frames frames, with a summary line.
+// made and the block is at rest again, when the player gives up on a level (--give-up), or after
+// --max-frames frames, with a summary line.
 //
 // Exit status: 0 when the game ran; 1 when it ran but its progress could not be saved (a
 // read-only folder, a full disk); 2 when the content cannot be loaded, the data directory cannot

@@ -17,15 +17,16 @@ std::optional<Int> ParseInt(std::string_view text, Int min, Int max) {
     return value;
 }
 
-std::optional<float> ParseSeconds(std::string_view text) {
-    // strtod reads the C locale's numbers; the text must be all number.
+// A number in [0, 1]; the text must be all number.
+std::optional<double> ParseFraction(std::string_view text) {
+    // strtod reads the C locale's numbers.
     const std::string copy(text);
     char* end = nullptr;
     const double value = std::strtod(copy.c_str(), &end);
-    if (copy.empty() || end != copy.c_str() + copy.size() || !std::isfinite(value) || value <= 0 || value > 1) {
+    if (copy.empty() || end != copy.c_str() + copy.size() || !std::isfinite(value) || value < 0 || value > 1) {
         return std::nullopt;
     }
-    return static_cast<float>(value);
+    return value;
 }
 
 ParsedHeadlessOptions Fail(std::string message) {
@@ -40,8 +41,8 @@ std::string Quoted(std::string_view text) { return std::string("\"").append(text
 
 std::string_view HeadlessUsage() {
     return "usage: edgefall-headless [--content DIR] [--levels FILE] [--data-dir DIR] [--seed N] [--dt SECONDS]\n"
-           "                         [--swipes SEQ] [--random-swipes N] [--max-frames N] [--reset-progress]\n"
-           "                         [--replay LEVEL] [--analytics-endpoint URL]\n"
+           "                         [--swipes SEQ] [--random-swipes N] [--follow-hints SHARE] [--give-up N]\n"
+           "                         [--max-frames N] [--reset-progress] [--replay LEVEL] [--analytics-endpoint URL]\n"
            "       edgefall-headless [--data-dir DIR] --export-progress | --import-progress CODE\n"
            "  SEQ: the letters U, D, L, R (up, down, left, right on the screen), Z (undo), X (restart), H (hint),\n"
            "       F (follow a hint: ask for one and take it)\n";
@@ -66,8 +67,8 @@ ParsedHeadlessOptions ParseHeadlessOptions(std::span<const std::string_view> arg
         }
         const bool takesValue = arg == "--content" || arg == "--levels" || arg == "--data-dir" || arg == "--seed" ||
                                 arg == "--dt" || arg == "--swipes" || arg == "--random-swipes" ||
-                                arg == "--max-frames" || arg == "--replay" || arg == "--analytics-endpoint" ||
-                                arg == "--import-progress";
+                                arg == "--follow-hints" || arg == "--give-up" || arg == "--max-frames" ||
+                                arg == "--replay" || arg == "--analytics-endpoint" || arg == "--import-progress";
         if (!takesValue) return Fail("unknown option " + Quoted(arg));
         if (i + 1 >= args.size() || args[i + 1].empty()) return Fail(std::string(arg) + " needs a value");
         const std::string_view value = args[++i];
@@ -82,9 +83,11 @@ ParsedHeadlessOptions ParseHeadlessOptions(std::span<const std::string_view> arg
             if (!seed) return Fail("--seed takes a whole number from 0 up, not " + Quoted(value));
             options.seed = *seed;
         } else if (arg == "--dt") {
-            const auto seconds = ParseSeconds(value);
-            if (!seconds) return Fail("--dt takes seconds above 0 and at most 1, not " + Quoted(value));
-            options.frameDelta = *seconds;
+            const auto seconds = ParseFraction(value);
+            if (!seconds || *seconds == 0) {
+                return Fail("--dt takes seconds above 0 and at most 1, not " + Quoted(value));
+            }
+            options.frameDelta = static_cast<float>(*seconds);
         } else if (arg == "--swipes") {
             if (value.find_first_not_of("UDLRZXHF") != std::string_view::npos) {
                 return Fail("--swipes takes the letters U, D, L, R, Z, X, H and F only, not " + Quoted(value));
@@ -94,6 +97,14 @@ ParsedHeadlessOptions ParseHeadlessOptions(std::span<const std::string_view> arg
             const auto count = ParseInt<int64_t>(value, 0, 100000000);
             if (!count) return Fail("--random-swipes takes a whole number from 0 to 100000000, not " + Quoted(value));
             options.randomSwipes = *count;
+        } else if (arg == "--follow-hints") {
+            const auto share = ParseFraction(value);
+            if (!share) return Fail("--follow-hints takes a share from 0 to 1, not " + Quoted(value));
+            options.followHints = *share;
+        } else if (arg == "--give-up") {
+            const auto count = ParseInt<int64_t>(value, 1, INT64_MAX);
+            if (!count) return Fail("--give-up takes a whole number from 1 up, not " + Quoted(value));
+            options.giveUp = *count;
         } else if (arg == "--analytics-endpoint") {
             std::optional<std::string> url = Engine::AnalyticsKeyRead::Endpoint(std::string(value));
             if (!url || url->empty()) {

@@ -2,8 +2,8 @@
 // The headless game's command line, a contract that tools and tests rely on:
 //
 //   edgefall-headless [--content DIR] [--levels FILE] [--data-dir DIR] [--seed N] [--dt SECONDS]
-//                     [--swipes SEQ] [--random-swipes N] [--max-frames N] [--reset-progress]
-//                     [--replay LEVEL] [--analytics-endpoint URL]
+//                     [--swipes SEQ] [--random-swipes N] [--follow-hints SHARE] [--give-up N]
+//                     [--max-frames N] [--reset-progress] [--replay LEVEL] [--analytics-endpoint URL]
 //   edgefall-headless [--data-dir DIR] --export-progress
 //   edgefall-headless [--data-dir DIR] --import-progress CODE
 //
@@ -14,7 +14,10 @@
 // an asked hint given; an undo with nothing to undo does nothing. --replay replays a finished level of the list first,
 // as a tap on it in the level map does (reported as "replay_level"; the swipes then play the replay, and its end brings
 // the saved level back); a level that cannot be replayed is said so on stderr and the run plays on. The N random swipes
-// of --random-swipes follow them. --data-dir holds the store and the analytics file; without it the run uses a
+// of --random-swipes follow them; with --follow-hints each of them is instead, with that probability, an F: a player
+// who takes the hint, or now and then tries a swipe of their own. --give-up N ends the run once N swipes, undos and
+// restarts were given on one level without finishing it, as a player who puts the game down there (the level is
+// reported as left). --data-dir holds the store and the analytics file; without it the run uses a
 // temporary directory. --reset-progress deletes the saved level and the best results first; the player's settings stay.
 // --analytics-endpoint shares play data with URL instead of the content's endpoint (an https:// address, or http:// to
 // this machine), queued in the data folder.
@@ -45,6 +48,8 @@ struct HeadlessOptions {
     float frameDelta = 1.0f / 60.0f;
     std::string swipes;
     int64_t randomSwipes = 0;
+    double followHints = 0;  // the probability that a random swipe is a followed hint instead
+    std::optional<int64_t> giveUp;
     std::optional<int64_t> maxFrames;
     bool resetProgress = false;
     std::optional<int32_t> replayLevel;

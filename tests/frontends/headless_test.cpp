@@ -219,6 +219,39 @@ TEST_F(HeadlessTest, RandomSwipesWithASeedRepeatAndMaxFramesEndsTheRun) {
     EXPECT_EQ(capped.lines.back()["frames"], 50);
 }
 
+TEST_F(HeadlessTest, FollowHintsMakesRandomSwipesHintsWithItsProbability) {
+    // Every one a hint: the shipped levels 1 (R) and 2 (RD), as FFF plays them.
+    const RunResult always = Headless("--seed 3 --random-swipes 3 --follow-hints 1");
+    ASSERT_EQ(always.status, 0) << always.err;
+    EXPECT_EQ(always.OfType("hint").size(), 3u);
+    EXPECT_EQ(always.OfType("complete_level").size(), 2u);
+
+    const RunResult half = Headless("--seed 3 --random-swipes 40 --follow-hints 0.5");
+    ASSERT_EQ(half.status, 0) << half.err;
+    EXPECT_THAT(half.OfType("hint").size(), ::testing::AllOf(::testing::Ge(10u), ::testing::Le(30u)));
+
+    // A seed plays the same random swipes with or without the option at 0.
+    EXPECT_EQ(Headless("--seed 3 --random-swipes 12 --follow-hints 0").lines,
+              Headless("--seed 3 --random-swipes 12").lines);
+}
+
+TEST_F(HeadlessTest, GiveUpEndsTheRunAfterSoManyTriesOnOneLevel) {
+    // Level 1 by R; on level 2 the hint asked is no try, the restart, the undo and R are three, so
+    // the D that would finish it is never given.
+    const RunResult run = Headless("--swipes RHXZRD --give-up 3");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.OfType("complete_level").size(), 1u);
+    const auto results = run.OfType("level_result");
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_EQ(results[1]["level"], 2);
+    EXPECT_EQ(results[1]["result"], "abandoned");
+    EXPECT_EQ(results[1]["swipes"], 1) << "the tries of level 1 do not count on level 2";
+    EXPECT_EQ(results[1]["hints"], 1);
+    EXPECT_EQ(results[1]["restarts"], 1);
+    EXPECT_EQ(run.lines.back()["level"], 2);
+    EXPECT_EQ(run.lines.back()["cubes_left"], 1);
+}
+
 TEST_F(HeadlessTest, FFollowsTheHintsAndPlayDataReachesTheAnalyticsEndpoint) {
     Testing::HttpReceiver receiver;
     const RunResult run = Headless("--swipes FFF --analytics-endpoint " + receiver.Url() + " " + DataDir());
@@ -272,6 +305,8 @@ TEST_F(HeadlessTest, BadArgumentsAndBadContentExitWithStatusTwoAndSayWhy) {
         {"--dt fast", "--dt takes seconds above 0 and at most 1, not \"fast\""},
         {"--max-frames -3", "--max-frames takes a whole number from 1 up, not \"-3\""},
         {"--random-swipes 2x", "--random-swipes takes a whole number from 0 to 100000000, not \"2x\""},
+        {"--follow-hints 1.5", "--follow-hints takes a share from 0 to 1, not \"1.5\""},
+        {"--give-up 0", "--give-up takes a whole number from 1 up, not \"0\""},
         {"--seed -1", "--seed takes a whole number from 0 up, not \"-1\""},
         {"--content /nonexistent/content",
          "the content cannot be loaded: /nonexistent/content/settings/game_settings_aggregator.json: cannot be read"},
