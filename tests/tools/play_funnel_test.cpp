@@ -123,6 +123,31 @@ TEST_F(PlayFunnelTest, CollectedLogsAndALocalRecordMakeOneFunnel) {
     EXPECT_NE(svg.find("a &lt;b&gt; &amp; c"), std::string::npos);
 }
 
+TEST_F(PlayFunnelTest, ALocalRecordAndTheOlderFileItMovedToAreOnePlayer) {
+    const auto line = [](const char* event, int level) {
+        return std::string(R"({"time":"t","service":"events","event":")") + event + R"(","parameters":{"level":")" +
+               std::to_string(level) + "\"}}\n";
+    };
+    // The record filled up in level 2 and went on in a new analytics.jsonl; another player's
+    // record beside it, in a folder of its own.
+    fs::create_directories(dir / "one");
+    fs::create_directories(dir / "two");
+    const std::string older =
+        Write("one/analytics.1.jsonl", line("start_level", 1) + line("complete_level", 1) + line("start_level", 2));
+    const std::string newer = Write("one/analytics.jsonl", line("complete_level", 2) + line("start_level", 3));
+    const std::string other = Write("two/analytics.jsonl", line("start_level", 1));
+
+    std::string error;
+    const auto funnel = Tools::ReadPlayFunnel({older, newer, other}, error);
+    ASSERT_TRUE(funnel) << error;
+    EXPECT_EQ(funnel->players, 2u);
+    ASSERT_EQ(funnel->levels.size(), 3u);
+    EXPECT_EQ(funnel->levels[0].stopped, 1u);
+    EXPECT_EQ(funnel->levels[1].started, 1u);
+    EXPECT_EQ(funnel->levels[1].stopped, 0u) << "finished in the newer file";
+    EXPECT_EQ(funnel->levels[2].stopped, 1u);
+}
+
 TEST_F(PlayFunnelTest, AFileThatCannotBeReadOrALineThatIsNoJsonIsNamed) {
     std::string error;
     EXPECT_FALSE(Tools::ReadPlayFunnel({(dir / "missing.jsonl").string()}, error));

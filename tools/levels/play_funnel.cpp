@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/analytics_file.h"
 
 namespace Tools {
 namespace {
@@ -47,6 +50,14 @@ Json PlainAttributes(const Json& list) {
     return fields;
 }
 
+// A local record names no player: one file is one, and the older file a full record moved to
+// (analytics.1.jsonl) is the same player as the analytics.jsonl beside it.
+std::string LocalPlayer(const std::string& file) {
+    std::filesystem::path path(file);
+    if (path.filename() == Engine::AnalyticsFile::OlderFileName) path.replace_filename(Engine::AnalyticsFile::FileName);
+    return path.string();
+}
+
 class PlayDataReader {
 public:
     void Document(const Json& json, const std::string& file) {
@@ -79,7 +90,7 @@ private:
     }
 
     void Local(const Json& line, const std::string& file) {
-        PlayReport report{file, line["event"].get<std::string>()};
+        PlayReport report{LocalPlayer(file), line["event"].get<std::string>()};
         for (const char* part : {"parameters", "fields"}) {
             if (line.contains(part) && line[part].is_object()) report.fields.update(line[part]);
         }

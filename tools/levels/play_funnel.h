@@ -7,7 +7,8 @@
 // The files may hold the OpenTelemetry logs a collector received (request bodies, one whole
 // document or one per line, as a collector's file exporter writes them) or the game's local
 // record (analytics.jsonl: one line per report). A player is the install id of the request's
-// resource; a local record, which names none, is one player. Records sent twice (the same
+// resource; a local record, which names none, is one player, together with the older file
+// (analytics.1.jsonl) it moved to when it was full. Records sent twice (the same
 // log.record.uid) count once, and replays of finished levels count for nothing here.
 
 #include <cstddef>
