@@ -177,6 +177,8 @@ TEST_F(FilePrefsStoreTest, ABadTokenInOneKeyLeavesEveryOtherKeyAsItWas) {
         {"a trailing comma in a list", "\"Odd\": [1, 2,]", true},
         {"a control character in a text", "\"Odd\": \"a\tb\"", true},
         {"a number with a leading zero", "\"Odd\": 012", true},
+        {"a text longer than any value kept", "\"Odd\": \"" + std::string(70000, 'x') + "\"", true},
+        {"a key longer than any key kept", "\"" + std::string(70000, 'k') + "\": 1", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

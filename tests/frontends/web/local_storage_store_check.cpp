@@ -1,6 +1,7 @@
 // The web store under Node, with a stand-in for the page's local storage: values survive a
-// reload, every change is written at once, unreadable data is kept aside with a warning, and the
-// store of a tab that does not save never writes.
+// reload, every change is written at once, unreadable data is kept aside with a warning, any
+// nesting is read in bounded stack and written back no larger, and the store of a tab that does
+// not save never writes.
 // Built with em++ by run_local_storage_store_check.sh; no test framework exists for wasm here,
 // so failures are printed and counted.
 
@@ -97,6 +98,46 @@ void AValueTheStoreCannotHoldCostsOnlyItsOwnKey() {
     Check(Stored("odd.prefs.corrupt") == "<none>", "nothing is moved aside");
 }
 
+// Nesting in the page's own stack: a value nested within the reader's depth is written back as it
+// was read, compact; one nested a hundred thousand deep (what once left the page on "Loading..."
+// at every reload) costs only its own key, and the whole original is kept aside.
+void NestingCostsBoundedStackAndTheSaveNeverGrows() {
+    const struct {
+        const char* key;
+        size_t depth;
+        const char* open;
+        const char* close;
+        bool kept;
+    } cases[] = {
+        {"nested64.prefs", 64, "[ ", " ]", true},
+        {"nested100000.prefs", 100000, "[", "]", false},
+    };
+    for (const auto& c : cases) {
+        std::string nested;
+        for (size_t i = 0; i < c.depth; ++i) nested += c.open;
+        nested += "1";
+        for (size_t i = 0; i < c.depth; ++i) nested += c.close;
+        const std::string saved = "{\"CurrentLevel\": 12, \"X\": " + nested + ", \"Stars.3\": 2}";
+        Store(c.key, saved.c_str());
+        Engine::LogCapture log;
+        Web::LocalStoragePrefsStore store(c.key);
+        Check(store.GetInt("CurrentLevel") == 12 && store.GetInt("Stars.3") == 2, "the other keys load");
+        Check(log.Count(Engine::LogSeverity::Warning) == 1, "one warning says what was found");
+        store.SetInt("CurrentLevel", 13);
+        const std::string written = Stored(c.key);
+        Check(written.size() <= saved.size(), "nothing grows by being read and written");
+        if (c.kept) {
+            std::string compact = nested;
+            std::erase(compact, ' ');
+            Check(written == "{\"CurrentLevel\":13,\"Stars.3\":2,\"X\":" + compact + "}",
+                  "a nesting within the reader's depth is kept as it was read, compact");
+        } else {
+            Check(written == R"({"CurrentLevel":13,"Stars.3":2})", "the nested key alone is gone");
+            Check(Stored((std::string(c.key) + ".corrupt").c_str()) == saved, "the whole original is kept aside");
+        }
+    }
+}
+
 // The store of a tab that another tab saves for: it reads the save, writes nothing whatever
 // changes, and says so once; what is stored and not a save stays where it is.
 void AStoreThatDoesNotSaveOnlyReads() {
@@ -130,6 +171,7 @@ int main() {
     ValuesSurviveAReloadAndEveryChangeIsWritten();
     UnreadableDataIsKeptAsideWithAWarning();
     AValueTheStoreCannotHoldCostsOnlyItsOwnKey();
+    NestingCostsBoundedStackAndTheSaveNeverGrows();
     AStoreThatDoesNotSaveOnlyReads();
     std::printf(failures ? "%d check(s) failed\n" : "all checks passed\n", failures);
     return failures ? 1 : 0;
