@@ -27,7 +27,7 @@
 #     another opens; on a plain-HTTP origin (no Web Locks) tabs merge, and progress never goes back;
 #   - tests/browser/storage_test.mjs: full storage (with and without a damaged save) and storage
 #     that throws are told on the page, never cost stored progress, and full storage saves again by
-#     itself once there is room;
+#     itself once there is room; a save lost from local storage comes back from its IndexedDB copy;
 #   - tests/browser/play_data_test.mjs: play data reaches a collector on this machine offline then
 #     online, across a closed tab, a level left by closing the tab once as "abandoned", a batch
 #     refused for good dropped; with sharing turned off nothing is sent or kept.

@@ -4,7 +4,9 @@
 //     game saves by itself (level 3) and the notice goes; a reload plays on at level 3;
 //   - full storage with a save that cannot all be read: it is salvaged (level 3 plays), never
 //     written over while it cannot be kept aside, and kept aside and saved over once it can;
-//   - storage that throws (private modes): the game plays and the notice says nothing is saved.
+//   - storage that throws (private modes): the game plays and the notice says nothing is saved;
+//   - local storage cleared while the second copy in IndexedDB stays: the next load puts the save
+//     back and plays on at the saved level; the page asks the browser to keep its storage.
 //
 // Usage: node storage_test.mjs SITE_DIR
 // Exits non-zero on the first failure, with what was expected and the game's state at the time.
@@ -55,6 +57,21 @@ const fillStorage = (page) => page.evaluate(() => {
 const emptyFiller = (page) => page.evaluate(() => {
   for (const key of Object.keys(localStorage)) if (key.startsWith('fill.')) localStorage.removeItem(key);
 });
+
+// The second copy of the save the page keeps in IndexedDB, or null.
+const secondCopy = (page) => page.evaluate((key) => new Promise((done) => {
+  const request = indexedDB.open('edgefall', 1);
+  request.onsuccess = () => {
+    try {
+      const get = request.result.transaction('saves').objectStore('saves').get(key);
+      get.onsuccess = () => done(typeof get.result === 'string' ? get.result : null);
+      get.onerror = () => done(null);
+    } catch (error) {
+      done(null);
+    }
+  };
+  request.onerror = () => done(null);
+}), kSaveKey);
 
 const notice = (page) => page.evaluate(() => {
   const element = document.getElementById('tab-notice');
@@ -123,6 +140,39 @@ const failed = await withSiteAndBrowser(site, async ({ server, browser }) => {
     const text = await noticeSaying(page, 'Progress is not being saved: ');
     await playLevel(page, 1);
     console.log(`storage that throws: the game plays and the page says "${text}"`);
+    await context.close();
+  }
+  {
+    // Local storage cleared (a browser's clean-up of one store): the copy in IndexedDB brings it back.
+    const context = await browser.newContext({ viewport });
+    await context.addInitScript(() => {
+      window.persistAsked = 0;
+      if (!navigator.storage || !navigator.storage.persist) return;
+      const persist = navigator.storage.persist.bind(navigator.storage);
+      navigator.storage.persist = () => { ++window.persistAsked; return persist(); };
+    });
+    const page = await context.newPage();
+    await page.goto(server.url, { timeout: kStartTimeout });
+    await waitForState(page, 'the game starts at level 1', (s) => s.level === 1 && !s.moving, null, kStartTimeout);
+    await playLevel(page, 1);
+    const saved = await stored(page);
+    await page.waitForFunction(() => window.persistAsked > 0, null, { timeout: kMoveTimeout });
+    for (let tries = 0; (await secondCopy(page)) !== saved; ++tries) {
+      if (tries === 50) throw new Error(`IndexedDB holds ${await secondCopy(page)}, not the save ${saved}`);
+      await new Promise((done) => setTimeout(done, 100));
+    }
+    // Cleared with the game closed, from another page of the site, so that no running game writes it again.
+    await page.close();
+    const other = await context.newPage();
+    await other.goto(new URL('missing.html', server.url).href, { timeout: kStartTimeout });
+    await other.evaluate((key) => localStorage.removeItem(key), kSaveKey);
+    if ((await stored(other)) !== null) throw new Error('local storage still holds the save');
+    const again = await context.newPage();
+    await again.goto(server.url, { timeout: kStartTimeout });
+    await waitForState(again, 'the game plays on at the saved level 2', (s) => s.level === 2 && s.savedLevel === 2, null,
+      kStartTimeout);
+    if ((await stored(again)) !== saved) throw new Error(`local storage holds ${await stored(again)}, not ${saved}`);
+    console.log('local storage cleared: the copy in IndexedDB put the save back, and the game plays on at level 2');
     await context.close();
   }
 });
