@@ -32,9 +32,8 @@ Engine::Box3 BoardBox(const Game::LevelController& level) {
     return *box;
 }
 
-Engine::Box3 SizeClassBox(const Game::FieldEntity& field, const Settings::BoardSizeClasses* classes) {
+Engine::Box3 FramedBox(const Game::FieldEntity& field, std::optional<Engine::Int2> cells) {
     Engine::Box3 box = field.Bounds();
-    const std::optional<Engine::Int2> cells = classes ? classes->ClassOf(field.GridSize()) : std::nullopt;
     if (!cells) return box;
     const float s = field.FieldPartSize();
     box.size.x = std::max(box.size.x, s * static_cast<float>(cells->x));

@@ -1,9 +1,6 @@
 #pragma once
 // Where a level's board stands: the world box around every floor tile and every piece on it, and
 // that box as the camera shows it.
-//
-// A board is framed as its size class: its tiles' box widened, about its centre, to the class's
-// cells across and deep, so that every board of the class shows at one scale.
 
 #include <optional>
 
@@ -12,7 +9,6 @@
 #include "engine/rect.h"
 #include "game/field_entity.h"
 #include "game/level_controller.h"
-#include "settings/board_size_classes.h"
 
 namespace App {
 
@@ -20,9 +16,10 @@ namespace App {
 // pieces standing on it; pieces that fell away are left out.
 Engine::Box3 BoardBox(const Game::LevelController& level);
 
-// The box the camera frames for this board: its tiles' box, widened to its size class if it has
-// one (without classes, the tiles' box).
-Engine::Box3 SizeClassBox(const Game::FieldEntity& field, const Settings::BoardSizeClasses* classes);
+// The box the camera frames for this board: its tiles' box, widened about its centre to `cells`
+// across and deep where it is narrower or shallower (chapter_frame.h); without cells, the tiles'
+// box.
+Engine::Box3 FramedBox(const Game::FieldEntity& field, std::optional<Engine::Int2> cells);
 
 // The screen rectangle (pixels, origin bottom-left) around the box's eight projected corners;
 // nothing when a corner lies behind the camera.

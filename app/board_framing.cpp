@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "app/board_extent.h"
+#include "app/chapter_frame.h"
 #include "engine/scene_object.h"
 #include "engine/transform.h"
 
@@ -53,20 +54,28 @@ void BoardFraming::LateUpdate() {
     const bool reframed = !placed || transform.Position() != placedPosition || transform.Rotation() != framedRotation;
     if (!reframed && view == fittedView) return;
     if (reframed) {
-        FrameSizeClass(*level);
+        const Engine::Box3 chapterBox = ChapterBox(*manager);
+        FrameChapter(chapterBox);
         framedPosition = transform.Position();
         framedRotation = transform.Rotation();
         board = BoardBox(*level);
-        board.Encapsulate(SizeClassBox(level->Field(), sizeClasses.get()));
+        board.Encapsulate(chapterBox);
     }
     fittedView = view;
     Fit(board);
 }
 
-void BoardFraming::FrameSizeClass(const Game::LevelController& level) {
+Engine::Box3 BoardFraming::ChapterBox(const Game::GameManager& manager) const {
+    const Game::FieldEntity& field = manager.Level()->Field();
+    const auto& aggregator = manager.gameSettingsAggregator;
+    if (!chapters || !aggregator || !aggregator->LevelsSettings()) return FramedBox(field, std::nullopt);
+    return FramedBox(
+        field, ChapterFrameCells(*chapters, aggregator->LevelsSettings()->LevelSettings(), manager.LevelNumber()));
+}
+
+void BoardFraming::FrameChapter(const Engine::Box3& box) {
     Game::CameraController* framer = controller.Get();
     if (!framer || !cameraSettings) return;
-    const Engine::Box3 box = SizeClassBox(level.Field(), sizeClasses.get());
     if (framer->Target() != box) framer->SetTarget(box, cameraSettings, 0, 0);
 }
 

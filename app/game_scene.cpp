@@ -207,7 +207,7 @@ void GameScene::PlaceBoardFraming() {
     framing.gameManager = manager;
     framing.topBand = ui->GetSceneObject().GetComponent<UI::TopBandLayout>();
     framing.cameraSettings = content.settings->CameraSettings();
-    framing.sizeClasses = content.boardSizeClasses;
+    framing.chapters = content.chapters;
     framing.margin = content.scene.boardMargin;
 }
 

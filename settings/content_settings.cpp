@@ -122,10 +122,6 @@ LoadResult<ContentSettings> ContentSettings::Load(const std::filesystem::path& c
     if (!Take(chapters, warnings, error)) return failed();
     content.chapters = std::make_shared<const Chapters>(std::move(chapters).Value());
 
-    auto sizeClasses = BoardSizeClasses::Load(contentDir / BoardSizeClasses::File);
-    if (!Take(sizeClasses, warnings, error)) return failed();
-    content.boardSizeClasses = std::make_shared<const BoardSizeClasses>(std::move(sizeClasses).Value());
-
     auto materials = LoadMaterials(contentDir / MaterialsFile);
     if (!Take(materials, warnings, error)) return failed();
     content.materials = std::move(materials).Value();

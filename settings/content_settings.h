@@ -14,7 +14,6 @@
 #include <string>
 
 #include "engine/material.h"
-#include "settings/board_size_classes.h"
 #include "settings/chapters.h"
 #include "settings/game_settings_aggregator.h"
 #include "settings/level_bar_settings.h"
@@ -38,8 +37,6 @@ struct ContentSettings {
     SceneSettings scene;
     // The designed levels' chapters and their palettes; none without their file.
     std::shared_ptr<const Chapters> chapters;
-    // The sizes of board that share one scale on screen; none without their file.
-    std::shared_ptr<const BoardSizeClasses> boardSizeClasses;
     Materials materials;
     std::string analyticsApplicationKey;
     // Where shared play data goes; empty keeps it on the device.

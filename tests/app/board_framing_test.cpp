@@ -1,9 +1,9 @@
 // Framing the board for the part of the view that is free for it, on every shipped level: the
-// camera controller's framing stands wherever it shows the board's size class whole, clear of the
+// camera controller's framing stands wherever it shows the board's chapter box whole, clear of the
 // top band and inside the safe insets, the designer's camera offset included; elsewhere it is
 // fitted and centred, and the offset still moves the camera as it does in the controller's
-// framing. Neighbouring levels of one size class show their tiles at one size, and every board
-// fits.
+// framing. Every level of a chapter shows its tiles at one size, every board fits, and a level
+// past the chapters frames its own board.
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 #include "app/board_framing.h"
 #include "engine/screen.h"
 #include "engine/transform.h"
-#include "settings/board_size_classes.h"
+#include "settings/chapters.h"
 #include "tests/common/game_test.h"
 
 namespace Testing {
@@ -38,10 +38,10 @@ struct Placement {
     Vec3 placed{0};
     bool clearAsFramed = false;   // the board whole inside the clear part from `framed`
     bool clearUnshifted = false;  // the same from `framed` less the offset
-    std::optional<Rect> shown;    // the board's size class as placed
+    std::optional<Rect> shown;    // the board's chapter box as placed
     bool boardFits = false;       // the board and what stands on it inside the clear part, as placed
     float scale = 0;              // pixels per world unit across the view at the board's centre
-    std::optional<Engine::Int2> sizeClass;
+    size_t chapter = 0;
 };
 
 bool Inside(const std::optional<Rect>& inner, const Rect& outer) {
@@ -82,8 +82,7 @@ protected:
         Engine::Transform& camera = game->Camera().GetTransform();
         const App::BoardFraming& framing = *game->Camera().GetSceneObject().GetComponent<App::BoardFraming>();
         const auto settings = Manager().gameSettingsAggregator->CameraSettings();
-        const auto classes = Settings::BoardSizeClasses::Load(content / Settings::BoardSizeClasses::File);
-        EXPECT_TRUE(classes.Ok()) << classes.Error();
+        const Settings::Chapters& chapters = *game->Content().chapters;
         std::vector<Placement> placements;
         for (int32_t level = 1; level <= last; ++level) {
             EXPECT_TRUE(Manager().ReplayLevel(level));
@@ -99,7 +98,7 @@ protected:
             const Vec3 centre = Manager().Level()->Field().Bounds().center;
             p.scale = game->Camera().WorldToScreenPoint(centre + Vec3(1, 0, 0)).x -
                       game->Camera().WorldToScreenPoint(centre).x;
-            p.sizeClass = classes.Value().ClassOf(Manager().Level()->Field().GridSize());
+            p.chapter = chapters.IndexOf(level);
             // The controller frames again at once when its settings report a change.
             settings->OnValueChanged();
             p.framed = camera.Position();
@@ -163,7 +162,7 @@ TEST_F(BoardFramingTest, TheControllersFramingStandsWhereItShowsTheBoardClearAnd
     }
 }
 
-TEST_F(BoardFramingTest, NeighboursOfOneSizeClassShareTheirScaleAndEveryBoardFits) {
+TEST_F(BoardFramingTest, EveryLevelOfAChapterSharesItsScaleAndEveryBoardFits) {
     const Shape shapes[] = {
         {"390x844", 390, 844, 3},   {"844x390", 844, 390, 3},   {"320x568", 320, 568, 2},     {"568x320", 568, 320, 2},
         {"768x1024", 768, 1024, 2}, {"1024x768", 1024, 768, 2}, {"1920x1080", 1920, 1080, 1},
@@ -171,17 +170,38 @@ TEST_F(BoardFramingTest, NeighboursOfOneSizeClassShareTheirScaleAndEveryBoardFit
     for (const Shape& shape : shapes) {
         SCOPED_TRACE(shape.name);
         const std::vector<Placement> placements = PlaceEveryLevel(shape, Vec3(0));
-        int sharing = 0;
         for (size_t i = 0; i < placements.size(); ++i) {
             const Placement& p = placements[i];
             SCOPED_TRACE("level " + std::to_string(p.level));
             EXPECT_TRUE(p.boardFits);
-            ASSERT_TRUE(p.sizeClass) << "every shipped board has a size class";
-            if (i == 0 || placements[i - 1].sizeClass != p.sizeClass) continue;
-            ++sharing;
+            if (i == 0 || placements[i - 1].chapter != p.chapter) continue;
             EXPECT_NEAR(p.scale, placements[i - 1].scale, p.scale * 1e-3f) << "the same size as the level before";
         }
-        EXPECT_GT(sharing, 100) << "most neighbours share a class";
+    }
+}
+
+TEST_F(BoardFramingTest, ALevelPastTheChaptersFramesItsOwnBoard) {
+    // One chapter of levels 1-3 (3 x 3, 3 x 3 and 5 x 3 boards); level 4's 3 x 3 board lies past it.
+    const fs::path content = CopyContent();
+    EditJson(content / "settings" / "chapters.json", [](nlohmann::json& j) {
+        j["chapters"] = {j["chapters"][0]};
+        j["chapters"][0]["levels"] = 3;
+    });
+    Engine::PrefsStore::Current().SetInt("CurrentLevel", 5);
+    StartPlaying({}, content);
+    const App::BoardFraming& framing = *game->Camera().GetSceneObject().GetComponent<App::BoardFraming>();
+    const float cell = Manager().Level()->Field().FieldPartSize();
+    const struct {
+        int32_t level;
+        float across;  // in cells
+    } cases[] = {{1, 5}, {4, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        ASSERT_TRUE(Manager().ReplayLevel(c.level));
+        ASSERT_TRUE(RunUntil([this] { return AtRest(); }));
+        Frame();
+        ASSERT_EQ(Manager().Level()->Field().GridSize(), (Engine::Int2{3, 3}));
+        EXPECT_NEAR(framing.ShownBox().size.x, c.across * cell, 0.01f);
     }
 }
 

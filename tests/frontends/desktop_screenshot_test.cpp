@@ -119,9 +119,9 @@ TEST_F(DesktopScreenshot, IsAFullPictureNotABlankOne) {
 
 TEST_F(DesktopScreenshot, ShowsTheBoardCentredWithBackgroundAroundIt) {
     const auto geometry = [](int x, int y) { return picture.FromBackground(x, y) > 40; };
-    // Level 1's board is 3 cells of the 6 across that its size class frames (boards of one class
-    // show at one scale), so it stands in the middle half of the width.
-    EXPECT_GT(Share(0.35, 0.65, 0.4, 0.58, geometry), 0.5) << "the board fills the middle of the screen";
+    // Level 1's board is 3 cells of the 5 across that its chapter frames (the boards of a chapter
+    // show at one scale), so it stands in the middle of the width, not across all of it.
+    EXPECT_GT(Share(0.3, 0.7, 0.4, 0.6, geometry), 0.5) << "the board fills the middle of the screen";
     EXPECT_LT(Share(0.0, 1.0, 0.88, 1.0, geometry), 0.05) << "the bottom of the screen is background";
     EXPECT_LT(Share(0.0, 0.04, 0.25, 0.9, geometry), 0.05) << "a margin on the left";
     EXPECT_LT(Share(0.96, 1.0, 0.25, 0.9, geometry), 0.05) << "a margin on the right";
@@ -140,7 +140,7 @@ TEST_F(DesktopScreenshot, ShowsTheBoardCentredWithBackgroundAroundIt) {
     ASSERT_GE(right, left);
     EXPECT_NEAR((left + right) * 0.5 / picture.width, 0.5, 0.04) << "centred across";
     EXPECT_NEAR((top + bottom) * 0.5 / picture.height, 0.52, 0.1) << "centred up and down";
-    EXPECT_GT(static_cast<double>(right - left) / picture.width, 0.3) << "half of most of the width";
+    EXPECT_GT(static_cast<double>(right - left) / picture.width, 0.44) << "three fifths of most of the width";
 }
 
 TEST_F(DesktopScreenshot, ShowsTheLevelBarAtTheTop) {
@@ -186,7 +186,7 @@ TEST(DesktopScreenshotOfTheHint, LevelOneShowsTheArrowOnTheBoard) {
             bottom = std::max(bottom, y);
         }
     }
-    EXPECT_GT(changed, 400) << "the arrow is large enough to see";
+    EXPECT_GT(changed, 650) << "the arrow is large enough to see";
     EXPECT_GT(top, hint.height * 0.3) << "below the level bar";
     EXPECT_LT(bottom, hint.height * 0.75) << "on the board";
     EXPECT_GT(right - left, bottom - top) << "it lies along the swipe, which on level 1 is to the right";
