@@ -112,9 +112,9 @@ try {
     barTotal++; if (away(x, y)) bar++;
   }
   check(right > left && Math.abs((left + right) / 2 / shot.w - 0.5) < 0.04, `the board is centred across (${left}..${right} of ${shot.w})`);
-  // Level 1's board is 3 cells of the 6 across that its size class frames, so that boards of one
-  // class show at one scale: half of most of the width.
-  check(right - left > 0.3 * shot.w, 'the board spans half of most of the width');
+  // Level 1's board is 3 cells of the 5 across that its chapter frames, so that the boards of a
+  // chapter show at one scale: three fifths of most of the width.
+  check(right - left > 0.44 * shot.w, `the board spans three fifths of most of the width (${left}..${right} of ${shot.w})`);
   // Up and down the board is centred in the room under the top band (the bar, the stakes under it
   // and the controls), which the state hook gives in CSS pixels, as the screenshot is.
   const layout = await state();
