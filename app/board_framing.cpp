@@ -42,6 +42,20 @@ Engine::Rect BoardFraming::ViewRect(float gap) const {
     return {left, bottom, std::max(width - left - right, 1.0f), std::max(height - top - bottom, 1.0f)};
 }
 
+Engine::Routine BoardFraming::Start() {
+    const Engine::Ref<BoardFraming> self(this);
+    if (Game::GameManager* manager = gameManager.Get()) {
+        builtSubscription = manager->LevelBuilt().Subscribe([self] {
+            if (BoardFraming* framing = self.Get()) framing->built = true;
+        });
+    }
+    return {};
+}
+
+void BoardFraming::OnDestroy() {
+    if (Game::GameManager* manager = gameManager.Get()) manager->LevelBuilt().Unsubscribe(builtSubscription);
+}
+
 void BoardFraming::LateUpdate() {
     const Game::GameManager* manager = gameManager.Get();
     const Game::LevelController* level = manager ? manager->Level() : nullptr;
@@ -50,10 +64,13 @@ void BoardFraming::LateUpdate() {
     const UI::TopBandLayout* band = topBand.Get();
     const View view{Engine::Screen::Width(), Engine::Screen::Height(), band ? band->BandBottomPixels() : 0,
                     Engine::Screen::SafeInsets()};
-    // Anything but this component moving the camera is a new framing, of what stands now.
-    const bool reframed = !placed || transform.Position() != placedPosition || transform.Rotation() != framedRotation;
+    // A new board, or anything but this component moving the camera, is a new framing, of what
+    // stands now.
+    const bool reframed =
+        !placed || built || transform.Position() != placedPosition || transform.Rotation() != framedRotation;
     if (!reframed && view == fittedView) return;
     if (reframed) {
+        built = false;
         const Engine::Box3 chapterBox = ChapterBox(*manager);
         FrameChapter(chapterBox);
         framedPosition = transform.Position();

@@ -9,10 +9,11 @@
 //
 // The camera controller fits that box's floor to the whole view, which suits a portrait phone;
 // on wider views the cubes on the far row would stand cut off behind the level bar. After every
-// framing (a new level, a turned phone, a resized window) this looks again once the frame's
-// updates are done. Where the controller's framing already shows the chapter's box with
-// everything standing on the board clear of the top band (the bar and the controls) and inside
-// the safe insets, the camera stays exactly where the controller put it, the designer's camera
+// framing (a board built, a turned phone, a resized window) this looks again once the frame's
+// updates are done. A built board is told by the game manager, not by the camera moving: a board
+// framed on its own may put the camera exactly where the board before it was placed. Where the controller's framing
+// already shows the chapter's box with everything standing on the board clear of the top band (the bar and the
+// controls) and inside the safe insets, the camera stays exactly where the controller put it, the designer's camera
 // offset included; the same holds where the framing without that offset shows it so, as the
 // offset is the designer's deliberate shift. Otherwise the camera, taken back to the framing
 // without the offset, backs away along its view axis and slides across it until that box just
@@ -23,9 +24,11 @@
 
 #include "engine/camera.h"
 #include "engine/component.h"
+#include "engine/event.h"
 #include "engine/math_types.h"
 #include "engine/object.h"
 #include "engine/rect.h"
+#include "engine/routine.h"
 #include "engine/screen.h"
 #include "game/camera_controller.h"
 #include "game/game_manager.h"
@@ -48,7 +51,9 @@ public:
     // The share of the view's short side kept clear around a board whose framing is adapted.
     float margin = 0;
 
+    Engine::Routine Start() override;
     void LateUpdate() override;
+    void OnDestroy() override;
 
     // The part of the view clear of the top band and inside the safe insets, in pixels from the
     // bottom-left corner: a board shown whole inside it keeps the controller's framing.
@@ -85,6 +90,9 @@ private:
     Engine::Box3 board;
     View fittedView;
     bool placed = false;
+    // A board was built since the last framing.
+    bool built = false;
+    Engine::SubscriptionId builtSubscription = 0;
 };
 
 }  // namespace App

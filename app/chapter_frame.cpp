@@ -10,7 +10,8 @@ std::optional<Engine::Int2> ChapterFrameCells(const Settings::Chapters& chapters
     if (level < 1 || level >= chapters.FirstLevelOf(chapters.list.size())) return std::nullopt;
     const size_t chapter = chapters.IndexOf(level);
     const int64_t first = chapters.FirstLevelOf(chapter);
-    const int64_t end = std::min<int64_t>(first + chapters.list[chapter].levels, static_cast<int64_t>(layouts.size()) + 1);
+    const int64_t end =
+        std::min<int64_t>(first + chapters.list[chapter].levels, static_cast<int64_t>(layouts.size()) + 1);
     std::optional<Engine::Int2> cells;
     for (int64_t number = first; number < end; ++number) {
         const Settings::Levels::LevelSetting& layout = layouts[static_cast<size_t>(number - 1)];

@@ -182,6 +182,8 @@ TEST_F(BoardFramingTest, EveryLevelOfAChapterSharesItsScaleAndEveryBoardFits) {
 
 TEST_F(BoardFramingTest, ALevelPastTheChaptersFramesItsOwnBoard) {
     // One chapter of levels 1-3 (3 x 3, 3 x 3 and 5 x 3 boards); level 4's 3 x 3 board lies past it.
+    // Level 1 after level 4: the controller frames level 1's own board exactly where level 4 left
+    // the camera, so only the new board tells that it is to be framed again, as its chapter.
     const fs::path content = CopyContent();
     EditJson(content / "settings" / "chapters.json", [](nlohmann::json& j) {
         j["chapters"] = {j["chapters"][0]};
@@ -194,7 +196,7 @@ TEST_F(BoardFramingTest, ALevelPastTheChaptersFramesItsOwnBoard) {
     const struct {
         int32_t level;
         float across;  // in cells
-    } cases[] = {{1, 5}, {4, 3}};
+    } cases[] = {{4, 3}, {1, 5}};
     for (const auto& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level));
         ASSERT_TRUE(Manager().ReplayLevel(c.level));

@@ -36,17 +36,17 @@ TEST(ChapterFrame, EveryLevelOfAChapterFramesAsItsWidestAndDeepestPlayableBoard)
     // lies past the chapters.
     const Settings::Chapters chapters = ChaptersOf({2, 3});
     const std::vector<LevelSetting> layouts = {
-        Layout({3, 3}), Layout({5, 2}),                                    // chapter 1
-        Layout({4, 4}), Layout({2, 6}), Layout({9, 9}, false),             // chapter 2
-        Layout({7, 7}),                                                    // past the chapters
+        Layout({3, 3}), Layout({5, 2}),                         // chapter 1
+        Layout({4, 4}), Layout({2, 6}), Layout({9, 9}, false),  // chapter 2
+        Layout({7, 7}),                                         // past the chapters
     };
     const struct {
         int64_t level;
         std::optional<Int2> cells;
     } cases[] = {
-        {1, Int2{5, 3}}, {2, Int2{5, 3}},                  // 5 across from level 2, 3 deep from level 1
-        {3, Int2{4, 6}}, {4, Int2{4, 6}}, {5, Int2{4, 6}},  // the unplayable 9 x 9 never shows
-        {6, std::nullopt}, {200, std::nullopt},             // past the chapters, in the list or not
+        {1, Int2{5, 3}},   {2, Int2{5, 3}},                       // 5 across from level 2, 3 deep from level 1
+        {3, Int2{4, 6}},   {4, Int2{4, 6}},     {5, Int2{4, 6}},  // the unplayable 9 x 9 never shows
+        {6, std::nullopt}, {200, std::nullopt},                   // past the chapters, in the list or not
         {0, std::nullopt},
     };
     for (const auto& c : cases) {

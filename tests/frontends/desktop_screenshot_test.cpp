@@ -238,10 +238,11 @@ TEST(DesktopScreenshotOfTheCompletion, ShowsLargeGoldStars) {
         }
     }
     EXPECT_GT(total, 6000) << "large stars";
-    // A star is a run of at least 30 columns with much gold; a confetti piece is narrower.
+    // A star is a run of at least 30 columns with much gold; a confetti piece is narrower and
+    // shorter, and a few pieces side by side (the confetti is random) seldom stack 40 high.
     int stars = 0, run = 0;
     for (int x = 0; x <= done.width; ++x) {
-        if (x < done.width && columns[x] >= 20) {
+        if (x < done.width && columns[x] >= 40) {
             ++run;
             continue;
         }
