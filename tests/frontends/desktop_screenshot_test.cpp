@@ -239,15 +239,20 @@ TEST(DesktopScreenshotOfTheCompletion, ShowsLargeGoldStars) {
     }
     EXPECT_GT(total, 6000) << "large stars";
     // A star is a run of at least 30 columns with much gold; a confetti piece is narrower and
-    // shorter, and a few pieces side by side (the confetti is random) seldom stack 40 high.
-    int stars = 0, run = 0;
+    // shorter, and a few pieces side by side (the confetti is random) seldom stack 40 high. A
+    // piece flying across a star breaks its run for a few columns, which does not end the star.
+    constexpr int kGapInAStar = 6;
+    int stars = 0, run = 0, gap = 0;
     for (int x = 0; x <= done.width; ++x) {
         if (x < done.width && columns[x] >= 40) {
-            ++run;
+            run += gap + 1;
+            gap = 0;
             continue;
         }
+        if (x < done.width && run > 0 && ++gap < kGapInAStar) continue;
         stars += run >= 30 ? 1 : 0;
         run = 0;
+        gap = 0;
     }
     EXPECT_EQ(stars, 3);
 }
