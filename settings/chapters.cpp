@@ -1,7 +1,6 @@
 #include "settings/chapters.h"
 
-#include <system_error>
-
+#include "engine/bounded_file.h"
 #include "settings/json_reader.h"
 
 namespace Settings {
@@ -22,8 +21,7 @@ int64_t Chapters::FirstLevelOf(size_t index) const {
 }
 
 LoadResult<Chapters> Chapters::Load(const std::filesystem::path& file) {
-    std::error_code missing;
-    if (!std::filesystem::exists(file, missing)) return LoadResult<Chapters>::Loaded(Chapters{}, {});
+    if (!Engine::BoundedFile::Exists(file)) return LoadResult<Chapters>::Loaded(Chapters{}, {});
     return JsonReader::Run<Chapters>(file.string(), [&](JsonReader& reader) {
         const Json json = reader.Parse(reader.ReadFile(file));
         ObjectReader fields(reader, json, "");

@@ -8,35 +8,10 @@
 
 #include "engine/bounded_file.h"
 #include "engine/content_pack.h"
+#include "tests/common/installed_pack.h"
 
-namespace {
-
-std::string Field(const std::string& bytes) {
-    const auto n = static_cast<uint32_t>(bytes.size());
-    std::string field{static_cast<char>(n & 0xff), static_cast<char>(n >> 8 & 0xff), static_cast<char>(n >> 16 & 0xff),
-                      static_cast<char>(n >> 24)};
-    return field + bytes;
-}
-
-// A pack as pack_content.cjs writes it.
-std::string PackOf(const std::vector<std::pair<std::string, std::string>>& files) {
-    std::string pack = "EFPACK1\n";
-    for (const auto& [path, bytes] : files) pack += Field(path) + Field(bytes);
-    return pack;
-}
-
-// Installs a pack for one test and puts the disk back after it.
-struct InstalledPack {
-    explicit InstalledPack(const std::string& bytes) {
-        std::string error;
-        auto pack = Engine::ContentPack::Parse(bytes, error);
-        EXPECT_TRUE(pack) << error;
-        if (pack) Engine::ContentPack::Install(std::make_unique<const Engine::ContentPack>(std::move(*pack)));
-    }
-    ~InstalledPack() { Engine::ContentPack::Install(nullptr); }
-};
-
-}  // namespace
+using TestPack::InstalledPack;
+using TestPack::PackOf;
 
 TEST(ContentPackTest, FindsEveryFileByItsPath) {
     const std::string font(300, '\0');
