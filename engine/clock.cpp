@@ -10,6 +10,16 @@ std::unique_ptr<Clock>& CurrentClock() {
     return clock;
 }
 
+// The wall clock read straight from the C library: libc++'s system_clock::now() would throw a
+// system_error if the clock failed, and that error's message brings the printf family into the
+// web download. A clock that cannot be read reads as the epoch.
+UtcTime WallClockNow() {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return UtcTime(std::chrono::duration_cast<std::chrono::system_clock::duration>(
+        std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec)));
+}
+
 }  // namespace
 
 Clock& Clock::Current() { return *CurrentClock(); }
@@ -18,11 +28,11 @@ void Clock::SetCurrent(std::unique_ptr<Clock> clock) {
     CurrentClock() = clock ? std::move(clock) : std::make_unique<SystemClock>();
 }
 
-UtcTime SystemClock::UtcNow() const { return std::chrono::system_clock::now(); }
+UtcTime SystemClock::UtcNow() const { return WallClockNow(); }
 
 LocalDateTime SystemClock::LocalNow() const {
     using namespace std::chrono;
-    const system_clock::time_point now = system_clock::now();
+    const system_clock::time_point now = WallClockNow();
     const std::time_t seconds = system_clock::to_time_t(now);
     std::tm local{};
     localtime_r(&seconds, &local);

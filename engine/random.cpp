@@ -1,14 +1,22 @@
 #include "engine/random.h"
 
-#include <chrono>
+#include <ctime>
 #include <random>
 
 namespace Engine {
 namespace {
 
+// Seeded from the monotonic clock through the C library: libc++'s steady_clock::now() would throw
+// a system_error if the clock failed, and that error's message brings the printf family into the
+// web download.
+uint64_t ClockSeed() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<uint64_t>(now.tv_sec) * 1000000000u + static_cast<uint64_t>(now.tv_nsec);
+}
+
 std::mt19937_64& Generator() {
-    static std::mt19937_64 generator(
-        static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    static std::mt19937_64 generator(ClockSeed());
     return generator;
 }
 
