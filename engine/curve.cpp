@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/stable_sort.h"
+
 namespace Engine {
 
 Curve::Curve(std::vector<CurveKey> k) {
-    std::stable_sort(k.begin(), k.end(), [](const CurveKey& a, const CurveKey& b) { return a.time < b.time; });
+    StableSort(k, [](const CurveKey& a, const CurveKey& b) { return a.time < b.time; });
     if (!k.empty()) keys = std::make_shared<const std::vector<CurveKey>>(std::move(k));
 }
 

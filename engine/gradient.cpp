@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/stable_sort.h"
+
 namespace Engine {
 namespace {
 
@@ -24,7 +26,7 @@ Vec4 Sample(const std::vector<Key>& keys, float t, GradientMode mode) {
 
 template <class Key>
 void SortByTime(std::vector<Key>& keys) {
-    std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) { return a.time < b.time; });
+    StableSort(keys, [](const Key& a, const Key& b) { return a.time < b.time; });
 }
 
 }  // namespace

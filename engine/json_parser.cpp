@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "engine/stable_sort.h"
 #include "engine/utf8.h"
 
 namespace Engine {
@@ -97,10 +98,8 @@ private:
     // A key given twice keeps its first place and its last value.
     static void KeepLastOfRepeatedKeys(std::vector<Json::Member>& members) {
         if (members.size() < 2) return;
-        std::vector<size_t> order(members.size());
-        for (size_t k = 0; k < order.size(); ++k) order[k] = k;
-        std::stable_sort(order.begin(), order.end(),
-                         [&](size_t a, size_t b) { return members[a].first < members[b].first; });
+        const std::vector<size_t> order =
+            StableOrder(members.size(), [&](size_t a, size_t b) { return members[a].first < members[b].first; });
         std::vector<bool> repeated(members.size(), false);
         bool any = false;
         for (size_t k = 1; k < order.size(); ++k) {

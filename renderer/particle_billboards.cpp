@@ -1,7 +1,8 @@
 #include "renderer/particle_billboards.h"
 
 #include <algorithm>
-#include <numeric>
+
+#include "engine/stable_sort.h"
 
 namespace Renderer {
 
@@ -12,11 +13,10 @@ constexpr size_t kMaxQuads = 16383;
 
 BillboardMesh BuildBillboards(const Engine::ParticleSystem& system, const BillboardView& view, Engine::Rgba tint) {
     const std::vector<Engine::Particle>& particles = system.Particles();
-    std::vector<size_t> order(std::min(particles.size(), kMaxQuads));
-    std::iota(order.begin(), order.end(), size_t{0});
-    std::vector<float> distance(order.size());
-    for (size_t i : order) distance[i] = glm::distance(particles[i].position, view.position);
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return distance[a] > distance[b]; });
+    std::vector<float> distance(std::min(particles.size(), kMaxQuads));
+    for (size_t i = 0; i < distance.size(); ++i) distance[i] = glm::distance(particles[i].position, view.position);
+    const std::vector<size_t> order =
+        Engine::StableOrder(distance.size(), [&](size_t a, size_t b) { return distance[a] > distance[b]; });
 
     BillboardMesh mesh;
     mesh.vertices.reserve(order.size() * 4);

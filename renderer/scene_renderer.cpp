@@ -11,6 +11,7 @@
 #include "engine/render_settings.h"
 #include "engine/scene.h"
 #include "engine/sprite_renderer.h"
+#include "engine/stable_sort.h"
 #include "engine/text_mesh.h"
 #include "engine/trail_renderer.h"
 #include "engine/transform.h"
@@ -156,8 +157,7 @@ void SceneRenderer::State::Gather(const Engine::Scene& scene, const Engine::Came
         if (alpha <= 0) continue;
         (alpha < 0.999f ? blended : opaque).push_back(draw);
     }
-    std::stable_sort(blended.begin(), blended.end(),
-                     [](const MeshDraw& a, const MeshDraw& b) { return a.distance > b.distance; });
+    Engine::StableSort(blended, [](const MeshDraw& a, const MeshDraw& b) { return a.distance > b.distance; });
 }
 
 void SceneRenderer::State::DrawBackground(const Engine::Camera& camera) {
