@@ -207,7 +207,7 @@ void ObjectReader::operator()(std::string_view key, std::string& value) {
     value = v->AsString();
 }
 
-void ObjectReader::Parts(std::string_view key, const std::function<void(ObjectReader&)>& read) {
+void ObjectReader::Parts(std::string_view key, Engine::FunctionRef<void(ObjectReader&)> read) {
     const Json* v = Find(key, "zero");
     if (!v) return;
     ObjectReader parts(reader, *v, JsonReader::Child(pointer, key));
@@ -275,7 +275,7 @@ void ObjectReader::operator()(std::string_view key, std::vector<int32_t>& value)
     value = std::move(codes);
 }
 
-void ObjectReader::Array(std::string_view key, const std::function<void(const Json&, const std::string&)>& each) {
+void ObjectReader::Array(std::string_view key, Engine::FunctionRef<void(const Json&, const std::string&)> each) {
     const Json* v = Find(key, "empty");
     if (!v) return;
     const std::string at = JsonReader::Child(pointer, key);

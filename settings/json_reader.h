@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <exception>
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +15,7 @@
 #include <vector>
 
 #include "engine/curve.h"
+#include "engine/function_ref.h"
 #include "engine/json.h"
 #include "engine/log.h"
 #include "engine/math_types.h"
@@ -112,7 +112,7 @@ public:
     void operator()(std::string_view key, std::vector<int32_t>& value);
 
     // An array of anything: each(item, pointer) for every element. A missing key reads as empty.
-    void Array(std::string_view key, const std::function<void(const Json&, const std::string&)>& each);
+    void Array(std::string_view key, Engine::FunctionRef<void(const Json&, const std::string&)> each);
 
     // Warns about every key that was not read.
     void Finish();
@@ -123,7 +123,7 @@ private:
     // Stops the load when key is missing and zero is outside the range.
     void MissingMustAllowZero(std::string_view key, Range range);
     // Reads the object under key with its own reader (vectors, colours); missing reads as zero.
-    void Parts(std::string_view key, const std::function<void(ObjectReader&)>& read);
+    void Parts(std::string_view key, Engine::FunctionRef<void(ObjectReader&)> read);
 
     JsonReader& reader;
     const Json& object;
