@@ -115,12 +115,13 @@ try {
   // Level 1's board is 3 cells of the 5 across that its chapter frames, so that the boards of a
   // chapter show at one scale: three fifths of most of the width.
   check(right - left > 0.44 * shot.w, `the board spans three fifths of most of the width (${left}..${right} of ${shot.w})`);
-  // Up and down the board is centred in the room under the top band (the bar, the stakes under it
-  // and the controls), which the state hook gives in CSS pixels, as the screenshot is.
+  // Up and down the board stands in the room under the top band (the bar, the stakes under it and
+  // the controls), which the state hook gives in CSS pixels, as the screenshot is: where its chapter's
+  // frame shows whole there, the camera's own framing places it, not a centring of its own.
   const layout = await state();
   const bandBottom = Math.max(layout.bar ? layout.bar[3] : 0, ...(layout.buttons || []).map((b) => b[3]));
-  check(Math.abs((top + bottom) / 2 - (bandBottom + shot.h) / 2) < 0.1 * shot.h,
-        `the board is centred up and down under the band (${top}..${bottom} of ${shot.h}, the band ending at ${bandBottom})`);
+  check(top > bandBottom && bottom < shot.h - 1,
+        `the board stands under the band (${top}..${bottom} of ${shot.h}, the band ending at ${bandBottom})`);
   check(bar / barTotal > 0.15, 'the level bar shows at the top');
 
   // Level 1 is solved by one swipe to the right: press, drag, release, as a mouse would.
