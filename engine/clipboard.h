@@ -4,20 +4,21 @@
 // (a page may not read the clipboard without asking, but a player can always paste into a
 // field). Without a backend (the headless game, most tests) neither is offered.
 
-#include <functional>
 #include <string>
+
+#include "engine/callback.h"
 
 namespace Engine {
 
 class Clipboard {
 public:
-    using Received = std::function<void(const std::string& text)>;
+    using Received = Callback<void(const std::string& text)>;
     struct Backend {
         // Gives the player the text; false when the platform would not take it.
-        std::function<bool(const std::string& text)> copy;
+        Callback<bool(const std::string& text)> copy;
         // Asks the player for a text: `received` is called with it, at once or later (when the
         // player has typed it), or never when they gave none.
-        std::function<void(Received received)> paste;
+        Callback<void(Received received)> paste;
     };
 
     // A backend with both halves is installed.

@@ -5,13 +5,14 @@
 // setting, not this hook's.
 
 #include <cstdint>
-#include <functional>
+
+#include "engine/callback.h"
 
 namespace Engine {
 
 class Haptics {
 public:
-    using Backend = std::function<void(int32_t milliseconds)>;
+    using Backend = Callback<void(int32_t milliseconds)>;
 
     // Durations of 0 or less are ignored.
     static void Vibrate(int32_t milliseconds);

@@ -15,7 +15,7 @@ void WriteToStderr(LogSeverity severity, std::string_view message) {
 }
 
 Log::Sink& CurrentSink() {
-    static Log::Sink sink = WriteToStderr;
+    static Log::Sink sink = &WriteToStderr;
     return sink;
 }
 
@@ -34,7 +34,7 @@ void Log::Write(LogSeverity severity, std::string_view message) { CurrentSink()(
 
 Log::Sink Log::SetSink(Sink sink) {
     Sink previous = std::move(CurrentSink());
-    CurrentSink() = sink ? std::move(sink) : Sink(WriteToStderr);
+    CurrentSink() = sink ? std::move(sink) : Sink(&WriteToStderr);
     return previous;
 }
 

@@ -2,9 +2,10 @@
 // The engine's log: three severities and replaceable sinks. Frontends log to stderr; tests
 // capture entries with LogCapture and assert exact texts.
 
-#include <functional>
 #include <string>
 #include <string_view>
+
+#include "engine/callback.h"
 
 namespace Engine {
 
@@ -14,7 +15,7 @@ std::string_view SeverityName(LogSeverity severity);
 
 class Log {
 public:
-    using Sink = std::function<void(LogSeverity, std::string_view)>;
+    using Sink = Callback<void(LogSeverity, std::string_view)>;
 
     static void Info(std::string_view message) { Write(LogSeverity::Information, message); }
     static void Warning(std::string_view message) { Write(LogSeverity::Warning, message); }

@@ -16,11 +16,11 @@
 // memory and follow the player's choice then.
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/callback.h"
 #include "engine/otlp_logs.h"
 #include "engine/play_data_outbox.h"
 
@@ -46,7 +46,7 @@ public:
 
     // Writes a line of the local record (AnalyticsFile::Writer); empty where the platform keeps
     // none, and then the record's code is not even linked.
-    using LocalRecord = std::function<void(const PlayDataLine& line)>;
+    using LocalRecord = Callback<void(const PlayDataLine& line)>;
 
     // A null outbox shares nothing.
     PlayData(std::string platform, LocalRecord localRecord, std::unique_ptr<PlayDataOutbox> outbox);
