@@ -51,7 +51,7 @@ if ! bash scripts/build-web.sh >build/browser/build-web.log 2>&1; then
   exit 1
 fi
 
-node tests/browser/download_size.mjs build/web/site 228000
+node tests/browser/download_size.mjs build/web/site 226000
 
 # A second build of the same game for the update test: the same linked code with a page that
 # differs by a comment, staged the way the build stages the site, so it gets a build hash of its own.
