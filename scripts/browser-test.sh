@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Checks the web font, builds the web version and plays it in headless Chromium:
 #   - tests/browser/download_size.mjs: what the page downloads stays within its budget with Brotli;
+#   - tests/frontends/web/page_check.mjs: level 1 loads, its board stands whole under the bar at
+#     its chapter's scale, and a mouse swipe finishes it (ctest runs it too, where a web build is
+#     already there: the test command builds the web version only after ctest);
 #   - tests/browser/play_test.mjs: levels 1 and 2 by mouse drags, then a reload that must keep the
 #     progress; leaves a screenshot of level 3 in build/browser/level3.png;
 #   - tests/browser/flick_test.mjs: levels 1 and 2 again by quick touch flicks on an emulated phone;
@@ -52,6 +55,7 @@ if ! bash scripts/build-web.sh >build/browser/build-web.log 2>&1; then
 fi
 
 node tests/browser/download_size.mjs build/web/site 226000
+timeout --kill-after=10 180 bash tests/frontends/web/run_page_check.sh build/web/site
 
 # A second build of the same game for the update test: the same linked code with a page that
 # differs by a comment, staged the way the build stages the site, so it gets a build hash of its own.
