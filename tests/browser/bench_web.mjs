@@ -7,10 +7,17 @@
 //   - the game's frame (every animation-frame callback: the wasm frame and its glue) over levels
 //     1 to 3 played by touch, p50/p95/max, at 4x and 6x CPU throttling; the p95 during swipes and
 //     during completions apart, and every frame over 16 ms with what was happening (level 1's
-//     first swipe, which shows the first hint and plays the first sound; a completion).
+//     first swipe, which shows the first hint and plays the first sound; a completion), and the
+//     drawing density the game ended at (it steps down on a device that cannot hold the rate);
+//   - the pace of levels 1 to 12 played at par by touch with no throttling, in game seconds (the
+//     sum of the game's frame deltas, so a busy machine does not stretch it): from each level's
+//     completion until the next one takes a swipe, and the whole run with the part of it spent
+//     between a completion and the next level's start.
 // Prints the medians of RUNS runs and the machine's load average before and after.
 //
-// Usage: node bench_web.mjs SITE_DIR [RUNS]
+// Usage: node bench_web.mjs SITE_DIR [RUNS] [--dpr=N] [--only=visits|frames|pace]
+//   --dpr: the phone's device pixels per CSS pixel for the frame runs (3 unless given);
+//   --only: just one of the three parts.
 
 import { createServer } from 'node:http';
 import { readFile, stat } from 'node:fs/promises';
@@ -18,12 +25,18 @@ import { cpus, loadavg } from 'node:os';
 import { extname, resolve, sep } from 'node:path';
 import { launchChromium, solutionOf } from './harness.mjs';
 
-const site = resolve(process.argv[2] ?? '');
-const runs = Number(process.argv[3] ?? 3);
-if (!process.argv[2] || !Number.isInteger(runs) || runs < 1 || runs > 20) {
-  console.error('usage: node bench_web.mjs SITE_DIR [RUNS from 1 to 20]');
+const flags = Object.fromEntries(process.argv.slice(2).filter((a) => a.startsWith('--')).map((a) => a.slice(2).split('=')));
+const [siteArg, runsArg] = process.argv.slice(2).filter((a) => !a.startsWith('--'));
+const site = resolve(siteArg ?? '');
+const runs = Number(runsArg ?? 3);
+const density = Number(flags.dpr ?? 3);
+const parts = ['visits', 'frames', 'pace'];
+if (!siteArg || !Number.isInteger(runs) || runs < 1 || runs > 20 || !(density >= 1 && density <= 4) ||
+    (flags.only && !parts.includes(flags.only))) {
+  console.error('usage: node bench_web.mjs SITE_DIR [RUNS from 1 to 20] [--dpr=1..4] [--only=visits|frames|pace]');
   process.exit(2);
 }
+const wanted = (part) => !flags.only || flags.only === part;
 
 const types = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
@@ -146,7 +159,7 @@ const kDirections = { U: [0, -1], D: [0, 1], L: [-1, 0], R: [1, 0] };
 // Levels 1 to 3 by touch at `rate`x CPU: every frame callback's duration from level 1's start to
 // level 3's completion.
 async function playFrames(browser, server, rate) {
-  const context = await browser.newContext(phone);
+  const context = await browser.newContext({ ...phone, deviceScaleFactor: density });
   await context.addInitScript(() => {
     const request = window.requestAnimationFrame.bind(window);
     window.benchFrames = [];
@@ -188,15 +201,74 @@ async function playFrames(browser, server, rate) {
   // The completion sequence of level 3, up to the next level.
   await waitForState(page, 'level 4 starts', (s) => s.level === 4, null, 60_000);
   const frames = await page.evaluate(() => window.benchFrames);
+  const drawnAt = await page.evaluate(() => {
+    const canvas = document.getElementById('canvas');
+    return canvas.width / canvas.clientWidth;
+  });
   await context.close();
   const ms = (list) => list.map((f) => f.ms);
   const swipes = ms(frames.filter((f) => f.phase.includes('swipe')));
   const completions = ms(frames.filter((f) => f.phase.includes('completion')));
   return {
-    p50: percentile(ms(frames), 50), p95: percentile(ms(frames), 95), max: Math.max(...ms(frames)), count: frames.length,
+    drawnAt, p50: percentile(ms(frames), 50), p95: percentile(ms(frames), 95), max: Math.max(...ms(frames)), count: frames.length,
     swipeP95: percentile(swipes, 95), completionP95: percentile(completions, 95),
     long: frames.filter((f) => f.ms > 16).map((f) => `${f.ms.toFixed(0)} (${f.phase})`),
   };
+}
+
+// Levels 1 to 12 at par by touch flicks, each sent as soon as the block rests, with no throttling.
+// A watch notes at every animation frame the game time of each completion, each level's start and
+// the first move of its block.
+async function playPace(browser, server) {
+  const context = await browser.newContext(phone);
+  const page = await context.newPage();
+  await page.goto(server.url, { timeout: 60_000 });
+  await waitForState(page, 'level 1 is ready', (s) => s.level === 1 && !s.moving && !s.completed, null, 60_000);
+  await page.evaluate(() => {
+    window.paceLog = [];
+    let last = {};
+    const tick = () => {
+      const state = JSON.parse(window.edgefall.state());
+      const note = (what) => window.paceLog.push({ what, level: state.level, at: state.gameSeconds });
+      if (state.completed && !last.completed) note('completed');
+      if (state.level !== last.level && !state.completed) note('started');
+      if ((state.moving && !last.moving) || state.swipes > (last.swipes ?? 0)) note('moved');
+      last = state;
+      requestAnimationFrame(tick);
+    };
+    requestAnimationFrame(tick);
+  });
+  const cdp = await context.newCDPSession(page);
+  const kFlick = 0.3 * 160;
+  // The game time at which each level's first flick was sent: the bench's own delay between a
+  // level's start and its flick is not the game's.
+  const firstSent = new Map();
+  for (let level = 1; level <= 12; ++level) {
+    for (const letter of solutionOf(level)) {
+      const before = await waitForState(page, `level ${level} is at rest`, (s, l) => s.level === l && !s.moving && !s.completed, level, 30_000);
+      if (!firstSent.has(level)) firstSent.set(level, before.gameSeconds);
+      const [dx, dy] = kDirections[letter];
+      const point = (k) => [{ x: 195 + (dx * kFlick * k) / 3, y: 560 + (dy * kFlick * k) / 3 }];
+      await Promise.all([
+        cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point(0) }),
+        ...[1, 2, 3].map((k) => cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: point(k) })),
+        cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] }),
+      ]);
+      await waitForState(page, `the flick on level ${level} is played`,
+        (s, b) => s.level !== b.level || s.completed || s.swipes > b.swipes, before, 30_000);
+    }
+  }
+  await waitForState(page, 'level 13 takes a swipe', (s) => s.level === 13 && !s.completed && !s.moving, null, 30_000);
+  const log = await page.evaluate(() => window.paceLog);
+  await context.close();
+  const at = (what, level, after = 0) => log.find((e) => e.what === what && e.level === level && e.at >= after)?.at;
+  const starts = [], changes = [];
+  for (let level = 1; level <= 12; ++level) {
+    starts.push(at('started', level + 1) - at('completed', level));
+    const sent = firstSent.get(level + 1);
+    if (level < 12) changes.push(starts.at(-1) + at('moved', level + 1, sent) - sent);
+  }
+  return { starts, changes, total: at('started', 13) - at('moved', 1), between: starts.reduce((a, b) => a + b) };
 }
 
 const load = () => loadavg().map((v) => v.toFixed(2)).join(' ');
@@ -204,32 +276,50 @@ console.log(`machine: ${cpus().length} cores, load average ${load()} before`);
 const server = await serveCompressed();
 const browser = await launchChromium();
 try {
-  const visits = [];
-  for (let run = 0; run < runs; ++run) {
-    visits.push(await firstVisit(browser, server, 3));
-    console.log(`visit ${run + 1}: cold first frame ${visits.at(-1).cold.toFixed(0)} ms, warm ${visits.at(-1).warm.toFixed(0)} ms`);
-  }
-  let total = 0;
-  console.log('first visit, bytes sent per file (the last visit):');
-  for (const [name, { bytes, requests }] of [...visits.at(-1).files].sort()) {
-    total += bytes;
-    console.log(`  ${name.padEnd(34)} ${String(bytes).padStart(8)}  ${requests.join(', ')}`);
-  }
-  console.log(`first visit: ${total} bytes (${(total / 1000).toFixed(1)} KB)`);
-  console.log(`first frame at 4x CPU, slow 4G: cold median ${median(visits.map((v) => v.cold)).toFixed(0)} ms, ` +
-              `warm median ${median(visits.map((v) => v.warm)).toFixed(0)} ms over ${runs} visits`);
-  for (const rate of [4, 6]) {
-    const plays = [];
+  if (wanted('visits')) {
+    const visits = [];
     for (let run = 0; run < runs; ++run) {
-      plays.push(await playFrames(browser, server, rate));
-      const p = plays.at(-1);
-      console.log(`  ${rate}x play ${run + 1}: ${p.count} frames, p50 ${p.p50.toFixed(1)} p95 ${p.p95.toFixed(1)} ` +
-                  `max ${p.max.toFixed(1)} ms; p95 in swipes ${p.swipeP95.toFixed(1)}, in completions ${p.completionP95.toFixed(1)} ms`);
-      console.log(`    frames over 16 ms: ${p.long.length ? p.long.join(', ') : 'none'}`);
+      visits.push(await firstVisit(browser, server, 3));
+      console.log(`visit ${run + 1}: cold first frame ${visits.at(-1).cold.toFixed(0)} ms, warm ${visits.at(-1).warm.toFixed(0)} ms`);
     }
-    const m = (key) => median(plays.map((p) => p[key])).toFixed(1);
-    console.log(`game frame at ${rate}x CPU, levels 1-3 by touch: median p50 ${m('p50')} ms, p95 ${m('p95')} ms, max ${m('max')} ms, ` +
-                `p95 in swipes ${m('swipeP95')} ms, in completions ${m('completionP95')} ms`);
+    let total = 0;
+    console.log('first visit, bytes sent per file (the last visit):');
+    for (const [name, { bytes, requests }] of [...visits.at(-1).files].sort()) {
+      total += bytes;
+      console.log(`  ${name.padEnd(34)} ${String(bytes).padStart(8)}  ${requests.join(', ')}`);
+    }
+    console.log(`first visit: ${total} bytes (${(total / 1000).toFixed(1)} KB)`);
+    console.log(`first frame at 4x CPU, slow 4G: cold median ${median(visits.map((v) => v.cold)).toFixed(0)} ms, ` +
+                `warm median ${median(visits.map((v) => v.warm)).toFixed(0)} ms over ${runs} visits`);
+  }
+  if (wanted('frames')) {
+    for (const rate of [4, 6]) {
+      const plays = [];
+      for (let run = 0; run < runs; ++run) {
+        plays.push(await playFrames(browser, server, rate));
+        const p = plays.at(-1);
+        console.log(`  ${rate}x play ${run + 1}: ${p.count} frames, p50 ${p.p50.toFixed(1)} p95 ${p.p95.toFixed(1)} ` +
+                    `max ${p.max.toFixed(1)} ms; p95 in swipes ${p.swipeP95.toFixed(1)}, in completions ${p.completionP95.toFixed(1)} ms; ` +
+                    `drawn at ${p.drawnAt.toFixed(2)} pixels per CSS pixel at the end`);
+        console.log(`    frames over 16 ms: ${p.long.length ? p.long.join(', ') : 'none'}`);
+      }
+      const m = (key) => median(plays.map((p) => p[key])).toFixed(1);
+      console.log(`game frame at ${rate}x CPU, levels 1-3 by touch: median p50 ${m('p50')} ms, p95 ${m('p95')} ms, max ${m('max')} ms, ` +
+                  `p95 in swipes ${m('swipeP95')} ms, in completions ${m('completionP95')} ms`);
+    }
+  }
+  if (wanted('pace')) {
+    const paces = [];
+    for (let run = 0; run < runs; ++run) {
+      paces.push(await playPace(browser, server));
+      const p = paces.at(-1);
+      console.log(`  pace ${run + 1}: levels 1-12 at par ${p.total.toFixed(2)} s, ${p.between.toFixed(2)} s of it between a completion ` +
+                  `and the next start (median ${median(p.starts).toFixed(3)} s); completion to the next level's first move (less the bench's delay in sending it): median ${median(p.changes).toFixed(3)} s, ` +
+                  `${Math.min(...p.changes).toFixed(3)}-${Math.max(...p.changes).toFixed(3)} s`);
+    }
+    const m = (f) => median(paces.map(f)).toFixed(3);
+    console.log(`pace, levels 1-12 at par by touch (game seconds): total median ${m((p) => p.total)} s, ` +
+                `between levels ${m((p) => p.between)} s, completion to the next start ${m((p) => median(p.starts))} s, completion to the next level's first move ${m((p) => median(p.changes))} s`);
   }
 } finally {
   await browser.close();
