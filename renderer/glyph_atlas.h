@@ -34,8 +34,15 @@ public:
     static constexpr float kBakeEmPixels = 48.0f;
     static constexpr int kDistancePadding = 6;  // also the widest outline, in baked pixels
     static constexpr int kMaxSize = 4096;
+    // What texts are likely to show, in the order the first levels show them: digits and the
+    // swipe count's dot at once, the completion's words soon after, capitals later.
+    static constexpr std::u32string_view kLikelyGlyphs =
+        U"0123456789 \u00b7abcdefghijklmnopqrstuvwxyz!.,:;?'\"-+/()%&ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    // Holds every likely glyph: a sheet that grows moves every glyph into the new one, which on a
+    // slow phone costs a frame of its own.
+    static constexpr int kLikelySize = 512;
 
-    explicit GlyphAtlas(const Font& font, int initialSize = 256);
+    explicit GlyphAtlas(const Font& font, int initialSize = kLikelySize);
 
     // Bakes whatever glyphs of `text` are not in the sheet yet. Returns true when the sheet
     // changed (and Version() moved on).

@@ -15,8 +15,7 @@ namespace Renderer {
 TextRenderer::TextRenderer(std::unique_ptr<Font> loaded) : font(std::move(loaded)) {
     if (!font) return;
     atlas = std::make_unique<GlyphAtlas>(*font);
-    for (char32_t cp :
-         std::u32string_view(U"0123456789 ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz.,:;!?'\"-+/()%&")) {
+    for (char32_t cp : GlyphAtlas::kLikelyGlyphs) {
         if (font->HasGlyph(cp)) likelyGlyphs.push_back(cp);
     }
     program.Build("text", ShaderSources::TextVertex, ShaderSources::TextFragment);

@@ -35,6 +35,9 @@ public:
     // The white shapes the images draw, tinted by the colours above.
     static std::shared_ptr<const Engine::Sprite> FilledStar();
     static std::shared_ptr<const Engine::Sprite> OutlineStar();
+    // Draws a slice of the two sprites ahead of their first sight, which would otherwise draw them
+    // whole in that frame (tens of milliseconds on a slow phone); false once both are drawn.
+    static bool PaintAhead();
 
     // earned: 0 to Count. Under reduced motion the stars stand at once, raising one pop when any
     // was earned: the shortened completion sequence leaves no time for pops.

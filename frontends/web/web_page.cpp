@@ -29,6 +29,7 @@
 #include "frontends/web/web_audio.h"
 #include "game/best_results.h"
 #include "game/sound_setting.h"
+#include "ui/star_row.h"
 
 namespace Web {
 namespace {
@@ -173,9 +174,13 @@ EM_BOOL Frame(double now, void*) {
         page->keepingAwake = Engine::Application::KeepScreenAwake();
         SetPageKeepsAwake(page->keepingAwake ? 1 : 0);
     }
-    // What the first sight of a text would make on the spot is made ahead, a little each frame
-    // once the game shows.
-    if (page->preparing && page->firstFrameMilliseconds >= 0) page->preparing = page->renderer->PrepareAhead();
+    // What the first sight of a text or of the stars would make on the spot is made ahead, a
+    // little each frame once the game shows.
+    if (page->preparing && page->firstFrameMilliseconds >= 0) {
+        const bool glyphsLeft = page->renderer->PrepareAhead();
+        const bool starsLeft = UI::StarRow::PaintAhead();
+        page->preparing = glyphsLeft || starsLeft;
+    }
     if (!page->pacer.ShouldDraw()) return EM_TRUE;
     const App::GameScene& game = page->host->Game();
     page->renderer->Render(game.Scene(), game.Camera(), Engine::Screen::Width(), Engine::Screen::Height());

@@ -74,4 +74,15 @@ TEST(GlyphAtlas, GrowsWhenFullAndBakesEveryGlyphAgainIntact) {
     for (char32_t cp : all) ExpectBakedAsItsField(atlas, cp);
 }
 
+// Growing moves every glyph, a frame's worth on a slow phone: baking the likely glyphs ahead must
+// not cost one.
+TEST(GlyphAtlas, TheLikelyGlyphsFitTheFirstSheet) {
+    GlyphAtlas atlas(Testing::ShippedFont());
+    while (atlas.BakeAhead(GlyphAtlas::kLikelyGlyphs)) {}
+    EXPECT_EQ(atlas.Size(), GlyphAtlas::kLikelySize);
+    for (char32_t cp : GlyphAtlas::kLikelyGlyphs) {
+        if (atlas.GetFont().HasGlyph(cp)) ExpectBakedAsItsField(atlas, cp);
+    }
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/scene_object.h"
+#include "engine/texture2d.h"
 #include "engine/transform.h"
 #include "tests/ui/ui_test.h"
 
@@ -75,6 +76,24 @@ TEST_F(StarRowTest, StarsPopInOneByOneAndEachEarnedOneChimes) {
     Frames(8);
     EXPECT_EQ(Scales(), (std::vector<float>{1, 1, 1}));
     EXPECT_EQ(pops, 3u);
+}
+
+// The stars are painted ahead a slice at a time (a slice is a frame's spare time on a slow phone),
+// and the sprites the row shows are the whole pictures: opaque in the middle, clear in the corners.
+TEST(StarRowSprites, PaintedAheadInSlicesThenWhole) {
+    int slices = 0;
+    while (UI::StarRow::PaintAhead()) {
+        ASSERT_LT(++slices, 64) << "painting ahead never ends";
+    }
+    EXPECT_FALSE(UI::StarRow::PaintAhead()) << "nothing is left once both are painted";
+    for (const auto& sprite : {UI::StarRow::FilledStar(), UI::StarRow::OutlineStar()}) {
+        ASSERT_NE(sprite, nullptr);
+        const Engine::Texture2D& texture = *sprite->texture;
+        EXPECT_EQ(texture.GetPixel(0, 0).a, 0) << sprite->name;
+        EXPECT_EQ(texture.GetPixel(texture.Width() - 1, texture.Height() - 1).a, 0) << sprite->name;
+    }
+    EXPECT_EQ(UI::StarRow::FilledStar()->texture->GetPixel(64, 64).a, 1) << "a filled star is solid inside";
+    EXPECT_EQ(UI::StarRow::OutlineStar()->texture->GetPixel(64, 64).a, 0) << "an outline is hollow";
 }
 
 }  // namespace
