@@ -95,9 +95,9 @@ UI::StarRow& AddStarRow(Engine::TemplateLibrary& library, Engine::SceneObject& l
         const float x = (static_cast<float>(k) - (UI::StarRow::Count - 1) * 0.5f) * (kStar + kGap);
         auto& star = UiNode(library, "Star", node.GetSceneObject(), Engine::Vec2(0.5f), Engine::Vec2(0.5f),
                             {kStar, kStar}, {x, 0});
-        auto& image = star.GetSceneObject().AddComponent<Engine::Image>();
-        image.SetSprite(UI::StarRow::OutlineStar());
-        row.stars[static_cast<size_t>(k)] = &image;
+        // No sprite yet: Show gives each star its own, and painting one here would hold up the
+        // first frame on a slow phone.
+        row.stars[static_cast<size_t>(k)] = &star.GetSceneObject().AddComponent<Engine::Image>();
     }
     return row;
 }

@@ -219,6 +219,9 @@ bool MakeWebGlContext() {
     attributes.alpha = EM_FALSE;
     attributes.depth = EM_TRUE;
     attributes.antialias = EM_TRUE;
+    // The game draws with WebGL 2's core alone; turning on every extension the browser offers
+    // costs the first frame a tenth of a second on a slow phone.
+    attributes.enableExtensionsByDefault = EM_FALSE;
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(kCanvas, &attributes);
     if (context <= 0) {
         Engine::Log::Error("This browser cannot give the page a WebGL 2 context");

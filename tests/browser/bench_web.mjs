@@ -7,8 +7,9 @@
 //   - the game's frame (every animation-frame callback: the wasm frame and its glue) over levels
 //     1 to 3 played by touch, p50/p95/max, at 4x and 6x CPU throttling; the p95 during swipes and
 //     during completions apart, and every frame over 16 ms with what was happening (level 1's
-//     first swipe, which shows the first hint and plays the first sound; a completion), and the
-//     drawing density the game ended at (it steps down on a device that cannot hold the rate);
+//     first swipe, which shows the first hint and plays the first sound; a completion; a step down
+//     in drawing density), the median time between frames, and the drawing density the game ended
+//     at (it steps down on a device that cannot hold the rate);
 //   - the pace of levels 1 to 12 played at par by touch with no throttling, in game seconds (the
 //     sum of the game's frame deltas, so a busy machine does not stretch it): from each level's
 //     completion until the next one takes a swipe, and the whole run with the part of it spent
@@ -166,10 +167,14 @@ async function playFrames(browser, server, rate) {
     window.benchPhase = 'start';
     window.requestAnimationFrame = (callback) => request((time) => {
       const start = performance.now();
+      const canvas = document.getElementById('canvas');
+      const width = canvas && canvas.width;
       try {
         callback(time);
       } finally {
-        if (window.benchFrames) window.benchFrames.push({ ms: performance.now() - start, phase: window.benchPhase });
+        // A frame that stepped the drawing density down pays for the new buffer.
+        const stepped = canvas && canvas.width !== width ? ' (density step)' : '';
+        if (window.benchFrames) window.benchFrames.push({ ms: performance.now() - start, at: time, phase: window.benchPhase + stepped });
       }
     });
   });
@@ -207,10 +212,13 @@ async function playFrames(browser, server, rate) {
   });
   await context.close();
   const ms = (list) => list.map((f) => f.ms);
+  // From one frame callback to the next: what the page drew at, the compositor's share included.
+  const intervals = frames.slice(1).map((f, k) => f.at - frames[k].at);
   const swipes = ms(frames.filter((f) => f.phase.includes('swipe')));
   const completions = ms(frames.filter((f) => f.phase.includes('completion')));
   return {
-    drawnAt, p50: percentile(ms(frames), 50), p95: percentile(ms(frames), 95), max: Math.max(...ms(frames)), count: frames.length,
+    drawnAt, interval: percentile(intervals, 50), p50: percentile(ms(frames), 50), p95: percentile(ms(frames), 95), max: Math.max(...ms(frames)),
+    maxBesideSteps: Math.max(...ms(frames.filter((f) => !f.phase.includes('density step')))), count: frames.length,
     swipeP95: percentile(swipes, 95), completionP95: percentile(completions, 95),
     long: frames.filter((f) => f.ms > 16).map((f) => `${f.ms.toFixed(0)} (${f.phase})`),
   };
@@ -299,13 +307,13 @@ try {
         plays.push(await playFrames(browser, server, rate));
         const p = plays.at(-1);
         console.log(`  ${rate}x play ${run + 1}: ${p.count} frames, p50 ${p.p50.toFixed(1)} p95 ${p.p95.toFixed(1)} ` +
-                    `max ${p.max.toFixed(1)} ms; p95 in swipes ${p.swipeP95.toFixed(1)}, in completions ${p.completionP95.toFixed(1)} ms; ` +
-                    `drawn at ${p.drawnAt.toFixed(2)} pixels per CSS pixel at the end`);
+                    `max ${p.max.toFixed(1)} ms (${p.maxBesideSteps.toFixed(1)} beside density steps); p95 in swipes ${p.swipeP95.toFixed(1)}, in completions ${p.completionP95.toFixed(1)} ms; ` +
+                    `${p.interval.toFixed(1)} ms between frames (median); drawn at ${p.drawnAt.toFixed(2)} pixels per CSS pixel at the end`);
         console.log(`    frames over 16 ms: ${p.long.length ? p.long.join(', ') : 'none'}`);
       }
       const m = (key) => median(plays.map((p) => p[key])).toFixed(1);
-      console.log(`game frame at ${rate}x CPU, levels 1-3 by touch: median p50 ${m('p50')} ms, p95 ${m('p95')} ms, max ${m('max')} ms, ` +
-                  `p95 in swipes ${m('swipeP95')} ms, in completions ${m('completionP95')} ms`);
+      console.log(`game frame at ${rate}x CPU, levels 1-3 by touch: median p50 ${m('p50')} ms, p95 ${m('p95')} ms, max ${m('max')} ms (${m('maxBesideSteps')} beside density steps), ` +
+                  `p95 in swipes ${m('swipeP95')} ms, in completions ${m('completionP95')} ms, ${m('interval')} ms between frames`);
     }
   }
   if (wanted('pace')) {
