@@ -147,6 +147,12 @@ struct Page {
     // Steps the game at its frame rate whatever the display's, and draws only what changed.
     App::FramePacer pacer;
     App::DensityStepDown density;
+    // The device could not hold the frame rate: the density steps down once the block has rested
+    // a while (the board has arrived, the player is thinking), as making the new drawing buffer
+    // takes a long frame of its own.
+    bool stepDownDue = false;
+    // Since when the block rests, in performance.now() milliseconds.
+    double restingSince = 0;
     bool hidden = false;
     bool keepingAwake = false;
     // When the first frame was drawn, in the page's performance.now() milliseconds (from the
@@ -162,6 +168,12 @@ Page* page = nullptr;
 Engine::Clipboard::Received pasteReceiver;
 // The store the game saves through (owned by PrefsStore::Current()).
 LocalStoragePrefsStore* pageStore = nullptr;
+
+// Whether the level stands still for the player: its block at rest and no completion playing.
+bool BlockAtRest() {
+    const Game::LevelController* level = page->host->Game().Manager().Level();
+    return level && !level->IsCompleted() && !level->MovementRules().IsMoving(level->PlayerBlock());
+}
 
 // One animation frame of the page, called by the browser's requestAnimationFrame with its time in
 // performance.now() milliseconds; a hidden page gets none, and none is stepped.
@@ -184,7 +196,13 @@ EM_BOOL Frame(double now, void*) {
     if (!page->pacer.ShouldDraw()) return EM_TRUE;
     const App::GameScene& game = page->host->Game();
     page->renderer->Render(game.Scene(), game.Camera(), Engine::Screen::Width(), Engine::Screen::Height());
-    if (page->density.Drawn(now / 1000.0)) StepPageDensityDown();
+    if (page->density.Drawn(now / 1000.0)) page->stepDownDue = true;
+    constexpr double kRestBeforeStepMs = 1000;
+    if (!BlockAtRest()) page->restingSince = now;
+    if (page->stepDownDue && now - page->restingSince >= kRestBeforeStepMs) {
+        page->stepDownDue = false;
+        StepPageDensityDown();
+    }
     if (page->firstFrameMilliseconds < 0) {
         page->firstFrameMilliseconds = emscripten_get_now();
         TellPageFirstFrame();
