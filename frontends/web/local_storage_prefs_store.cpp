@@ -44,14 +44,6 @@ EM_JS(int, EdgefallStorageSet, (const char* key, const char* value), {
 });
 // clang-format on
 
-// Calls edgefall_save_queued for `store` once the current task is done, before the browser runs
-// any other (a microtask): a page closed after this task still finds the save written.
-// clang-format off
-EM_JS(void, SaveAtEndOfTask, (void* store), {
-    queueMicrotask(function () { _edgefall_save_queued(store); });
-});
-// clang-format on
-
 // Shows on the page why progress is not being saved, or, with null, takes that away (index.html).
 // clang-format off
 EM_JS(void, TellPageNotSaving, (const char* why), {
@@ -142,17 +134,6 @@ void LocalStoragePrefsStore::TakeOverSaving() {
     Save();
 }
 
-void LocalStoragePrefsStore::Changed() {
-    if (saveQueued) return;
-    saveQueued = true;
-    SaveAtEndOfTask(this);
-}
-
-void LocalStoragePrefsStore::SaveQueued() {
-    saveQueued = false;
-    if (HasUnsavedChanges()) Save();
-}
-
 bool LocalStoragePrefsStore::Save() {
     if (!saves) return false;
     if (unkept) {
@@ -187,7 +168,3 @@ bool LocalStoragePrefsStore::Save() {
 }
 
 }  // namespace Web
-
-// Called by the page at the end of a task that changed a store (SaveAtEndOfTask); the page's
-// store lives as long as the page.
-extern "C" EMSCRIPTEN_KEEPALIVE void edgefall_save_queued(Web::LocalStoragePrefsStore* store) { store->SaveQueued(); }

@@ -6,10 +6,6 @@
 // with parts that cannot be read is kept aside the same way and the game plays on from the rest.
 // Stored data that could not be kept aside is never written over.
 //
-// The changes of one browser task (a frame, a tap on the page) are written together at its end,
-// before the browser runs anything else: a completion that moves the level, the best result and
-// the stars writes once, not once for each.
-//
 // Only one tab of the game saves where the page can hold a lock for it (index.html); a store made
 // for another tab says so once in the log and writes nothing until the page hands saving over to
 // it (the saving tab closed). Where the page cannot lock (a plain-HTTP origin has no Web Locks),
@@ -17,8 +13,8 @@
 // wrote (PrefsStore::MergeStoredText), so the level, best results and stars never go back.
 //
 // A save that does not go through (storage full, or turned off as in private windows) is told on
-// the page as "Progress is not being saved: <why>" and tried again at each task that changes it and
-// whenever the page asks (every few seconds while the notice shows); what is stored is left as it is.
+// the page as "Progress is not being saved: <why>" and tried again at each change and whenever the
+// page asks (every few seconds while the notice shows); what is stored is left as it is.
 
 #include <optional>
 #include <string>
@@ -35,11 +31,9 @@ public:
     bool Saves() const { return saves; }
     // The tab that saved is gone: this one saves from now on, merged with what that tab stored.
     void TakeOverSaving();
-    // The end of a task that changed the store: writes what it changed, unless a Save did already.
-    void SaveQueued();
 
 private:
-    void Changed() override;
+    void Changed() override { Save(); }
     void Load();
     // Stores `text` under the first free "<key>.corrupt" name; that name, or nothing when storage refused.
     std::optional<std::string> KeepAside(const std::string& text) const;
@@ -53,8 +47,6 @@ private:
     // The text this store last read from storage or wrote there; stored text that differs was
     // written by another tab.
     std::optional<std::string> lastStored;
-    // A save waits for the end of the current task.
-    bool saveQueued = false;
     // Why the last save did not go through, while that lasts.
     std::optional<std::string> failing;
 };
