@@ -1,6 +1,7 @@
 #include "renderer/glyph_atlas.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/log.h"
 #include "renderer/font.h"
@@ -66,6 +67,7 @@ bool GlyphAtlas::Bake(char32_t codepoint, ShelfPacker& into) {
             std::copy_n(bitmap.pixels.begin() + static_cast<ptrdiff_t>(row) * bitmap.width, bitmap.width,
                         pixels.begin() + static_cast<ptrdiff_t>(at->y + row) * size + at->x);
         }
+        MarkChanged(at->y, at->y + bitmap.height);
         const float unit = PixelInEm();
         glyph.left = static_cast<float>(bitmap.xOffset) * unit;
         glyph.right = static_cast<float>(bitmap.xOffset + bitmap.width) * unit;
@@ -83,6 +85,7 @@ void GlyphAtlas::Rebuild(int newSize) {
     size = newSize;
     pixels.assign(static_cast<size_t>(size) * static_cast<size_t>(size), 0);
     packer = std::make_unique<ShelfPacker>(size, size, 1);
+    MarkChanged(0, size);
     for (char32_t cp : order) {
         AtlasGlyph& glyph = glyphs[cp];
         if (glyph.width == 0 || glyph.height == 0) continue;
@@ -99,5 +102,15 @@ void GlyphAtlas::Rebuild(int newSize) {
         glyph.position = *at;
     }
 }
+
+void GlyphAtlas::MarkChanged(int top, int bottom) {
+    if (changed.bottom <= changed.top) {
+        changed = {top, bottom};
+        return;
+    }
+    changed = {std::min(changed.top, top), std::max(changed.bottom, bottom)};
+}
+
+GlyphAtlas::Rows GlyphAtlas::TakeChangedRows() { return std::exchange(changed, Rows{}); }
 
 }  // namespace Renderer

@@ -58,6 +58,13 @@ public:
     const std::vector<uint8_t>& Pixels() const { return pixels; }
     // Rises whenever the pixels change, so an uploaded copy knows when it is stale.
     uint32_t Version() const { return version; }
+    // The sheet's rows that changed since the last call, from top up to bottom (empty: none), so
+    // that an uploaded copy of the same size takes only those.
+    struct Rows {
+        int top = 0;
+        int bottom = 0;
+    };
+    Rows TakeChangedRows();
     // How far one baked pixel reaches in em units; outlines are given in these terms.
     static float PixelInEm() { return 1.0f / kBakeEmPixels; }
 
@@ -66,6 +73,7 @@ private:
     // Bakes one glyph, growing the sheet until it fits.
     void Add(char32_t codepoint);
     void Rebuild(int newSize);
+    void MarkChanged(int top, int bottom);
 
     const Font& font;
     int size;
@@ -74,6 +82,7 @@ private:
     std::unordered_map<char32_t, AtlasGlyph> glyphs;
     std::unique_ptr<ShelfPacker> packer;
     uint32_t version = 0;
+    Rows changed;
 };
 
 }  // namespace Renderer

@@ -37,11 +37,19 @@ float TextRenderer::LineHeightPerEm() const { return font ? font->LineHeight() :
 
 void TextRenderer::SyncTexture() {
     if (uploadedSize == atlas->Size() && uploadedVersion == atlas->Version()) return;
+    const GlyphAtlas::Rows rows = atlas->TakeChangedRows();
     glBindTexture(GL_TEXTURE_2D, texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     // The sheet is stored from its top row down; texture coordinates follow that order.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas->Size(), atlas->Size(), 0, GL_RED, GL_UNSIGNED_BYTE,
-                 atlas->Pixels().data());
+    if (uploadedSize != atlas->Size()) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas->Size(), atlas->Size(), 0, GL_RED, GL_UNSIGNED_BYTE,
+                     atlas->Pixels().data());
+    } else if (rows.bottom > rows.top) {
+        // Only the rows that new glyphs went into: while glyphs are baked ahead, one a frame, the
+        // whole sheet would be a quarter megabyte to upload in every frame.
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, rows.top, atlas->Size(), rows.bottom - rows.top, GL_RED, GL_UNSIGNED_BYTE,
+                        atlas->Pixels().data() + static_cast<size_t>(rows.top) * atlas->Size());
+    }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     uploadedSize = atlas->Size();
     uploadedVersion = atlas->Version();

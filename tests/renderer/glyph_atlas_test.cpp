@@ -85,4 +85,26 @@ TEST(GlyphAtlas, TheLikelyGlyphsFitTheFirstSheet) {
     }
 }
 
+// An uploaded copy takes only the rows that changed: those of each new glyph, or all of a new sheet.
+TEST(GlyphAtlas, TellsTheRowsThatChanged) {
+    GlyphAtlas atlas(Testing::ShippedFont(), 64);
+    atlas.Require(U"A");
+    const AtlasGlyph& a = *atlas.Find(U'A');
+    GlyphAtlas::Rows rows = atlas.TakeChangedRows();
+    EXPECT_EQ(rows.top, a.position.y);
+    EXPECT_EQ(rows.bottom, a.position.y + a.height);
+    rows = atlas.TakeChangedRows();
+    EXPECT_LE(rows.bottom, rows.top) << "nothing changed since";
+    atlas.Require(U" ");
+    rows = atlas.TakeChangedRows();
+    EXPECT_LE(rows.bottom, rows.top) << "a space has no pixels";
+    std::u32string many;
+    for (char32_t cp = U'B'; cp <= U'Z'; ++cp) many.push_back(cp);
+    atlas.Require(many);
+    ASSERT_GT(atlas.Size(), 64);
+    rows = atlas.TakeChangedRows();
+    EXPECT_EQ(rows.top, 0);
+    EXPECT_EQ(rows.bottom, atlas.Size()) << "a grown sheet changed everywhere";
+}
+
 }  // namespace
