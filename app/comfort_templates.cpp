@@ -116,41 +116,11 @@ UI::Button& MakeButton(Engine::TemplateLibrary& library, const char* name, Engin
     return button;
 }
 
-// Over the board while the level cannot be completed any more: a veil that dims it and a card
-// that says so and points to the two buttons that help. Added before the controls, so
-// they stand bright over the veil; neither catches the pointer.
-Engine::RectTransform& AddDeadEndSign(Engine::TemplateLibrary& library, Engine::SceneObject& uiRoot,
-                                      const Settings::SceneSettings& look) {
-    constexpr Vec2 kCardSize{900, 260};
-    constexpr int32_t kAdviceFontSize = 52;
-    auto& sign = UiFill(library, "Dead End Sign", uiRoot);
-    auto& veil = sign.GetSceneObject().AddComponent<Engine::Image>();
-    veil.SetColor(look.deadEndVeilColor);
-    veil.SetRaycastTarget(false);
-    // Low on the screen, under the board where there is room, so the pieces stay in sight.
-    auto& holder = UiNode(library, "Dead End Holder", sign.GetSceneObject(), {0.5f, 0}, {0.5f, 0}, kCardSize,
-                          {0, kDeadEndCardLift});
-    auto& layout = holder.GetSceneObject().AddComponent<UI::ReadableCardLayout>();
-    layout.cardSize = kCardSize;
-    layout.smallestFontSize = kAdviceFontSize;
-    Engine::SceneObject& card = UiFill(library, "Dead End Card", holder.GetSceneObject()).GetSceneObject();
-    auto& cardImage = card.AddComponent<Engine::Image>();
-    cardImage.SetSprite(RoundedSprite());
-    cardImage.SetType(Engine::ImageType::Sliced);
-    cardImage.SetColor(look.completionCardColor);
-    cardImage.SetRaycastTarget(false);
-    Label(UiNode(library, "Dead End Text", card, {0.5f, 1}, {0.5f, 1}, {860, 100}, {0, -36}).GetSceneObject(),
-          "No way on from here", 64);
-    Label(UiNode(library, "Dead End Advice", card, {0.5f, 1}, {0.5f, 1}, {860, 80}, {0, -146}).GetSceneObject(),
-          "Undo \u21b6 or restart \u21ba", kAdviceFontSize);
-    sign.GetSceneObject().SetActive(false);
-    return sign;
-}
-
 void AddControls(Engine::TemplateLibrary& library, Engine::SceneObject& uiRoot, Engine::SceneObject& levelCompleteText,
-                 const Settings::SceneSettings& look, std::shared_ptr<const Engine::Sprite> disc) {
+                 Engine::RectTransform& deadEndSign, const Settings::SceneSettings& look,
+                 std::shared_ptr<const Engine::Sprite> disc) {
     auto& controls = uiRoot.AddComponent<UI::PlayControls>();
-    controls.deadEndSign = &AddDeadEndSign(library, uiRoot, look);
+    controls.deadEndSign = &deadEndSign;
     const ButtonLook round{look.levelBadgeColor, look.buttonHintColor, std::move(disc), 56};
     // Restart and undo share the top left corner, the settings the top right.
     controls.restartButton = &MakeButton(library, "Restart Button", uiRoot, {0, 1}, Vec2(kRoundButton),
@@ -346,11 +316,39 @@ void AddLevelMap(Engine::TemplateLibrary& library, Engine::SceneObject& uiRoot, 
 
 }  // namespace
 
+Engine::RectTransform& AddDeadEndSign(Engine::TemplateLibrary& library, Engine::SceneObject& uiRoot,
+                                      const Settings::SceneSettings& look) {
+    constexpr Vec2 kCardSize{900, 260};
+    constexpr int32_t kAdviceFontSize = 52;
+    auto& sign = UiFill(library, "Dead End Sign", uiRoot);
+    auto& veil = sign.GetSceneObject().AddComponent<Engine::Image>();
+    veil.SetColor(look.deadEndVeilColor);
+    veil.SetRaycastTarget(false);
+    // Low on the screen, under the board where there is room, so the pieces stay in sight.
+    auto& holder = UiNode(library, "Dead End Holder", sign.GetSceneObject(), {0.5f, 0}, {0.5f, 0}, kCardSize,
+                          {0, kDeadEndCardLift});
+    auto& layout = holder.GetSceneObject().AddComponent<UI::ReadableCardLayout>();
+    layout.cardSize = kCardSize;
+    layout.smallestFontSize = kAdviceFontSize;
+    Engine::SceneObject& card = UiFill(library, "Dead End Card", holder.GetSceneObject()).GetSceneObject();
+    auto& cardImage = card.AddComponent<Engine::Image>();
+    cardImage.SetSprite(RoundedSprite());
+    cardImage.SetType(Engine::ImageType::Sliced);
+    cardImage.SetColor(look.completionCardColor);
+    cardImage.SetRaycastTarget(false);
+    Label(UiNode(library, "Dead End Text", card, {0.5f, 1}, {0.5f, 1}, {860, 100}, {0, -36}).GetSceneObject(),
+          "No way on from here", 64);
+    Label(UiNode(library, "Dead End Advice", card, {0.5f, 1}, {0.5f, 1}, {860, 80}, {0, -146}).GetSceneObject(),
+          "Undo \u21b6 or restart \u21ba", kAdviceFontSize);
+    sign.GetSceneObject().SetActive(false);
+    return sign;
+}
+
 void AddComfortTemplates(Engine::TemplateLibrary& library, Engine::SceneObject& uiRoot,
-                         Engine::SceneObject& levelCompleteText, const Settings::SceneSettings& look,
-                         const std::shared_ptr<const Settings::Chapters>& chapters,
+                         Engine::SceneObject& levelCompleteText, Engine::RectTransform& deadEndSign,
+                         const Settings::SceneSettings& look, const std::shared_ptr<const Settings::Chapters>& chapters,
                          std::shared_ptr<const Engine::Sprite> disc) {
-    AddControls(library, uiRoot, levelCompleteText, look, disc);
+    AddControls(library, uiRoot, levelCompleteText, deadEndSign, look, disc);
     AddSettingsPanel(library, uiRoot, look);
     AddLevelMap(library, uiRoot, look, chapters, std::move(disc));
 }

@@ -95,6 +95,9 @@ void AddUi(Engine::TemplateLibrary& library, const Settings::SceneSettings& look
     canvas.SetMatchMode(Engine::ScreenMatchMode::Expand);  // sized by the screen's short side
     auto& manager = root.AddComponent<UI::UIManager>();
 
+    // First, so that the level bar draws over its veil.
+    Engine::RectTransform& deadEndSign = AddDeadEndSign(library, root, look);
+
     // Below the top 5 % of the screen, where notches are.
     Engine::SceneObject& barObject =
         UiNode(library, "Level Bar", root, {0.5f, 1}, {0.5f, 1}, {1080, 260}, {0, -120}).GetSceneObject();
@@ -148,7 +151,7 @@ void AddUi(Engine::TemplateLibrary& library, const Settings::SceneSettings& look
     manager.levelCompleteText->SetText(look.levelCompleteText);
     manager.reducedMotionTimeScale = look.reducedMotionTimeScale;
 
-    AddComfortTemplates(library, root, text.GetSceneObject(), look, chapters, disc);
+    AddComfortTemplates(library, root, text.GetSceneObject(), deadEndSign, look, chapters, disc);
 
     // Badges from 30 under the bar node's top (the bar's centre at 100, the badges 140 across)
     // to the percentage's foot at 208; the badges stand 12 + 140 out beyond each end of the bar.

@@ -213,6 +213,27 @@ TEST_F(ThumbSizeTest, TheStakesTheCompletionsResultAndTheDeadEndSignReadOnEveryS
     }
 }
 
+// The interface draws its nodes in order: the dead end's veil comes before the top band, so that
+// it dims the board while the level bar, the stakes and the corner controls stay bright over it.
+TEST_F(ScreenLayoutTest, TheDeadEndsVeilLiesUnderTheTopBand) {
+    ShowOn({"phone 390x844", 390, 844, 3, 160});
+    const Engine::Transform& root = game->Interface().GetTransform();
+    const auto order = [&root](const Engine::Component& part) {
+        const Engine::Transform* node = &part.GetTransform();
+        while (node->Parent() != &root) node = node->Parent();
+        const auto& children = root.Children();
+        return std::find(children.begin(), children.end(), node) - children.begin();
+    };
+    const UI::PlayControls& controls = *game->Comforts().playControls;
+    const auto veil = order(*controls.deadEndSign);
+    EXPECT_LT(veil, order(*game->Interface().levelBar)) << "the level bar";
+    for (const UI::Button* button : {controls.restartButton.Get(), controls.undoButton.Get(), controls.hintButton.Get(),
+                                     controls.settingsButton.Get()}) {
+        EXPECT_LT(veil, order(*button)) << button->GetSceneObject().Name();
+    }
+    EXPECT_LT(veil, order(*controls.stakesText)) << "the stakes";
+}
+
 TEST_F(ScreenLayoutTest, FiveDigitLevelNumbersShrinkToFitTheirBadges) {
     Engine::PrefsStore::Current().SetInt("CurrentLevel", 99999);
     ShowOn({"small phone 320x568", 320, 568, 2, 160});

@@ -218,6 +218,36 @@ TEST(DesktopScreenshotOfTheHint, LevelThreesArrowShowsOverTheCubeItPushes) {
     EXPECT_GT(overCube, 150) << "part of it lies over the cube";
 }
 
+// Level 5 after Up has no way on: its veil dims the board, while the white of the level numbers,
+// the percentage and the controls' signs in the top band stays as white as before the swipe.
+TEST(DesktopScreenshotOfTheDeadEnd, DimsTheBoardButNotTheTopBand) {
+    const Picture before = Capture("--frames 120", R"({"CurrentLevel": 5})");
+    const Picture stuck = Capture("--frames 120 --swipes U", R"({"CurrentLevel": 5})");
+    ASSERT_EQ(before.width, 540);
+    ASSERT_EQ(stuck.width, 540);
+    const auto whiteInBand = [](const Picture& p) {
+        int white = 0;
+        for (int y = static_cast<int>(p.height * 0.05); y < static_cast<int>(p.height * 0.2); ++y) {
+            for (int x = 0; x < p.width; ++x) {
+                const unsigned char* c = p.At(x, y);
+                white += std::min({c[0], c[1], c[2]}) > 235 ? 1 : 0;
+            }
+        }
+        return white;
+    };
+    const auto meanLuma = [](const Picture& p, int x0, int y0, int x1, int y1) {
+        double sum = 0;
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) sum += p.Luma(x, y);
+        }
+        return sum / ((x1 - x0) * (y1 - y0));
+    };
+    EXPECT_GT(whiteInBand(before), 500) << "the band's numbers and signs are white";
+    EXPECT_GE(whiteInBand(stuck), whiteInBand(before) * 9 / 10) << "and stay white at the dead end";
+    // The bottom left corner, clear of the board, the pieces and the dead end's card.
+    EXPECT_LT(meanLuma(stuck, 0, 880, 20, 960) + 10, meanLuma(before, 0, 880, 20, 960)) << "the veil dims";
+}
+
 // Level 1 finished by its one swipe, in the hold of the completion text: three large gold stars
 // in a row under it.
 TEST(DesktopScreenshotOfTheCompletion, ShowsLargeGoldStars) {
