@@ -57,8 +57,10 @@ struct SceneSettings {
     Engine::Rgba pitRimColor;
     Engine::Rgba pitFloorColor;
     // The arrow that shows the first levels' next swipe; it shows after hintIdleSeconds without
-    // input on levels up to hintLastLevel (on level 1 also before the first swipe).
+    // input on levels up to hintLastLevel (on level 1 also before the first swipe). Its rim
+    // edges it where it lies on a piece of much its own lightness.
     Engine::Rgba hintArrowColor;
+    Engine::Rgba hintArrowRimColor;
     float hintIdleSeconds = 0;
     int32_t hintLastLevel = 0;
     // The round controls are at least this large, in inches at the screen's density and in the
@@ -111,6 +113,7 @@ struct SceneSettings {
         visit("pitRimColor", pitRimColor);
         visit("pitFloorColor", pitFloorColor);
         visit("hintArrowColor", hintArrowColor);
+        visit("hintArrowRimColor", hintArrowRimColor);
         visit("hintIdleSeconds", hintIdleSeconds, 0.0f, 600.0f);
         visit("hintLastLevel", hintLastLevel);
         visit("controlMinimumInches", controlMinimumInches, 0.0f, 2.0f);

@@ -16,6 +16,9 @@ namespace {
 
 // The arrow fills this share of a glide fading in, and the same share fading out.
 constexpr float kFadeShare = 0.25f;
+// The rim round the arrow, in the arrow's lengths: wide enough to read at a phone's arm's length,
+// narrow enough that the arrow keeps its shape.
+constexpr float kRimWidth = 0.06f;
 
 // Coverage of the arrow shape at (x, y) in [0, 1]²: a shaft up the middle and a head on top.
 bool InsideArrow(float x, float y) {
@@ -24,23 +27,48 @@ bool InsideArrow(float x, float y) {
     return dx < (0.96f - y) * 1.15f;
 }
 
+// Within kRimWidth of the arrow shape, tried in sixteen directions round (x, y).
+bool InsideRim(float x, float y) {
+    constexpr int32_t directions = 16;
+    for (int32_t k = 0; k < directions; ++k) {
+        const float angle = static_cast<float>(k) * 6.2831853f / directions;
+        if (InsideArrow(x + kRimWidth * std::cos(angle), y + kRimWidth * std::sin(angle))) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
-std::shared_ptr<const Engine::Sprite> SwipeArrow::ArrowSprite() {
+std::shared_ptr<const Engine::Sprite> SwipeArrow::ArrowSprite(Engine::Rgba fill, Engine::Rgba rim) {
     constexpr int32_t size = 64;
     constexpr int32_t samples = 4;  // per axis: soft, even edges
+    // The picture spans the arrow and its rim on every side.
+    constexpr float span = 1 + 2 * kRimWidth;
     auto texture = std::make_shared<Engine::Texture2D>(size, size);
     for (int32_t y = 0; y < size; ++y) {
         for (int32_t x = 0; x < size; ++x) {
-            int32_t hits = 0;
+            int32_t fills = 0, rims = 0;
             for (int32_t sy = 0; sy < samples; ++sy) {
                 for (int32_t sx = 0; sx < samples; ++sx) {
                     const float u = (static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / samples) / size;
                     const float v = (static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / samples) / size;
-                    hits += InsideArrow(u, v) ? 1 : 0;
+                    const float ax = u * span - kRimWidth, ay = v * span - kRimWidth;
+                    if (InsideArrow(ax, ay)) {
+                        ++fills;
+                    } else if (InsideRim(ax, ay)) {
+                        ++rims;
+                    }
                 }
             }
-            texture->SetPixel(x, y, {1, 1, 1, static_cast<float>(hits) / (samples * samples)});
+            const float f = static_cast<float>(fills) / (samples * samples);
+            const float r = static_cast<float>(rims) / (samples * samples);
+            const float alpha = f * fill.a + r * rim.a;
+            // The colour where the pixel is covered; the rim's out beyond it, so that filtering
+            // never blends in a colour from nowhere.
+            const float share = alpha > 0 ? f * fill.a / alpha : 0;
+            texture->SetPixel(x, y,
+                              {fill.r * share + rim.r * (1 - share), fill.g * share + rim.g * (1 - share),
+                               fill.b * share + rim.b * (1 - share), alpha});
         }
     }
     texture->SetWrap(Engine::WrapMode::Clamp);
@@ -51,8 +79,9 @@ std::shared_ptr<const Engine::Sprite> SwipeArrow::ArrowSprite() {
     sprite->texture = std::move(texture);
     sprite->rect = {0, 0, size, size};
     // The arrow's tail at the object's origin, so that it grows out of the piece it starts at.
-    sprite->pivot = {0.5f, 0};
-    sprite->pixelsPerUnit = size;
+    sprite->pivot = {0.5f, kRimWidth / span};
+    // The arrow itself one world unit long.
+    sprite->pixelsPerUnit = size / span;
     return sprite;
 }
 
@@ -69,7 +98,7 @@ void SwipeArrow::Show(Engine::Vec3 start, Engine::Vec3 towards, float cell) {
 void SwipeArrow::Hide() {
     showing = false;
     clock = 0;
-    if (Engine::SpriteRenderer* r = arrowRenderer.Get()) r->SetColor({color.r, color.g, color.b, 0});
+    if (Engine::SpriteRenderer* r = arrowRenderer.Get()) r->SetColor({1, 1, 1, 0});
 }
 
 float SwipeArrow::Alpha() const {
@@ -93,7 +122,7 @@ void SwipeArrow::Place() {
     const float t = std::clamp(std::fmod(clock, period) / std::max(glideSeconds, 1e-3f), 0.0f, 1.0f);
     const float eased = 1 - (1 - t) * (1 - t);
     const float fade = std::min({t / kFadeShare, (1 - t) / kFadeShare, 1.0f});
-    r->SetColor({color.r, color.g, color.b, color.a * std::clamp(fade, 0.0f, 1.0f)});
+    r->SetColor({1, 1, 1, std::clamp(fade, 0.0f, 1.0f)});
 
     Engine::Transform& node = r->GetTransform();
     node.SetPosition(from + direction * (eased * glideCells * cellSize));

@@ -22,14 +22,14 @@ class SwipeArrow final : public Engine::Cloneable<SwipeArrow> {
 public:
     // The arrow's drawing: a child of the arrow's object, lying flat, pointing along its +Y.
     Engine::Ref<Engine::SpriteRenderer> arrowRenderer;
-    Engine::Rgba color{1, 1, 1, 1};
     float glideCells = 0.5f;
     float glideSeconds = 1.0f;
     // Between two glides.
     float restSeconds = 0.35f;
 
-    // The white arrow that arrowRenderer draws, tinted by color; one world unit long.
-    static std::shared_ptr<const Engine::Sprite> ArrowSprite();
+    // The arrow that arrowRenderer draws: `fill` inside, edged all round by a band of `rim`, so
+    // that it reads on light and dark alike; the arrow one world unit long, its rim beyond.
+    static std::shared_ptr<const Engine::Sprite> ArrowSprite(Engine::Rgba fill, Engine::Rgba rim);
 
     // `from`: where the glide starts, on the board's surface; `direction`: a grid direction in
     // world axes, (1, 0, 0) or (0, 0, -1) and so on; `cellSize`: world units per cell.

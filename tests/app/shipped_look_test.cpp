@@ -2,7 +2,7 @@
 // the stakes, the completion card, the panel), the level
 // bar's empty track against the screen's background, and the player block against the cubes
 // also without colour (in greyscale); and in every chapter's palette, the pieces against the
-// floor and each other and the track against the background. The contrast of luminances is the
+// floor and each other, the hint arrow on both and the track against the background. The contrast of luminances is the
 // contrast of the greyscale picture too.
 
 #include <gtest/gtest.h>
@@ -24,6 +24,12 @@ double Luminance(Engine::Rgba c) { return 0.2126 * Linear(c.r) + 0.7152 * Linear
 double Contrast(Engine::Rgba a, Engine::Rgba b) {
     const double la = Luminance(a), lb = Luminance(b);
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// `c` drawn over `under` as much as it is opaque.
+Engine::Rgba Over(Engine::Rgba c, Engine::Rgba under) {
+    const float a = c.a;
+    return {c.r * a + under.r * (1 - a), c.g * a + under.g * (1 - a), c.b * a + under.b * (1 - a), 1};
 }
 
 TEST(ShippedLook, ColoursKeepTheirContrasts) {
@@ -64,6 +70,16 @@ TEST(ShippedLook, EveryChapterKeepsItsPiecesApartFromTheFloorAndFromEachOther) {
         EXPECT_GE(Contrast(chapter.cubeColor, chapter.floorColor), 3) << "a cube on the floor";
         EXPECT_GE(Contrast(player, chapter.cubeColor), 1.5) << "the player block and the cubes";
         EXPECT_GE(Contrast(chapter.floorOutlineColor, chapter.floorColor), 1.5) << "the tiles' outline";
+        // The hint arrow lies on the floor and on the cubes: its fill or its rim stands out from
+        // each, and the fill from its rim, so that its shape reads on both.
+        const Settings::SceneSettings& look = content.scene;
+        for (const Engine::Rgba surface : {chapter.floorColor, chapter.cubeColor}) {
+            const Engine::Rgba fill = Over(look.hintArrowColor, surface);
+            const Engine::Rgba rim = Over(look.hintArrowRimColor, surface);
+            EXPECT_GE(std::max(Contrast(fill, surface), Contrast(rim, surface)), 3)
+                << "the hint arrow on " << (surface == chapter.floorColor ? "the floor" : "a cube");
+            EXPECT_GE(Contrast(fill, rim), 3) << "the hint arrow within its rim";
+        }
         // The bar stands at the top of the screen.
         EXPECT_GE(Contrast(content.levelBarSettings->SegmentColor(), chapter.backgroundTopColor), 1.5)
             << "the empty track shows";

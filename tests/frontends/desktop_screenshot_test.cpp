@@ -194,7 +194,7 @@ TEST(DesktopScreenshotOfTheHint, LevelOneShowsTheArrowOnTheBoard) {
 
 // Level 3 starts with a push of the cube beside the block: its arrow, shown after the idle wait,
 // lies between the two and would hide behind them; it is drawn over the pieces, so it shows, and
-// over the cube as the camera sees it.
+// over the cube as the camera sees it, edged by its rim.
 TEST(DesktopScreenshotOfTheHint, LevelThreesArrowShowsOverTheCubeItPushes) {
     const Picture hint = Capture("--frames 385", R"({"CurrentLevel": 3})");
     const Picture quiet = Capture("--frames 385", R"({"CurrentLevel": 3, "SwipeHintsRetired": 1})");
@@ -204,7 +204,7 @@ TEST(DesktopScreenshotOfTheHint, LevelThreesArrowShowsOverTheCubeItPushes) {
         const unsigned char* p = quiet.At(x, y);
         return p[2] > p[0] + 60 && p[2] > p[1] + 80;
     };
-    int changed = 0, overCube = 0;
+    int changed = 0, overCube = 0, rimOnCube = 0;
     for (int y = 0; y < hint.height; ++y) {
         for (int x = 0; x < hint.width; ++x) {
             const unsigned char* a = hint.At(x, y);
@@ -212,10 +212,13 @@ TEST(DesktopScreenshotOfTheHint, LevelThreesArrowShowsOverTheCubeItPushes) {
             if (std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) <= 40) continue;
             ++changed;
             overCube += cube(x, y) ? 1 : 0;
+            rimOnCube += cube(x, y) && hint.Luma(x, y) > 200 ? 1 : 0;
         }
     }
     EXPECT_GT(changed, 400) << "the arrow is large enough to see";
     EXPECT_GT(overCube, 150) << "part of it lies over the cube";
+    // The cube is dark, and so is the arrow's fill: its light rim edges it there.
+    EXPECT_GT(rimOnCube, 60) << "a light rim round the arrow on the cube";
 }
 
 // Level 5 after Up has no way on: its veil dims the board, while the white of the level numbers,
