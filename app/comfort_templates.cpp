@@ -152,6 +152,8 @@ void AddControls(Engine::TemplateLibrary& library, Engine::SceneObject& uiRoot, 
     // Under the completion text, whose scale it follows.
     auto& result = UiNode(library, "Result Text", levelCompleteText, {0.5f, 0}, {0.5f, 1}, {900, 90}, {0, -10});
     controls.resultText = &Label(result.GetSceneObject(), "", CompletionResultFontSize);
+    controls.resultColor = kWhite;
+    controls.overParResultColor = look.overParResultColor;
     controls.starRow = &AddStarRow(library, levelCompleteText, look);
 }
 

@@ -40,6 +40,8 @@ struct SceneSettings {
     Engine::Rgba panelBackdropColor;
     // The live stakes under the bar stand on levelBadgeColor, and on this once the swipes pass par.
     Engine::Rgba overParColor;
+    // The completion's result line, white on its card, takes this once the swipes passed par.
+    Engine::Rgba overParResultColor;
     // The card that the completion text, its result line and its stars stand on.
     Engine::Rgba completionCardColor;
     // Dims the board while the level cannot be completed any more.
@@ -103,6 +105,7 @@ struct SceneSettings {
         visit("panelColor", panelColor);
         visit("panelBackdropColor", panelBackdropColor);
         visit("overParColor", overParColor);
+        visit("overParResultColor", overParResultColor);
         visit("completionCardColor", completionCardColor);
         visit("deadEndVeilColor", deadEndVeilColor);
         visit("dangerColor", dangerColor);

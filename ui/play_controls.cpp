@@ -66,6 +66,7 @@ void PlayControls::ShowStakes(std::optional<int32_t> swipes, std::optional<int32
 
 void PlayControls::ShowResult(int32_t swipes, std::optional<int32_t> par, std::optional<int32_t> stars, int32_t hints) {
     Show(resultText, ResultText(swipes, par, hints));
+    if (Engine::Text* line = resultText.Get()) line->SetColor(par && swipes > *par ? overParResultColor : resultColor);
     if (StarRow* row = starRow.Get()) {
         if (stars) {
             row->Show(*stars);

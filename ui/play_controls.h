@@ -39,7 +39,11 @@ public:
     Engine::Ref<Engine::Image> stakesBacking;
     Engine::Rgba stakesColor{0, 0, 0, 1};
     Engine::Rgba overParColor{0, 0, 0, 1};
+    // The completion's result line, white, and in this gentler colour of the card once the swipes
+    // passed par, as the stakes' backing turned while the level was played.
     Engine::Ref<Engine::Text> resultText;
+    Engine::Rgba resultColor{1, 1, 1, 1};
+    Engine::Rgba overParResultColor{1, 1, 1, 1};
     Engine::Ref<StarRow> starRow;
     // Shown while the level cannot be completed any more: a veil that dims the board and a card
     // that says so and points to undo and restart. It catches no pointer.

@@ -50,6 +50,9 @@ TEST(ShippedLook, ColoursKeepTheirContrasts) {
     const float a = card.a;
     EXPECT_GE(Contrast(white, {card.r * a + (1 - a), card.g * a + (1 - a), card.b * a + (1 - a), 1}), 4.5)
         << "the completion text and its result line on their card";
+    EXPECT_GE(Contrast(s.overParResultColor, {card.r * a + (1 - a), card.g * a + (1 - a), card.b * a + (1 - a), 1}),
+              4.5)
+        << "the result line past par on its card";
     EXPECT_GE(Contrast(white, s.panelColor), 4.5) << "the settings panel's title";
     EXPECT_GE(Contrast(white, s.dangerColor), 4.5) << "the reset answer";
     EXPECT_GE(Contrast(content.materials.at("PlayerMaterial")->Color(), content.materials.at("CubeMaterial")->Color()),

@@ -29,6 +29,7 @@ inline Settings::SceneSettings TestLook() {
     look.pitFloorColor = {0.03f, 0.07f, 0.11f, 1};
     look.hintArrowColor = {0.16f, 0.45f, 0.55f, 0.9f};
     look.hintArrowRimColor = {1, 1, 1, 0.95f};
+    look.overParResultColor = {1, 0.76f, 0.52f, 1};
     look.hintIdleSeconds = 6;
     look.hintLastLevel = 3;
     return look;

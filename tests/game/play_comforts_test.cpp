@@ -253,6 +253,7 @@ TEST_F(PlayComfortsTest, TheResultIsScoredAgainstParAndTheBestResultIsKept) {
     EXPECT_EQ(Comforts().LastScore()->swipes, 3);
     EXPECT_EQ(Comforts().LastScore()->Stars(), 3);
     EXPECT_EQ(Controls().resultText->GetText(), "3 swipes \u00b7 par 3");
+    EXPECT_EQ(Controls().resultText->Color(), Controls().resultColor) << "at par";
     EXPECT_TRUE(Controls().resultText->GetSceneObject().ActiveInHierarchy()) << "shown with the completion text";
     EXPECT_EQ(Controls().starRow->Earned(), 3);
     EXPECT_TRUE(Controls().starRow->GetSceneObject().ActiveInHierarchy());
@@ -263,6 +264,8 @@ TEST_F(PlayComfortsTest, TheResultIsScoredAgainstParAndTheBestResultIsKept) {
     Play("UDR");  // one over par
     ASSERT_TRUE(RunUntil([this] { return Manager().Level() && Manager().Level()->IsCompleted(); }));
     EXPECT_EQ(Controls().resultText->GetText(), "3 swipes \u00b7 par 2");
+    EXPECT_EQ(Controls().resultText->Color(), Controls().overParResultColor) << "past par, as the stakes were";
+    EXPECT_NE(Controls().overParResultColor, Controls().resultColor);
     EXPECT_EQ(Controls().starRow->Earned(), 2);
     EXPECT_EQ(StoreOnDisk()["Best.2"], 2) << "a worse result leaves the best alone";
 
