@@ -38,13 +38,7 @@ std::shared_ptr<const Engine::Sprite> RoundedSprite() {
             texture->SetPixel(x, y, {1, 1, 1, std::clamp(r - d + 0.5f, 0.0f, 1.0f)});
         }
     }
-    texture->SetWrap(Engine::WrapMode::Clamp);
-    texture->SetFilter(Engine::FilterMode::Bilinear);
-    texture->Apply();
-    auto sprite = std::make_shared<Engine::Sprite>();
-    sprite->name = "Rounded";
-    sprite->texture = std::move(texture);
-    sprite->rect = {0, 0, static_cast<float>(size), static_cast<float>(size)};
+    auto sprite = Engine::SpriteOfPainting("Rounded", std::move(texture));
     const float border = r + 1;
     sprite->border = {border, border, border, border};
     return sprite;

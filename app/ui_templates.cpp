@@ -45,14 +45,7 @@ std::shared_ptr<const Engine::Sprite> DiscSprite() {
             texture->SetPixel(x, y, {1, 1, 1, std::clamp(radius - d + 0.5f, 0.0f, 1.0f)});
         }
     }
-    texture->SetWrap(Engine::WrapMode::Clamp);
-    texture->SetFilter(Engine::FilterMode::Bilinear);
-    texture->Apply();
-    auto sprite = std::make_shared<Engine::Sprite>();
-    sprite->name = "Disc";
-    sprite->texture = std::move(texture);
-    sprite->rect = {0, 0, size, size};
-    return sprite;
+    return Engine::SpriteOfPainting("Disc", std::move(texture));
 }
 
 Engine::Image& FadedImage(Engine::SceneObject& object, Engine::Rgba color) {

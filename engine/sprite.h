@@ -19,4 +19,8 @@ struct Sprite {
     Vec4 border{0};             // texels kept unstretched by sliced images: left, bottom, right, top
 };
 
+// The whole of a texture the game painted itself, as a sprite: uploaded, clamped at its edges
+// and filtered smoothly, as every shape drawn for the interface wants.
+std::shared_ptr<Sprite> SpriteOfPainting(std::string name, std::shared_ptr<Texture2D> texture);
+
 }  // namespace Engine

@@ -99,14 +99,7 @@ public:
     std::shared_ptr<const Engine::Sprite> Sprite() {
         if (sprite) return sprite;
         Paint(kSize);
-        texture->SetWrap(Engine::WrapMode::Clamp);
-        texture->SetFilter(Engine::FilterMode::Bilinear);
-        texture->Apply();
-        auto made = std::make_shared<Engine::Sprite>();
-        made->name = name;
-        made->texture = texture;
-        made->rect = {0, 0, kSize, kSize};
-        sprite = std::move(made);
+        sprite = Engine::SpriteOfPainting(name, texture);
         return sprite;
     }
 

@@ -71,13 +71,7 @@ std::shared_ptr<const Engine::Sprite> SwipeArrow::ArrowSprite(Engine::Rgba fill,
                                fill.b * share + rim.b * (1 - share), alpha});
         }
     }
-    texture->SetWrap(Engine::WrapMode::Clamp);
-    texture->SetFilter(Engine::FilterMode::Bilinear);
-    texture->Apply();
-    auto sprite = std::make_shared<Engine::Sprite>();
-    sprite->name = "Swipe Arrow";
-    sprite->texture = std::move(texture);
-    sprite->rect = {0, 0, size, size};
+    auto sprite = Engine::SpriteOfPainting("Swipe Arrow", std::move(texture));
     // The arrow's tail at the object's origin, so that it grows out of the piece it starts at.
     sprite->pivot = {0.5f, kRimWidth / span};
     // The arrow itself one world unit long.
