@@ -113,6 +113,7 @@ void ObjectStore::DestroyImmediate(SceneObject& object) {
     if (Transform* p = object.GetTransform().Parent()) {
         parentsOfRemoved.insert(p);
         object.GetTransform().parent = nullptr;
+        Transform::Moved();
     }
     if (batchDepth == 0) ReleaseRemoved();
 }

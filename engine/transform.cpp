@@ -10,18 +10,27 @@
 namespace Engine {
 
 Mat4 Transform::LocalToWorld() const {
-    Mat4 local =
+    if (worldAsOf == placementsMoved) return world;
+    const Mat4 local =
         glm::translate(Mat4(1), localPosition) * glm::mat4_cast(localRotation) * glm::scale(Mat4(1), localScale);
-    return parent ? parent->LocalToWorld() * local : local;
+    world = parent ? parent->LocalToWorld() * local : local;
+    worldAsOf = placementsMoved;
+    return world;
 }
 
 Vec3 Transform::ParentedPosition() const { return parent->TransformPoint(localPosition); }
 
-void Transform::SetParentedPosition(Vec3 world) { localPosition = parent->InverseTransformPoint(world); }
+void Transform::SetParentedPosition(Vec3 worldPosition) {
+    localPosition = parent->InverseTransformPoint(worldPosition);
+    Moved();
+}
 
 Quat Transform::Rotation() const { return parent ? parent->Rotation() * localRotation : localRotation; }
 
-void Transform::SetRotation(Quat world) { localRotation = parent ? glm::inverse(parent->Rotation()) * world : world; }
+void Transform::SetRotation(Quat worldRotation) {
+    localRotation = parent ? glm::inverse(parent->Rotation()) * worldRotation : worldRotation;
+    Moved();
+}
 
 Vec3 Transform::LossyScale() const { return parent ? parent->LossyScale() * localScale : localScale; }
 
@@ -59,14 +68,15 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     }
     parent = newParent;
     if (parent) parent->children.push_back(this);
+    Moved();
 
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
         const Vec3 parentScale = parent ? parent->LossyScale() : Vec3(1);
-        localScale = Vec3(parentScale.x != 0 ? worldScale.x / parentScale.x : worldScale.x,
-                          parentScale.y != 0 ? worldScale.y / parentScale.y : worldScale.y,
-                          parentScale.z != 0 ? worldScale.z / parentScale.z : worldScale.z);
+        SetLocalScale(Vec3(parentScale.x != 0 ? worldScale.x / parentScale.x : worldScale.x,
+                           parentScale.y != 0 ? worldScale.y / parentScale.y : worldScale.y,
+                           parentScale.z != 0 ? worldScale.z / parentScale.z : worldScale.z));
     }
     object.HierarchyActivityMayHaveChanged(wasActive);
 }

@@ -1,7 +1,9 @@
 #pragma once
 // Placement of a scene object: local position, rotation and scale under an optional parent.
-// World values are derived through the parent chain on demand (boards are shallow).
+// World values are derived through the parent chain on demand (boards are shallow); the world
+// matrix is kept between changes, since drawing asks every object's many times a frame.
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/component.h"
@@ -14,11 +16,20 @@ public:
     Transform() = default;
 
     Vec3 LocalPosition() const { return localPosition; }
-    void SetLocalPosition(Vec3 p) { localPosition = p; }
+    void SetLocalPosition(Vec3 p) {
+        localPosition = p;
+        Moved();
+    }
     Quat LocalRotation() const { return localRotation; }
-    void SetLocalRotation(Quat q) { localRotation = q; }
+    void SetLocalRotation(Quat q) {
+        localRotation = q;
+        Moved();
+    }
     Vec3 LocalScale() const { return localScale; }
-    void SetLocalScale(Vec3 s) { localScale = s; }
+    void SetLocalScale(Vec3 s) {
+        localScale = s;
+        Moved();
+    }
 
     // Root objects (most moving pieces) take the short path without matrices.
     Vec3 Position() const { return parent ? ParentedPosition() : localPosition; }
@@ -27,6 +38,7 @@ public:
             SetParentedPosition(worldPosition);
         } else {
             localPosition = worldPosition;
+            Moved();
         }
     }
     Quat Rotation() const;
@@ -36,7 +48,7 @@ public:
     Vec3 EulerAngles() const { return QuatToEuler(Rotation()); }
     void SetEulerAngles(Vec3 degrees) { SetRotation(EulerToQuat(degrees)); }
     Vec3 LocalEulerAngles() const { return QuatToEuler(localRotation); }
-    void SetLocalEulerAngles(Vec3 degrees) { localRotation = EulerToQuat(degrees); }
+    void SetLocalEulerAngles(Vec3 degrees) { SetLocalRotation(EulerToQuat(degrees)); }
 
     Vec3 Forward() const { return Rotation() * Vec3(0, 0, 1); }
     Vec3 Up() const { return Rotation() * Vec3(0, 1, 0); }
@@ -64,6 +76,10 @@ private:
 
     Vec3 ParentedPosition() const;
     void SetParentedPosition(Vec3 worldPosition);
+    // Any placement that changes anywhere makes every kept world matrix stale: a parent's move
+    // moves its whole subtree, and one count is cheaper than telling each child.
+    static void Moved() { ++placementsMoved; }
+    static inline uint64_t placementsMoved = 1;
 
     // The parent beside the position: a tween's write to a root reads one and writes the other,
     // and together they stay within one cache line.
@@ -72,6 +88,8 @@ private:
     Quat localRotation{1, 0, 0, 0};
     Vec3 localScale{1};
     std::vector<Transform*> children;
+    mutable Mat4 world{1};
+    mutable uint64_t worldAsOf = 0;  // the placementsMoved it was made at; 0: never
 };
 
 }  // namespace Engine

@@ -203,3 +203,35 @@ TEST(TransformTest, RotateAroundAWorldPoint) {
     EXPECT_NEAR(t.Position().x, 0, 1e-5);
     EXPECT_NEAR(t.Position().z, -1, 1e-5);
 }
+
+// The world matrix is kept between changes; whatever changes above an object must show in it at
+// once, the object's own matrix having been read just before.
+TEST(TransformTest, AKeptWorldMatrixFollowsEveryChangeAboveIt) {
+    Scene scene;
+    Transform& top = scene.CreateObject("top").GetTransform();
+    Transform& middle = scene.CreateObject("middle").GetTransform();
+    Transform& leaf = scene.CreateObject("leaf").GetTransform();
+    Transform& other = scene.CreateObject("other").GetTransform();
+    middle.SetParent(&top, false);
+    leaf.SetParent(&middle, false);
+    leaf.SetLocalPosition({1, 0, 0});
+    other.SetPosition({0, 5, 0});
+
+    const auto expectLeafAt = [&](Vec3 expected, const char* after) {
+        const Vec3 world = Vec3(leaf.LocalToWorld() * Vec4(0, 0, 0, 1));
+        EXPECT_NEAR(world.x, expected.x, 1e-5) << after;
+        EXPECT_NEAR(world.y, expected.y, 1e-5) << after;
+        EXPECT_NEAR(world.z, expected.z, 1e-5) << after;
+    };
+    expectLeafAt({1, 0, 0}, "nothing moved");
+    top.SetPosition({10, 0, 0});
+    expectLeafAt({11, 0, 0}, "the top moved");
+    middle.SetLocalEulerAngles({0, 0, 90});
+    expectLeafAt({10, 1, 0}, "the middle turned");
+    top.SetLocalScale({2, 2, 2});
+    expectLeafAt({10, 2, 0}, "the top grew");
+    middle.SetParent(&other, false);
+    expectLeafAt({0, 6, 0}, "the middle moved under another parent");
+    middle.SetPosition({0, 0, 3});
+    expectLeafAt({0, 1, 3}, "the middle was placed in the world");
+}
