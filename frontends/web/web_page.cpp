@@ -77,6 +77,14 @@ EM_JS(void, PageVibrate, (int milliseconds), {
 });
 // clang-format on
 
+// The canvas's drawing buffer width and height, then its width in CSS pixels, as the page last
+// measured them (page.js).
+// clang-format off
+EM_JS(double, PageView, (int which), {
+    return window.edgefallView ? window.edgefallView()[which] : 0;
+});
+// clang-format on
+
 // The page's safe-area insets in CSS pixels, side 0 left, 1 top, 2 right, 3 bottom (index.html).
 // clang-format off
 EM_JS(double, PageSafeInset, (int side), {
@@ -275,12 +283,11 @@ App::HostServices PageServices() {
 App::HostScreen PageScreen() {
     // Asked once: whether the pointer is a finger does not change while the page is open.
     static const double cssPixelsPerInch = CssPixelsPerInch();
-    int w = 0, h = 0;
-    emscripten_get_canvas_element_size(kCanvas, &w, &h);
+    const int w = static_cast<int>(PageView(0));
+    const int h = static_cast<int>(PageView(1));
     // Canvas pixels per CSS pixel: on dense screens the page caps the drawing buffer below the
-    // device's ratio (index.html), and every distance is measured in the buffer's pixels.
-    double cssWidth = 0, cssHeight = 0;
-    emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
+    // device's ratio (page.js), and every distance is measured in the buffer's pixels.
+    const double cssWidth = PageView(2);
     const double ratio = cssWidth > 0 ? w / cssWidth : emscripten_get_device_pixel_ratio();
     const auto inset = [ratio](int side) { return static_cast<float>(PageSafeInset(side) * ratio); };
     return {{std::max(w, 1), std::max(h, 1)},

@@ -43,6 +43,10 @@ var mostPixelsPerCssPixel = 3;
 function pixelsPerCssPixel() {
   return Math.min(window.devicePixelRatio || 1, mostPixelsPerCssPixel);
 }
+// The game reads the canvas's size each frame from here (its buffer's width and height, its width
+// in CSS pixels), measured as it changes: reading the layout inside a frame makes the browser redo
+// it on the spot.
+var view = [1, 1, 1];
 function fitCanvas() {
   var ratio = pixelsPerCssPixel();
   var width = Math.max(1, Math.round(canvas.clientWidth * ratio));
@@ -51,7 +55,10 @@ function fitCanvas() {
     canvas.width = width;
     canvas.height = height;
   }
+  var box = canvas.getBoundingClientRect();
+  view = [canvas.width, canvas.height, box.width];
 }
+window.edgefallView = function () { return view; };
 window.edgefallStepDensityDown = function () {
   var ratio = pixelsPerCssPixel();
   if (ratio <= 1) return;
