@@ -212,7 +212,7 @@ void RoutineScheduler::Step(RoutineState* s) {
     PictureActivity::Note();
     s->coroutine.resume();
     const auto& promise = s->coroutine.promise();
-    if (!promise.exception && !s->stopRequested && !s->coroutine.done()) [[likely]] {
+    if (!promise.Threw() && !s->stopRequested && !s->coroutine.done()) [[likely]] {
         const Kind kind = promise.pending.GetKind();
         if (kind == Kind::NextFrame || kind == Kind::FixedStep || kind == Kind::Seconds) {
             s->waitKind = kind;
@@ -230,11 +230,13 @@ void RoutineScheduler::AfterResume(RoutineState* s) {
     using Kind = WaitInstruction::Kind;
     for (;;) {
         auto& promise = s->coroutine.promise();
+#if defined(__cpp_exceptions)
         if (promise.exception) {
             std::exception_ptr e = std::exchange(promise.exception, nullptr);
             Finish(s, true);
             std::rethrow_exception(e);
         }
+#endif
         if (s->stopRequested) return Finish(s, true);
         if (s->coroutine.done()) return Finish(s, false);
 
