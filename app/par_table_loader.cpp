@@ -2,7 +2,6 @@
 
 #include <optional>
 #include <set>
-#include <stdexcept>
 
 #include "engine/bounded_file.h"
 #include "rules/board.h"
@@ -21,19 +20,15 @@ using Settings::JsonReader;
 // Why the swipes do not clear the layout with the last one, or nothing when they do.
 std::optional<std::string> ReplayProblem(const Settings::Levels::LevelSetting& layout, bool cubesPush,
                                          const std::vector<Rules::Swipe>& swipes) {
-    try {
-        const Rules::BoardLayout board = Rules::BoardLayout::FromLevelSetting(layout);
-        const Rules::Board rules(board, cubesPush);
-        Rules::Position state = Rules::Position::FromLayout(board);
-        for (size_t k = 0; k < swipes.size(); ++k) {
-            if (state.cubes.empty()) return "the level is cleared after " + std::to_string(k) + " of the swipes";
-            state = Rules::ApplySwipe(rules, state, swipes[k]).state;
-        }
-        if (!state.cubes.empty())
-            return "the swipes leave " + std::to_string(state.cubes.size()) + " cubes on the board";
-    } catch (const std::invalid_argument& e) {
-        return std::string("the level cannot be played: ") + e.what();
+    if (auto reason = layout.Validate()) return "the level cannot be played: " + *reason;
+    const Rules::BoardLayout board = Rules::BoardLayout::FromLevelSetting(layout);
+    const Rules::Board rules(board, cubesPush);
+    Rules::Position state = Rules::Position::FromLayout(board);
+    for (size_t k = 0; k < swipes.size(); ++k) {
+        if (state.cubes.empty()) return "the level is cleared after " + std::to_string(k) + " of the swipes";
+        state = Rules::ApplySwipe(rules, state, swipes[k]).state;
     }
+    if (!state.cubes.empty()) return "the swipes leave " + std::to_string(state.cubes.size()) + " cubes on the board";
     return std::nullopt;
 }
 
@@ -41,7 +36,10 @@ Game::ParTable Read(JsonReader& reader, const std::filesystem::path& file,
                     const Settings::Levels::LevelsSettings& levels, bool cubesPush) {
     const Json json = reader.Parse(reader.ReadFile(file));
     const Json* list = json.Find("solutions");
-    if (!list || !list->IsArray()) reader.Fail(JsonReader::Place(""), "expected an object with a \"solutions\" array");
+    if (!list || !list->IsArray()) {
+        reader.Fail(JsonReader::Place(""), "expected an object with a \"solutions\" array");
+        return {};
+    }
     const auto& layouts = levels.LevelSettings();
     Game::ParTable table;
     std::set<int64_t> seen;

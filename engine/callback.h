@@ -13,6 +13,8 @@
 #include <type_traits>
 #include <utility>
 
+#include "engine/programmer_error.h"
+
 namespace Engine {
 
 template <class Signature>
@@ -83,7 +85,7 @@ public:
     friend bool operator==(const Callback& f, std::nullptr_t) noexcept { return !f; }
 
     R operator()(Args... args) const {
-        if (!invoke) throw std::bad_function_call();
+        if (!invoke) Engine::ProgrammerError<std::bad_function_call>("an empty callback was called");
         return invoke(Target(), std::forward<Args>(args)...);
     }
 

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <typeinfo>
 
+#include "engine/programmer_error.h"
 #include "engine/scene.h"
 #include "engine/scene_object.h"
 
@@ -30,13 +31,13 @@ void Component::SetEnabled(bool value) {
 
 RoutineHandle Component::StartRoutine(Routine routine) {
     Scene* scene = GetScene();
-    if (!scene) throw std::logic_error("a template object cannot run routines");
+    if (!scene) Engine::ProgrammerError<std::logic_error>("a template object cannot run routines");
     return scene->Routines().Start(std::move(routine), this);
 }
 
 void Component::StopRoutine(RoutineHandle handle) {
     Scene* scene = GetScene();
-    if (!scene) throw std::logic_error("a template object runs no routines");
+    if (!scene) Engine::ProgrammerError<std::logic_error>("a template object runs no routines");
     scene->Routines().Stop(handle);
 }
 
@@ -45,7 +46,7 @@ void Component::StopAllRoutines() {
 }
 
 std::unique_ptr<Component> Component::Clone() const {
-    throw std::logic_error(std::string("this component cannot be cloned: ") + typeid(*this).name());
+    Engine::ProgrammerError<std::logic_error>(std::string("this component cannot be cloned: ") + typeid(*this).name());
 }
 
 }  // namespace Engine

@@ -3,6 +3,8 @@
 #include <array>
 #include <stdexcept>
 
+#include "engine/programmer_error.h"
+
 namespace Engine {
 namespace {
 
@@ -31,7 +33,7 @@ const std::string& LayerNames::LayerToName(int32_t layer) {
 }
 
 void LayerNames::SetName(int32_t layer, std::string name) {
-    if (layer < 0 || layer >= Count) throw std::out_of_range("layer must be within 0..31");
+    if (layer < 0 || layer >= Count) Engine::ProgrammerError<std::out_of_range>("layer must be within 0..31");
     Names()[layer] = std::move(name);
 }
 

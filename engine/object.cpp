@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "engine/programmer_error.h"
+
 namespace Engine {
 namespace {
 
@@ -35,7 +37,8 @@ Object::Object(const Object&) { Register(); }
 
 void Object::Register() {
     LifeTable& t = Table();
-    if (t.lastId == std::numeric_limits<InstanceId>::max()) throw std::overflow_error("instance ids exhausted");
+    if (t.lastId == std::numeric_limits<InstanceId>::max())
+        Engine::ProgrammerError<std::overflow_error>("instance ids exhausted");
     instanceId = ++t.lastId;
     if (t.freeSlots.empty()) {
         slot = static_cast<uint32_t>(t.generations.size());

@@ -151,7 +151,10 @@ constexpr PlainWait Seconds(float seconds) { return {WaitInstruction::Kind::Seco
 
 struct Routine::promise_type {
     WaitInstruction pending;
+#if defined(__cpp_exceptions)
+    // An error out of the routine's body, let out of the scheduler's call that resumed it.
     std::exception_ptr exception;
+#endif
 
     static void* operator new(size_t size) { return FrameAllocator::Allocate(size); }
     static void operator delete(void* frame, size_t size) noexcept { FrameAllocator::Deallocate(frame, size); }
@@ -171,7 +174,13 @@ struct Routine::promise_type {
         return {};
     }
     void return_void() noexcept {}
+#if defined(__cpp_exceptions)
     void unhandled_exception() noexcept { exception = std::current_exception(); }
+    bool Threw() const { return exception != nullptr; }
+#else
+    void unhandled_exception() noexcept {}  // nothing is thrown where exceptions are off
+    static constexpr bool Threw() { return false; }
+#endif
 };
 
 }  // namespace Engine

@@ -5,7 +5,9 @@
 #include <stdexcept>
 
 #include "engine/component.h"
+#include "engine/on_unwind.h"
 #include "engine/picture_activity.h"
+#include "engine/programmer_error.h"
 #include "engine/time.h"
 #include "engine/transform.h"
 
@@ -210,7 +212,7 @@ void RoutineScheduler::Step(RoutineState* s) {
     PictureActivity::Note();
     s->coroutine.resume();
     const auto& promise = s->coroutine.promise();
-    if (!promise.exception && !s->stopRequested && !s->coroutine.done()) [[likely]] {
+    if (!promise.Threw() && !s->stopRequested && !s->coroutine.done()) [[likely]] {
         const Kind kind = promise.pending.GetKind();
         if (kind == Kind::NextFrame || kind == Kind::FixedStep || kind == Kind::Seconds) {
             s->waitKind = kind;
@@ -228,11 +230,13 @@ void RoutineScheduler::AfterResume(RoutineState* s) {
     using Kind = WaitInstruction::Kind;
     for (;;) {
         auto& promise = s->coroutine.promise();
+#if defined(__cpp_exceptions)
         if (promise.exception) {
             std::exception_ptr e = std::exchange(promise.exception, nullptr);
             Finish(s, true);
             std::rethrow_exception(e);
         }
+#endif
         if (s->stopRequested) return Finish(s, true);
         if (s->coroutine.done()) return Finish(s, false);
 
@@ -366,7 +370,7 @@ void RoutineScheduler::StopState(RoutineState* s) {
 }
 
 void RoutineScheduler::Stop(RoutineHandle handle) {
-    if (handle.Empty()) throw std::invalid_argument("cannot stop a routine through an empty handle");
+    if (handle.Empty()) Engine::ProgrammerError<std::invalid_argument>("cannot stop a routine through an empty handle");
     if (shuttingDown || !handle.IsRunning()) return;
     StopState(handle.State());
 }
@@ -502,13 +506,14 @@ void RoutineScheduler::EndTween(TweenStep r, bool completed) {
     // Called from a local: starting tweens inside the action may move the slots.
     Engine::Callback<void()> action = std::move(tweenSlots[r.slot].postExecute);
     s->busy = true;
-    try {
+    {
+        OnUnwind stopped([&] {
+            s->busy = false;
+            tweenSlots[r.slot].postExecute = std::move(action);
+            Finish(s, true);
+        });
         if (action) action();
-    } catch (...) {
-        s->busy = false;
-        tweenSlots[r.slot].postExecute = std::move(action);
-        Finish(s, true);
-        throw;
+        stopped.Dismiss();
     }
     s->busy = false;
     // Back into the slot, so that it is destroyed where a routine's frame would be.
@@ -526,7 +531,12 @@ void RoutineScheduler::ResumeFrame(double t) {
     now = t;  // fixed steps in between ran on their own clock
     Cursor routines{0, 0, frameQueue.size()};
     Cursor tweens{0, 0, tweenQueue.size()};
-    try {
+    {
+        // An error out of a step keeps what was not visited waiting, in order.
+        OnUnwind keepWaiting([&] {
+            Close(frameQueue, routines);
+            Close(tweenQueue, tweens);
+        });
         for (;;) {
             const uint64_t nextRoutine = routines.next < routines.count ? frameQueue[routines.next].order : kNever;
             const uint64_t nextTween = tweens.next < tweens.count ? tweenQueue[tweens.next].order : kNever;
@@ -538,11 +548,7 @@ void RoutineScheduler::ResumeFrame(double t) {
                 break;
             }
         }
-    } catch (...) {
-        // Keep what was not visited waiting, in order, then let the error out.
-        Close(frameQueue, routines);
-        Close(tweenQueue, tweens);
-        throw;
+        keepWaiting.Dismiss();
     }
     Close(frameQueue, routines);
     Close(tweenQueue, tweens);
@@ -552,11 +558,10 @@ void RoutineScheduler::ResumeFixedStep(double t) {
     now = t;
     Merge(fixedQueue, fixedAppended);
     Cursor routines{0, 0, fixedQueue.size()};
-    try {
+    {
+        OnUnwind keepWaiting([&] { Close(fixedQueue, routines); });
         ResumeRoutines(fixedQueue, routines, kNever);
-    } catch (...) {
-        Close(fixedQueue, routines);
-        throw;
+        keepWaiting.Dismiss();
     }
     Close(fixedQueue, routines);
 }

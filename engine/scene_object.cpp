@@ -4,6 +4,7 @@
 
 #include "engine/object_store.h"
 #include "engine/picture_activity.h"
+#include "engine/programmer_error.h"
 #include "engine/scene.h"
 
 namespace Engine {
@@ -25,7 +26,7 @@ bool SceneObject::ActiveInHierarchy() const {
 }
 
 void SceneObject::SetLayer(int32_t value) {
-    if (value < 0 || value > 31) throw std::out_of_range("layer must be within 0..31");
+    if (value < 0 || value > 31) Engine::ProgrammerError<std::out_of_range>("layer must be within 0..31");
     layer = value;
 }
 

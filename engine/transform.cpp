@@ -5,6 +5,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/programmer_error.h"
 #include "engine/scene_object.h"
 
 namespace Engine {
@@ -54,7 +55,7 @@ Transform& Transform::Root() {
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == parent) return;
     for (Transform* p = newParent; p; p = p->parent) {
-        if (p == this) throw std::invalid_argument("a transform cannot be parented under itself");
+        if (p == this) Engine::ProgrammerError<std::invalid_argument>("a transform cannot be parented under itself");
     }
     SceneObject& object = GetSceneObject();
     const bool wasActive = object.ActiveInHierarchy();

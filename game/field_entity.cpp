@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "engine/programmer_error.h"
 #include "engine/transform.h"
 #include "utilities/object_pool.h"
 
@@ -15,7 +16,8 @@ void FieldEntity::Initialize(Grid grid, float s) {
             if (part) parts.push_back(part);
         }
     }
-    if (parts.empty()) throw std::out_of_range("a board needs at least one floor tile to have bounds");
+    if (parts.empty())
+        Engine::ProgrammerError<std::out_of_range>("a board needs at least one floor tile to have bounds");
 
     gridSize = {static_cast<int32_t>(grid.size()), grid.empty() ? 0 : static_cast<int32_t>(grid.front().size())};
     fieldPartSize = s;

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/programmer_error.h"
 #include "engine/scene.h"
 #include "engine/transform.h"
 #include "game/layer.h"
-#include "game/level_build_error.h"
 #include "utilities/layer_utils.h"
 #include "utilities/object_pool.h"
 
@@ -29,8 +29,9 @@ FieldGenerator::FieldGenerator(const Settings::Levels::LevelSetting& levelSettin
                                const Settings::FieldSettings& fieldSettings, const LevelAssets& assets)
     : levelSetting(levelSetting), fieldSettings(fieldSettings), fieldMaterial(assets.fieldMaterial) {
     if (assets.fieldPartPrefab) fieldPartPrefab = assets.fieldPartPrefab->GetComponent<FieldPart>();
-    if (!fieldPartPrefab) throw LevelBuildError("the floor tile template is missing or has no FieldPart");
-    if (!fieldMaterial) throw LevelBuildError("the board's base material is missing");
+    if (!fieldPartPrefab)
+        Engine::ProgrammerError<std::logic_error>("the floor tile template is missing or has no FieldPart");
+    if (!fieldMaterial) Engine::ProgrammerError<std::logic_error>("the board's base material is missing");
     field = CreateField();
 }
 
@@ -58,7 +59,7 @@ FieldPart* FieldGenerator::NewFieldPart(Engine::Int2 cell, const std::shared_ptr
 
 FieldEntity* FieldGenerator::CreateField() {
     const Settings::Levels::LevelSetting::Grid codes = levelSetting.Field();
-    if (!HasFloor(codes)) throw LevelBuildError("the layout has no floor tile");
+    if (!HasFloor(codes)) Engine::ProgrammerError<std::logic_error>("the layout has no floor tile");
     gridSize = {static_cast<int32_t>(codes.size()), static_cast<int32_t>(codes.front().size())};
     const float s = fieldSettings.FieldPartSize();
     const float h = fieldSettings.FieldHeight();

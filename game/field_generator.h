@@ -29,8 +29,9 @@ public:
     static constexpr const char* FieldName = "Field";
     static constexpr const char* UnderlayingFieldName = "Underlaying Field";
 
-    // Builds the board at once. Throws LevelBuildError, before anything is taken from the pool,
-    // when the layout has no floor tile or the assets lack the tile template or base material.
+    // Builds the board at once. The layout must be playable (LevelSetting::Validate) and the
+    // assets complete (LevelAssets::Validate), as LevelController::Create checks; anything else is
+    // a programmer error, found before anything is taken from the pool.
     FieldGenerator(const Settings::Levels::LevelSetting& levelSetting, const Settings::FieldSettings& fieldSettings,
                    const LevelAssets& assets);
     FieldGenerator(const FieldGenerator&) = delete;

@@ -6,7 +6,9 @@
 #include <utility>
 
 #include "engine/log.h"
+#include "engine/programmer_error.h"
 #include "game/sound_effect.h"
+#include "rules/packed_state.h"
 #include "utilities/transform_utils.h"
 
 namespace Game {
@@ -21,8 +23,9 @@ FieldPartsMovementController::FieldPartsMovementController(FieldEntity& field, R
     : field(&field), rules(std::move(rules)), block(&block) {
     movableParts.reserve(parts.size());
     for (FieldPart* part : parts) {
-        if (!part) throw std::invalid_argument("a movable piece is null");
-        if (Find(*part)) throw std::invalid_argument("the piece " + part->Name() + " is given twice");
+        if (!part) Engine::ProgrammerError<std::invalid_argument>("a movable piece is null");
+        if (Find(*part))
+            Engine::ProgrammerError<std::invalid_argument>("the piece " + part->Name() + " is given twice");
         Entry& entry = movableParts.emplace_back();
         entry.part = part;
         entry.chain = Utilities::ChainCoroutine::Create();
@@ -106,11 +109,12 @@ bool FieldPartsMovementController::MovePartInternal(FieldPart& fieldPart, Engine
     entry->nextStep = 0;
     if (const std::optional<Rules::Swipe> swipe = Rules::SwipeAlong(gridDirection);
         swipe && &fieldPart == block.Get()) {
-        try {
-            entry->plan = Rules::PlanSwipe(rules, CurrentPosition(), *swipe);
-        } catch (const std::invalid_argument& error) {
-            Engine::Log::Error(std::string("The pieces stand where the rules cannot read them: ") + error.what());
+        const Rules::Position current = CurrentPosition();
+        if (auto problem = Rules::PackedState::Problem(rules, current)) {
+            Engine::Log::Error("The pieces stand where the rules cannot read them: " + *problem);
             entry->plan.emplace();
+        } else {
+            entry->plan = Rules::PlanSwipe(rules, current, *swipe);
         }
         // A once-move is the plan's first step; a push refused further on is none of its business.
         if (!continuously && !entry->plan->steps.empty()) {

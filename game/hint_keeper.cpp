@@ -1,7 +1,6 @@
 #include "game/hint_keeper.h"
 
-#include <stdexcept>
-
+#include "rules/packed_state.h"
 #include "rules/solver.h"
 
 namespace Game {
@@ -12,11 +11,8 @@ void HintKeeper::Follow(int32_t number, const void* layout, const Rules::Board& 
     followedNumber = number;
     followedLayout = layout;
     planner.reset();
-    try {
-        planner.emplace(board, start, Rules::SearchStateLimit(board));
-    } catch (const std::invalid_argument&) {
-        // The level offers no undo either; the game has logged why.
-    }
+    // A start the rules cannot read gets no hints; the game has logged why.
+    if (!Rules::PackedState::Problem(board, start)) planner.emplace(board, start, Rules::SearchStateLimit(board));
 }
 
 void HintKeeper::Forget() {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <optional>
 
-#include "game/level_build_error.h"
 #include "rules/board.h"
 #include "rules/board_layout.h"
 
@@ -89,28 +88,17 @@ LevelController::BuildResult LevelController::Create(const Settings::GameSetting
         if (auto layout = levelSetting.Validate()) reason = "the layout cannot be played: " + *layout;
     }
     if (!reason) reason = assets.Validate();
-    if (!reason) {
-        try {
-            return {std::make_unique<LevelController>(settings, levelSetting, assets, inputManager, gameCamera), {}};
-        } catch (const LevelBuildError& e) {
-            reason = e.what();
-        }
-    }
-    return {nullptr, "Level cannot be built: " + *reason};
+    if (reason) return {nullptr, "Level cannot be built: " + *reason};
+    return {
+        std::unique_ptr<LevelController>(new LevelController(settings, levelSetting, assets, inputManager, gameCamera)),
+        {}};
 }
 
 LevelController::LevelController(const Settings::GameSettingsAggregator& settings,
                                  const Settings::Levels::LevelSetting& levelSetting, const LevelAssets& assets,
                                  InputManager& inputManager, CameraController& gameCamera)
     : settings(settings), levelSetting(levelSetting), assets(assets) {
-    if (auto reason = CheckSettings(settings)) throw LevelBuildError(*reason);
-    try {
-        Build(inputManager, gameCamera);
-    } catch (...) {
-        // The destructor does not run for a constructor that throws: give back what was taken.
-        Dispose();
-        throw;
-    }
+    Build(inputManager, gameCamera);
 }
 
 LevelController::~LevelController() { Dispose(); }

@@ -64,11 +64,6 @@ public:
                                 int32_t initialCubesCount, const LevelAssets& assets, InputManager& inputManager,
                                 CameraController& gameCamera);
 
-    // Throws LevelBuildError, after giving back what it took, when the level cannot be built.
-    // Create checks more beforehand; prefer it.
-    LevelController(const Settings::GameSettingsAggregator& settings,
-                    const Settings::Levels::LevelSetting& levelSetting, const LevelAssets& assets,
-                    InputManager& inputManager, CameraController& gameCamera);
     LevelController(const LevelController&) = delete;
     LevelController& operator=(const LevelController&) = delete;
     ~LevelController();
@@ -104,6 +99,10 @@ public:
     void Dispose();
 
 private:
+    // Builds what Create has checked can be built.
+    LevelController(const Settings::GameSettingsAggregator& settings,
+                    const Settings::Levels::LevelSetting& levelSetting, const LevelAssets& assets,
+                    InputManager& inputManager, CameraController& gameCamera);
     void Build(InputManager& inputManager, CameraController& gameCamera);
     void OnCubeFall(FieldPart& part);
 

@@ -27,8 +27,8 @@ public:
     // solution takes 15), and a fixed bound on memory however long a player swipes on one level.
     static constexpr size_t UndoDepth = 1000;
 
-    // Starts at the layout's start position. Throws std::invalid_argument with the layout's own
-    // reason when it cannot be played. cubesPush: whether a pushed cube pushes the one in front.
+    // Starts at the layout's start position; the layout must be playable (LevelSetting::Validate
+    // says why one is not). cubesPush: whether a pushed cube pushes the one in front.
     MoveHistory(const Settings::Levels::LevelSetting& layout, bool cubesPush);
 
     const Rules::Board& Board() const { return board; }

@@ -119,15 +119,14 @@ void PlayComforts::OnLevelRunStarted() {
         hints.Forget();
         return;
     }
-    try {
-        history.emplace(*manager->Layout(), CubesPush());
-    } catch (const std::invalid_argument& e) {
+    if (auto reason = manager->Layout()->Validate()) {
         Engine::Log::Warning(std::string(kComfortsPrefix) + "level " + std::to_string(manager->LevelNumber()) +
-                             " cannot be followed in the rules model (" + e.what() +
+                             " cannot be followed in the rules model (" + *reason +
                              "); it offers no undo and no hints.");
         hints.Forget();
         return;
     }
+    history.emplace(*manager->Layout(), CubesPush());
     // A restart keeps the level's map.
     hints.Follow(manager->LevelNumber(), manager->Layout(), history->Board(), history->Current());
     // A level that cannot be completed even from its start gets no hint: restarting would not help.

@@ -3,22 +3,25 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/programmer_error.h"
+
 namespace Rules {
 
 BoardLayout::BoardLayout(Engine::Int2 size, std::vector<int32_t> codes) : size(size), codes(std::move(codes)) {
     if (size.x < 1 || size.y < 1) {
-        throw std::invalid_argument("grid size " + std::to_string(size.x) + "x" + std::to_string(size.y) +
-                                    " has an empty side");
+        Engine::ProgrammerError<std::invalid_argument>("grid size " + std::to_string(size.x) + "x" +
+                                                       std::to_string(size.y) + " has an empty side");
     }
     if (static_cast<int64_t>(this->codes.size()) != static_cast<int64_t>(size.x) * size.y) {
-        throw std::invalid_argument("grid size " + std::to_string(size.x) + "x" + std::to_string(size.y) + " needs " +
-                                    std::to_string(static_cast<int64_t>(size.x) * size.y) + " cell codes, found " +
-                                    std::to_string(this->codes.size()));
+        Engine::ProgrammerError<std::invalid_argument>("grid size " + std::to_string(size.x) + "x" +
+                                                       std::to_string(size.y) + " needs " +
+                                                       std::to_string(static_cast<int64_t>(size.x) * size.y) +
+                                                       " cell codes, found " + std::to_string(this->codes.size()));
     }
 }
 
 BoardLayout BoardLayout::FromLevelSetting(const Settings::Levels::LevelSetting& layout) {
-    if (auto reason = layout.Validate()) throw std::invalid_argument(*reason);
+    if (auto reason = layout.Validate()) Engine::ProgrammerError<std::invalid_argument>(*reason);
     // A valid layout's stored codes are in this type's order already, for its rebuilt size; so this
     // holds before the level list's rebuild and after.
     return BoardLayout(Settings::Levels::LevelSetting::RebuiltSize(layout.FieldSize()), layout.SerializedField());

@@ -13,7 +13,7 @@ namespace Rules {
 
 class BoardLayout {
 public:
-    // Throws std::invalid_argument unless both sides are at least 1 and there is one code per cell.
+    // Both sides at least 1 and one code per cell; anything else is a programmer error.
     BoardLayout(Engine::Int2 size, std::vector<int32_t> codes);
 
     Engine::Int2 Size() const { return size; }
@@ -22,8 +22,8 @@ public:
         return codes[static_cast<size_t>(Settings::Levels::LevelSetting::StoredIndex(cell, size.y))];
     }
 
-    // The grid the game builds from a level list's layout. Throws std::invalid_argument with the
-    // layout's own reason when it cannot be played.
+    // The grid the game builds from a level list's layout, which must be playable
+    // (LevelSetting::Validate says why one is not); an unplayable one is a programmer error.
     static BoardLayout FromLevelSetting(const Settings::Levels::LevelSetting& layout);
 
     // The first cell with the player code, i ascending and, within one i, j ascending.

@@ -28,8 +28,8 @@ struct Difficulty {
 };
 
 // Nothing when the level cannot be cleared or its reachable positions exceed `positionLimit` (the
-// figures of a partial search would mislead). Throws std::invalid_argument when `start` is not a
-// position the game can show.
+// figures of a partial search would mislead). A `start` that is not a position the game can show
+// is a programmer error (PackedState::Problem says why one is not).
 std::optional<Difficulty> MeasureDifficulty(const Board& board, const Position& start, size_t positionLimit);
 
 }  // namespace Rules

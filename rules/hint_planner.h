@@ -26,7 +26,8 @@ public:
         Rules::Swipe swipe = Rules::Swipe::Up;
     };
 
-    // Throws std::invalid_argument when `start` is not a position the game can show.
+    // A `start` that is not a position the game can show is a programmer error
+    // (PackedState::Problem says why one is not).
     HintPlanner(const Board& board, const Position& start, size_t positionLimit);
 
     // Maps up to `budget` positions' worth more; true once answers are ready (or unavailable).

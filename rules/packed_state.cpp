@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <vector>
+
+#include "engine/programmer_error.h"
 
 namespace Rules {
 namespace {
@@ -11,20 +14,28 @@ std::string Describe(Engine::Int2 cell) { return "(" + std::to_string(cell.x) + 
 
 }  // namespace
 
-void PackedState::Pack(const Board& board, const Position& state, std::span<uint64_t> words) {
-    if (words.size() != WordCount(board)) throw std::invalid_argument("packed state of the wrong size");
-    if (!board.IsFloor(state.player))
-        throw std::invalid_argument("player on " + Describe(state.player) + ", not floor");
+std::optional<std::string> PackedState::TryPack(const Board& board, const Position& state, std::span<uint64_t> words) {
+    if (words.size() != WordCount(board))
+        Engine::ProgrammerError<std::invalid_argument>("packed state of the wrong size");
+    if (!board.IsFloor(state.player)) return "player on " + Describe(state.player) + ", not floor";
     std::fill(words.begin(), words.end(), 0);
     words[0] = static_cast<uint64_t>(board.Index(state.player));
     for (Engine::Int2 cube : state.cubes) {
-        if (!board.IsFloor(cube)) throw std::invalid_argument("cube on " + Describe(cube) + ", not floor");
+        if (!board.IsFloor(cube)) return "cube on " + Describe(cube) + ", not floor";
         const int32_t cell = board.Index(cube);
-        if (cell == Player(words) || HasCube(words, cell)) {
-            throw std::invalid_argument("two pieces on " + Describe(cube));
-        }
+        if (cell == Player(words) || HasCube(words, cell)) return "two pieces on " + Describe(cube);
         words[1 + static_cast<size_t>(cell) / 64] |= uint64_t{1} << (static_cast<unsigned>(cell) % 64);
     }
+    return std::nullopt;
+}
+
+std::optional<std::string> PackedState::Problem(const Board& board, const Position& state) {
+    std::vector<uint64_t> words(WordCount(board));
+    return TryPack(board, state, words);
+}
+
+void PackedState::Pack(const Board& board, const Position& state, std::span<uint64_t> words) {
+    if (auto problem = TryPack(board, state, words)) Engine::ProgrammerError<std::invalid_argument>(*problem);
 }
 
 Position PackedState::Unpack(const Board& board, std::span<const uint64_t> words) {

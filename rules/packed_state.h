@@ -4,7 +4,9 @@
 // set where a cube stands. Two equal positions give equal words.
 
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <string>
 
 #include "rules/board.h"
 #include "rules/position.h"
@@ -15,8 +17,13 @@ class PackedState {
 public:
     static size_t WordCount(const Board& board) { return 1 + (static_cast<size_t>(board.CellCount()) + 63) / 64; }
 
-    // Throws std::invalid_argument when the position is not one the game can show: the player off
-    // the floor, a cube off the floor, two pieces on one cell. `words` must hold WordCount words.
+    // Why the position is not one the game can show (the player off the floor, a cube off the
+    // floor, two pieces on one cell), or nothing once it is packed into `words`, which must hold
+    // WordCount words.
+    static std::optional<std::string> TryPack(const Board& board, const Position& state, std::span<uint64_t> words);
+    // TryPack's reason without the words.
+    static std::optional<std::string> Problem(const Board& board, const Position& state);
+    // A position that TryPack refuses is a programmer error here.
     static void Pack(const Board& board, const Position& state, std::span<uint64_t> words);
     static Position Unpack(const Board& board, std::span<const uint64_t> words);
     // The same into a position that is there already, reusing the room of its cube list.

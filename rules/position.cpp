@@ -3,13 +3,15 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/programmer_error.h"
+
 namespace Rules {
 
 Position Position::FromLayout(const BoardLayout& layout) {
     auto start = layout.PlayerStart();
     if (!start) {
-        throw std::invalid_argument("the layout has no player start (code " +
-                                    std::to_string(Settings::Levels::CellCode::Player) + ")");
+        Engine::ProgrammerError<std::invalid_argument>("the layout has no player start (code " +
+                                                       std::to_string(Settings::Levels::CellCode::Player) + ")");
     }
     Position state{*start, {}};
     for (int32_t i = 0; i < layout.Size().x; ++i) {

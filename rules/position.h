@@ -15,8 +15,8 @@ struct Position {
     // that equal positions compare equal.
     std::vector<Engine::Int2> cubes;
 
-    // The start of a level: the player on its start cell, a cube on every cube cell. Throws
-    // std::invalid_argument when the layout has no player start.
+    // The start of a level: the player on its start cell, a cube on every cube cell. A layout
+    // without a player start is a programmer error (LevelSetting::Validate refuses it).
     static Position FromLayout(const BoardLayout& layout);
 
     friend bool operator==(const Position&, const Position&) = default;

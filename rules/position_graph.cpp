@@ -1,7 +1,6 @@
 #include "rules/position_graph.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 #include "rules/packed_state.h"
 #include "rules/rules.h"
@@ -59,11 +58,7 @@ PositionGraph::Progress PositionGraph::Explore(size_t budget) {
 
 std::optional<uint32_t> PositionGraph::Find(const Position& position) const {
     std::vector<uint64_t> packed(PackedState::WordCount(board));
-    try {
-        PackedState::Pack(board, position, packed);
-    } catch (const std::invalid_argument&) {
-        return std::nullopt;  // not a position of this board at all
-    }
+    if (PackedState::TryPack(board, position, packed)) return std::nullopt;  // not a position of this board at all
     auto found = table.Find(packed);
     if (!found || *found >= moves.size()) return std::nullopt;
     return found;

@@ -24,8 +24,9 @@ public:
 
     enum class Progress { Exploring, Complete, TooLarge };
 
-    // Throws std::invalid_argument when `start` is not a position the game can show. A start
-    // without cubes has nothing to explore: the graph is complete and empty.
+    // A `start` that is not a position the game can show is a programmer error
+    // (PackedState::Problem says why one is not). A start without cubes has nothing to explore:
+    // the graph is complete and empty.
     PositionGraph(const Board& board, const Position& start, size_t positionLimit);
 
     // Explores up to `budget` more positions; a graph that would hold more than the limit stops

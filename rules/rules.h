@@ -43,9 +43,9 @@ struct SwipePlan {
     std::optional<Engine::Int2> refusedPush;
 };
 
-// Throws std::invalid_argument when `state` is not a position the game can show (see PackedState).
+// A `state` that is not a position the game can show is a programmer error (PackedState::Problem says why one is not).
 SwipeResult ApplySwipe(const Board& board, const Position& state, Swipe swipe);
-// The same, as the steps that lead there; the same throws.
+// The same, as the steps that lead there; the same precondition.
 SwipePlan PlanSwipe(const Board& board, const Position& state, Swipe swipe);
 
 // The same rules over the packed form, changed in place; returns the cells the block moved. Falls

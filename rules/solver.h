@@ -34,7 +34,7 @@ struct Solution {
 // The most positions a search on this board stores, by the two limits above.
 size_t SearchStateLimit(const Board& board);
 
-// Throws std::invalid_argument when `start` is not a position the game can show.
+// A `start` that is not a position the game can show is a programmer error (PackedState::Problem says why one is not).
 Solution Solve(const Board& board, const Position& start);
 Solution Solve(const Board& board, const Position& start, size_t stateLimit);
 

@@ -16,6 +16,9 @@
 #     shape in build/browser/shapes/;
 #   - tests/browser/page_test.mjs: the manifest and icons make the page installable, the loading
 #     cover goes with the first frame, and a browser without WebGL 2 gets a message on the page;
+#   - tests/browser/broken_content_test.mjs: a setting or a level size of the wrong type and a
+#     malformed level list stop the game with the loader's message on the page; a solutions file
+#     of the wrong shape is logged and the game plays on;
 #   - tests/browser/page_hygiene_test.mjs: no console errors, and a title, language, description,
 #     zoomable viewport and named controls;
 #   - tests/browser/idle_test.mjs: a still level draws no frame, a swipe draws again;
@@ -54,7 +57,7 @@ if ! bash scripts/build-web.sh >build/browser/build-web.log 2>&1; then
   exit 1
 fi
 
-node tests/browser/download_size.mjs build/web/site 226000
+node tests/browser/download_size.mjs build/web/site 212000
 timeout --kill-after=10 180 bash tests/frontends/web/run_page_check.sh build/web/site
 
 # A second build of the same game for the update test: the same linked code with a page that
@@ -81,6 +84,7 @@ timeout --kill-after=10 120 node tests/browser/typed_solutions_test.mjs build/we
 timeout --kill-after=10 180 node tests/browser/pace_test.mjs build/web/site
 timeout --kill-after=10 240 node tests/browser/screen_shapes_test.mjs build/web/site build/browser/shapes
 timeout --kill-after=10 120 node tests/browser/page_test.mjs build/web/site
+timeout --kill-after=10 240 node tests/browser/broken_content_test.mjs build/web/site
 timeout --kill-after=10 60 node tests/browser/page_hygiene_test.mjs build/web/site
 timeout --kill-after=10 60 node tests/browser/idle_test.mjs build/web/site
 timeout --kill-after=10 120 node tests/browser/offline_test.mjs build/web/site "$second/site"

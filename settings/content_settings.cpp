@@ -53,6 +53,7 @@ LoadResult<Materials> LoadMaterials(const std::filesystem::path& file) {
         if (!json.IsObject()) {
             reader.Fail(JsonReader::Place(""),
                         "expected an object of materials by name, found " + JsonReader::Describe(json));
+            return Materials{};
         }
         Materials materials;
         for (const auto& [name, entry] : json.Members()) {
@@ -67,6 +68,7 @@ LoadResult<Materials> LoadMaterials(const std::filesystem::path& file) {
                 reader.Fail(JsonReader::Child(pointer, "shader"),
                             "must be \"Lit\" or \"Unlit\", not " + Json(shader).Dump());
             }
+            if (reader.Failed()) return materials;
             auto material = std::make_shared<Engine::Material>(name, shader);
             material->SetColor(color);
             materials.emplace(name, std::move(material));

@@ -11,11 +11,14 @@ namespace Settings {
 namespace {
 
 float ReadFloat(JsonReader& reader, const Json& value, const std::string& pointer) {
-    if (!value.IsNumber())
+    if (!value.IsNumber()) {
         reader.Fail(JsonReader::Place(pointer), "expected a number, found " + JsonReader::Describe(value));
+        return 0;
+    }
     const double number = value.AsNumber();
     if (!(std::fabs(number) <= std::numeric_limits<float>::max())) {
         reader.Fail(JsonReader::Place(pointer), "the number " + value.Dump() + " does not fit a 32-bit float");
+        return 0;
     }
     return static_cast<float>(number);
 }
@@ -23,10 +26,13 @@ float ReadFloat(JsonReader& reader, const Json& value, const std::string& pointe
 int32_t ReadInt(JsonReader& reader, const Json& value, const std::string& pointer) {
     if (!value.IsInteger()) {
         reader.Fail(JsonReader::Place(pointer), "expected an integer, found " + JsonReader::Describe(value));
+        return 0;
     }
     const int64_t whole = value.AsInteger();
-    if (whole < std::numeric_limits<int32_t>::min() || whole > std::numeric_limits<int32_t>::max())
+    if (whole < std::numeric_limits<int32_t>::min() || whole > std::numeric_limits<int32_t>::max()) {
         reader.Fail(JsonReader::Place(pointer), "the integer " + value.Dump() + " does not fit 32 bits");
+        return 0;
+    }
     return static_cast<int32_t>(whole);
 }
 
@@ -34,33 +40,54 @@ int32_t ReadInt(JsonReader& reader, const Json& value, const std::string& pointe
 
 std::string JsonReader::ReadFile(const std::filesystem::path& path) {
     Engine::BoundedFile file = Engine::BoundedFile::Read(path);
-    if (!file.Ok()) Fail("", file.error);
+    if (!file.Ok()) {
+        Fail("", file.error);
+        return {};
+    }
     return std::move(file.bytes);
 }
 
 Json JsonReader::Parse(std::string_view text) {
-    if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) Fail("", "the file is empty");
+    if (Failed()) return {};
+    if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
+        Fail("", "the file is empty");
+        return {};
+    }
     Engine::JsonParseError error;
     std::optional<Json> json = Json::Parse(text, error);
     if (!json) {
         Fail("line " + std::to_string(error.line) + ", column " + std::to_string(error.column),
              "malformed JSON: " + error.what);
+        return {};
     }
     return std::move(*json);
 }
 
+// A failed load's warnings end with its failure: what follows it was never read.
 void JsonReader::Warn(std::string_view place, std::string_view what) {
+    if (failure) return;
     warnings.push_back(Message(place, what));
     Engine::Log::Warning(warnings.back());
 }
 
 void JsonReader::AddLoggedWarnings(const std::vector<std::string>& logged) {
+    if (failure) return;
     warnings.insert(warnings.end(), logged.begin(), logged.end());
 }
 
-void JsonReader::Fail(std::string_view place, std::string_view what) { throw LoadError{Message(place, what)}; }
+void JsonReader::Fail(std::string_view place, std::string_view what) {
+    if (!failure) failure = Message(place, what);
+}
 
-void JsonReader::FailLogged(std::string message) { throw LoadError{std::move(message), true}; }
+void JsonReader::FailWith(std::string message) {
+    if (!failure) failure = std::move(message);
+}
+
+void JsonReader::FailLogged(std::string message) {
+    if (failure) return;
+    failure = std::move(message);
+    failureLogged = true;
+}
 
 std::string JsonReader::Message(std::string_view place, std::string_view what) const {
     std::string message = fileName;
@@ -121,6 +148,7 @@ ObjectReader::ObjectReader(JsonReader& reader, const Json& object, std::string p
 }
 
 const Json* ObjectReader::Find(std::string_view key, std::string_view readsAs) {
+    if (reader.Failed()) return nullptr;
     known.emplace_back(key);
     if (const Json* value = object.Find(key)) return value;
     reader.Warn(JsonReader::Child(pointer, key), std::string("missing; reads as ") + std::string(readsAs));
@@ -144,7 +172,7 @@ void ObjectReader::operator()(std::string_view key, float& value, float min, flo
 }
 
 void ObjectReader::MissingMustAllowZero(std::string_view key, Range range) {
-    if (object.Find(key) || range.Contains(0)) return;
+    if (reader.Failed() || object.Find(key) || range.Contains(0)) return;
     reader.Fail(JsonReader::Child(pointer, key),
                 "missing, and zero is outside its range " + JsonReader::Describe(range));
 }
@@ -195,6 +223,7 @@ void ObjectReader::operator()(std::string_view key, bool& value) {
     if (!v) return;
     if (!v->IsBoolean()) {
         reader.Fail(JsonReader::Child(pointer, key), "expected true or false, found " + JsonReader::Describe(*v));
+        return;
     }
     value = v->AsBoolean();
 }
@@ -202,8 +231,10 @@ void ObjectReader::operator()(std::string_view key, bool& value) {
 void ObjectReader::operator()(std::string_view key, std::string& value) {
     const Json* v = Find(key, "empty");
     if (!v) return;
-    if (!v->IsString())
+    if (!v->IsString()) {
         reader.Fail(JsonReader::Child(pointer, key), "expected a string, found " + JsonReader::Describe(*v));
+        return;
+    }
     value = v->AsString();
 }
 
@@ -279,11 +310,15 @@ void ObjectReader::Array(std::string_view key, Engine::FunctionRef<void(const Js
     const Json* v = Find(key, "empty");
     if (!v) return;
     const std::string at = JsonReader::Child(pointer, key);
-    if (!v->IsArray()) reader.Fail(at, "expected an array, found " + JsonReader::Describe(*v));
-    for (size_t k = 0; k < v->Size(); ++k) each((*v)[k], JsonReader::Child(at, k));
+    if (!v->IsArray()) {
+        reader.Fail(at, "expected an array, found " + JsonReader::Describe(*v));
+        return;
+    }
+    for (size_t k = 0; k < v->Size() && !reader.Failed(); ++k) each((*v)[k], JsonReader::Child(at, k));
 }
 
 void ObjectReader::Finish() {
+    if (reader.Failed()) return;
     for (const auto& [key, value] : object.Members()) {
         if (std::find(known.begin(), known.end(), key) == known.end()) {
             reader.Warn(JsonReader::Child(pointer, key), "unknown key, ignored");

@@ -2,11 +2,10 @@
 // Reading designer JSON into records. Every message names the file, the place in it (a JSON
 // pointer such as /fieldColor/a, "top level", or a line and column for malformed text) and what
 // is wrong. Warnings (an unknown key, a missing key that then reads as zero) let the load go on;
-// a load error (unreadable file, malformed JSON, a value of the wrong type) stops it, and the
+// a load error (unreadable file, malformed JSON, a value of the wrong type) fails it, and the
 // caller gets the message instead of a record. Both are written to the engine's log as found.
 
 #include <cstdint>
-#include <exception>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -26,47 +25,41 @@ namespace Settings {
 
 using Json = Engine::Json;
 
-// Stops a load. Thrown and caught inside JsonReader::Run only.
-struct LoadError {
-    std::string message;
-    bool logged = false;
-};
-
 class JsonReader {
 public:
     explicit JsonReader(std::string fileName) : fileName(std::move(fileName)) {}
 
-    // Runs one load: body(reader) returns the record or stops with a load error. Nothing thrown
-    // inside leaves this call.
+    // Runs one load: body(reader) returns the record, or anything once a read has failed; the
+    // first failure's message is then what the caller gets instead of the record.
     template <class T, class Body>
     static LoadResult<T> Run(std::string fileName, Body&& body) {
         JsonReader reader(std::move(fileName));
-        try {
-            T value = body(reader);
-            return LoadResult<T>::Loaded(std::move(value), std::move(reader.warnings));
-        } catch (const LoadError& error) {
-            if (!error.logged) Engine::Log::Error(error.message);
-            return LoadResult<T>::Failed(error.message, std::move(reader.warnings));
-        } catch (const std::exception& e) {
-            const std::string message = reader.Message("", std::string("cannot be loaded: ") + e.what());
-            Engine::Log::Error(message);
-            return LoadResult<T>::Failed(message, std::move(reader.warnings));
-        }
+        T value = body(reader);
+        if (!reader.failure) return LoadResult<T>::Loaded(std::move(value), std::move(reader.warnings));
+        if (!reader.failureLogged) Engine::Log::Error(*reader.failure);
+        return LoadResult<T>::Failed(std::move(*reader.failure), std::move(reader.warnings));
     }
 
     const std::string& FileName() const { return fileName; }
 
     // The whole of a regular file of at most Engine::BoundedFile::kContentLimit bytes; anything
-    // else stops the load with a message that says why.
+    // else fails the load with a message that says why, and reads as empty.
     std::string ReadFile(const std::filesystem::path& path);
+    // The value in text; a failure (empty, malformed, or a read failed before) reads as null.
     Json Parse(std::string_view text);
 
     void Warn(std::string_view place, std::string_view what);
     // Takes on warnings that another load already logged.
     void AddLoggedWarnings(const std::vector<std::string>& logged);
-    [[noreturn]] void Fail(std::string_view place, std::string_view what);
-    // Stops with an error that another load already logged.
-    [[noreturn]] static void FailLogged(std::string message);
+
+    // Fails the load: the first failure's message is kept, and from then on every read is a
+    // no-op, so the code after a read needs only to stay safe on the zeros it gets.
+    void Fail(std::string_view place, std::string_view what);
+    // Fails with a whole message, such as another file's.
+    void FailWith(std::string message);
+    // Fails with an error that another load already logged.
+    void FailLogged(std::string message);
+    bool Failed() const { return failure.has_value(); }
 
     // "<file>: <place>: <what>", or "<file>: <what>" without a place.
     std::string Message(std::string_view place, std::string_view what) const;
@@ -82,6 +75,8 @@ public:
 private:
     std::string fileName;
     std::vector<std::string> warnings;
+    std::optional<std::string> failure;
+    bool failureLogged = false;
 };
 
 // Reads the keys of one JSON object into fields. A missing key is a warning and leaves the field
@@ -120,7 +115,7 @@ public:
 private:
     // The value under key, or nothing after warning that it is missing.
     const Json* Find(std::string_view key, std::string_view readsAs);
-    // Stops the load when key is missing and zero is outside the range.
+    // Fails the load when key is missing and zero is outside the range.
     void MissingMustAllowZero(std::string_view key, Range range);
     // Reads the object under key with its own reader (vectors, colours); missing reads as zero.
     void Parts(std::string_view key, Engine::FunctionRef<void(ObjectReader&)> read);

@@ -41,6 +41,7 @@ void CheckRecord(JsonReader& reader, const PlayerSettings& player) {
                                                         JsonReader::Number(static_cast<float>(k) / 100) +
                                                         "; from time 0 to 1 it must stay within " +
                                                         JsonReader::Describe(AccelerationValues));
+            return;
         }
     }
     const float end = AccelerationEndValue(player);
@@ -87,21 +88,21 @@ Record ReadRecord(JsonReader& reader, std::string_view text) {
     Record record;
     RecordFields::Visit(record, fields);
     fields.Finish();
-    CheckRecord(reader, record);
+    if (!reader.Failed()) CheckRecord(reader, record);
     return record;
 }
 
 // Checks across records: the time one cell of a slide takes at the block's final speed.
-void CheckSlideSpeed(const std::shared_ptr<FieldSettings>& field, const std::shared_ptr<PlayerSettings>& player,
-                     const std::string& playerFile) {
+void CheckSlideSpeed(JsonReader& reader, const std::shared_ptr<FieldSettings>& field,
+                     const std::shared_ptr<PlayerSettings>& player, const std::string& playerFile) {
     if (!field || !player) return;
     const float seconds = field->FieldPartSize() / (player->PlayerSpeed() * AccelerationEndValue(*player));
     if (!(seconds <= MaxCellSeconds)) {
-        JsonReader(playerFile)
-            .Fail("/playerSpeed", "one cell would take " + JsonReader::Number(seconds) +
-                                      " s (fieldPartSize over playerSpeed times the end of "
-                                      "playerAccelerationCurve); at most " +
-                                      JsonReader::Number(MaxCellSeconds) + " s");
+        reader.FailWith(JsonReader(playerFile)
+                            .Message("/playerSpeed", "one cell would take " + JsonReader::Number(seconds) +
+                                                         " s (fieldPartSize over playerSpeed times the end of "
+                                                         "playerAccelerationCurve); at most " +
+                                                         JsonReader::Number(MaxCellSeconds) + " s"));
     }
 }
 
@@ -118,15 +119,19 @@ LoadResult<Record> LoadAsset(const std::filesystem::path& file) {
 template <class Record>
 std::shared_ptr<Record> LoadReferenced(JsonReader& reader, std::string_view key, const std::string& name,
                                        const std::filesystem::path& contentDir) {
-    if (name.empty()) return nullptr;
+    if (name.empty() || reader.Failed()) return nullptr;
     if (!SettingsLoader::IsAssetName(name)) {
         reader.Fail(JsonReader::Child("", key), Json(name).Dump() +
                                                     " is not an asset name: use lower-case letters, digits and _ in "
                                                     "parts separated by /");
+        return nullptr;
     }
     LoadResult<Record> result = LoadAsset<Record>(contentDir / (name + ".json"));
     reader.AddLoggedWarnings(result.Warnings());
-    if (!result) JsonReader::FailLogged(result.Error());
+    if (!result) {
+        reader.FailLogged(result.Error());
+        return nullptr;
+    }
     return std::make_shared<Record>(std::move(result).Value());
 }
 
@@ -144,6 +149,7 @@ GameSettingsAggregator ReadAggregator(JsonReader& reader, std::string_view text,
     fields("cameraSettings", camera);
     fields("uiSettings", ui);
     fields.Finish();
+    if (reader.Failed()) return {};
     if (recordFiles) {
         const std::pair<const char*, const std::string*> names[] = {
             {"gameSettings", &game}, {"fieldSettings", &field},   {"playerSettings", &player},
@@ -156,7 +162,8 @@ GameSettingsAggregator ReadAggregator(JsonReader& reader, std::string_view text,
     auto gameRecord = LoadReferenced<GameSettings>(reader, "gameSettings", game, contentDir);
     auto fieldRecord = LoadReferenced<FieldSettings>(reader, "fieldSettings", field, contentDir);
     auto playerRecord = LoadReferenced<PlayerSettings>(reader, "playerSettings", player, contentDir);
-    CheckSlideSpeed(fieldRecord, playerRecord, (contentDir / (player + ".json")).string());
+    if (!reader.Failed())
+        CheckSlideSpeed(reader, fieldRecord, playerRecord, (contentDir / (player + ".json")).string());
     auto cubeRecord = LoadReferenced<CubeSettings>(reader, "cubeSettings", cube, contentDir);
     auto levelsRecord = LoadReferenced<Levels::LevelsSettings>(reader, "levelsSettings", levels, contentDir);
     auto cameraRecord = LoadReferenced<CameraSettings>(reader, "cameraSettings", camera, contentDir);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/programmer_error.h"
 #include "utilities/coroutine_utils.h"
 
 namespace Utilities {
@@ -136,7 +137,7 @@ void ActiveRoutineRegistry::StopCoroutine(Engine::InstanceId transformId, Engine
         CoroutineUtils::StopCoroutine(handle);  // an empty handle: an error of use, and it throws
         return;
     }
-    throw std::invalid_argument("no registered tween with that handle runs on that transform");
+    Engine::ProgrammerError<std::invalid_argument>("no registered tween with that handle runs on that transform");
 }
 
 void ActiveRoutineRegistry::StopAllTransformCoroutines(Engine::InstanceId transformId) {

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/programmer_error.h"
 #include "utilities/coroutine_utils.h"
 
 namespace Utilities {
@@ -92,7 +93,7 @@ Engine::Routine ChainCoroutine::ChainExecute(std::shared_ptr<ChainCoroutine> sel
             if (!looped) break;
             if (self->coroutineFunc.empty()) {
                 self->isRunning = false;
-                throw std::logic_error("a looped chain needs at least one step");
+                Engine::ProgrammerError<std::logic_error>("a looped chain needs at least one step");
             }
             index = 0;
         }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/programmer_error.h"
 #include "engine/scene.h"
 #include "engine/scene_object.h"
 #include "engine/time.h"
@@ -60,7 +61,7 @@ Routine WaitUntilDone(std::shared_ptr<const Engine::WaitCondition> condition, Ac
 Utilities::CoroutineHandler& CoroutineUtils::CoroutineHandler() {
     if (Utilities::CoroutineHandler* remembered = coroutineHandler.Get()) return *remembered;
     Engine::Scene* scene = Engine::Scene::Current();
-    if (!scene) throw std::logic_error("there is no scene to host routines");
+    if (!scene) Engine::ProgrammerError<std::logic_error>("there is no scene to host routines");
     auto* handler = scene->FindObjectOfType<Utilities::CoroutineHandler>();
     if (!handler) {
         handler =
@@ -77,14 +78,14 @@ Engine::RoutineHandle CoroutineUtils::Start(Routine routine) {
 Engine::RoutineHandle CoroutineUtils::StartTween(Engine::PositionTween&& tween) {
     Utilities::CoroutineHandler& host = CoroutineHandler();
     Engine::Scene* scene = host.GetScene();
-    if (!scene) throw std::logic_error("a template object cannot run routines");
+    if (!scene) Engine::ProgrammerError<std::logic_error>("a template object cannot run routines");
     return scene->Routines().StartTween(std::move(tween), &host);
 }
 
 Engine::RoutineHandle CoroutineUtils::ReplaceTween(Engine::RoutineHandle old, Engine::PositionTween&& tween) {
     Utilities::CoroutineHandler& host = CoroutineHandler();
     Engine::Scene* scene = host.GetScene();
-    if (!scene) throw std::logic_error("a template object cannot run routines");
+    if (!scene) Engine::ProgrammerError<std::logic_error>("a template object cannot run routines");
     return scene->Routines().ReplaceTween(old, std::move(tween), &host);
 }
 

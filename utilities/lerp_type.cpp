@@ -4,10 +4,12 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/programmer_error.h"
+
 namespace Utilities {
 namespace {
 
-[[noreturn]] void BadLerpType() { throw std::out_of_range("lerpType"); }
+[[noreturn]] void BadLerpType() { Engine::ProgrammerError<std::out_of_range>("lerpType"); }
 
 Engine::Vec3 Slerp(Engine::Vec3 from, Engine::Vec3 to, float k) {
     const float fromLength = glm::length(from);

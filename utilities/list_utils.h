@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/math_types.h"
+#include "engine/programmer_error.h"
 #include "engine/random.h"
 
 namespace Utilities {
@@ -19,7 +20,7 @@ public:
     template <class List>
     static decltype(auto) Random(List& list) {
         const auto count = list.size();
-        if (count == 0) throw std::out_of_range("ListUtils::Random: the list is empty");
+        if (count == 0) Engine::ProgrammerError<std::out_of_range>("ListUtils::Random: the list is empty");
         const auto bound = static_cast<int32_t>(std::min<decltype(count)>(count, std::numeric_limits<int32_t>::max()));
         return list[static_cast<decltype(count)>(Engine::Random::Range(0, bound))];
     }

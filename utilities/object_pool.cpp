@@ -10,6 +10,7 @@
 #include <unordered_set>
 
 #include "engine/log.h"
+#include "engine/programmer_error.h"
 #include "engine/scene.h"
 #include "utilities/string_utils.h"
 
@@ -173,13 +174,13 @@ void ObjectPool::RecordPulled(Engine::InstanceId key, Engine::InstanceId objectI
 
 Engine::SceneObject& ObjectPool::Clone(const Engine::SceneObject& source) {
     Engine::Scene* scene = Engine::Scene::Current();
-    if (!scene) throw std::logic_error("there is no scene to clone into");
+    if (!scene) Engine::ProgrammerError<std::logic_error>("there is no scene to clone into");
     return scene->Instantiate(source);
 }
 
 Engine::SceneObject& ObjectPool::CreateEmpty(const std::string& name) {
     Engine::Scene* scene = Engine::Scene::Current();
-    if (!scene) throw std::logic_error("there is no scene to create objects in");
+    if (!scene) Engine::ProgrammerError<std::logic_error>("there is no scene to create objects in");
     return scene->CreateObject(name);
 }
 

@@ -17,8 +17,8 @@ add_library(glm::glm INTERFACE IMPORTED)
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 
 # The download is what a phone player waits for: the preset optimises for size (-Oz), and the
-# whole program is optimised at link time across the libraries. The loaders report bad content
-# by exception, so exceptions stay on: the WebAssembly kind, which costs far less code than
-# exceptions emulated through JavaScript.
-add_compile_options(-flto -fwasm-exceptions)
-add_link_options(-flto -fwasm-exceptions)
+# whole program is optimised at link time across the libraries. Without exceptions: bad content
+# comes back from the loaders as messages, and a programmer error logs and stops (as the standard
+# library does on its own), so no unwinding code is downloaded.
+add_compile_options(-flto -fno-exceptions)
+add_link_options(-flto -fno-exceptions)

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/programmer_error.h"
 #include "engine/scene_object.h"
 #include "engine/transform.h"
 #include "game/layer.h"
-#include "game/level_build_error.h"
 #include "utilities/layer_utils.h"
 #include "utilities/object_pool.h"
 
@@ -21,8 +21,9 @@ CubeGenerator::CubeGenerator(const Settings::CubeSettings& settings, FieldEntity
     const bool hasCubes = std::any_of(codes.begin(), codes.end(), [](const std::vector<int32_t>& column) {
         return std::find(column.begin(), column.end(), CellCode::Cube) != column.end();
     });
-    if (hasCubes && !prefab) throw LevelBuildError("the cube template is missing or has no CubeEntity");
-    if (hasCubes && !assets.cubeMaterial) throw LevelBuildError("the cubes' material is missing");
+    if (hasCubes && !prefab)
+        Engine::ProgrammerError<std::logic_error>("the cube template is missing or has no CubeEntity");
+    if (hasCubes && !assets.cubeMaterial) Engine::ProgrammerError<std::logic_error>("the cubes' material is missing");
     if (hasCubes) cubes = SpawnCubes(codes, *prefab, assets.cubeMaterial);
     cubeRefs.assign(cubes.begin(), cubes.end());
 }

@@ -18,8 +18,9 @@ namespace Game::Cube {
 
 class CubeGenerator {
 public:
-    // Throws LevelBuildError, before anything is taken from the pool, when the layout has cubes
-    // but the assets lack the cube template (with a CubeEntity) or material.
+    // A layout with cubes needs the cube template (with a CubeEntity) and material in the assets,
+    // as LevelController::Create checks; without them it is a programmer error, found before
+    // anything is taken from the pool.
     CubeGenerator(const Settings::CubeSettings& settings, FieldEntity& field,
                   const Settings::Levels::LevelSetting& levelSetting, const LevelAssets& assets);
     CubeGenerator(const CubeGenerator&) = delete;

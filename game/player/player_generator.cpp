@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "game/level_build_error.h"
+#include "engine/programmer_error.h"
 #include "utilities/object_pool.h"
 
 namespace Game::Player {
@@ -11,12 +11,13 @@ namespace Game::Player {
 PlayerGenerator::PlayerGenerator(const Settings::PlayerSettings& settings, FieldEntity& field,
                                  const Settings::Levels::LevelSetting& levelSetting, const LevelAssets& assets) {
     const PlayerEntity* prefab = assets.playerPrefab ? assets.playerPrefab->GetComponent<PlayerEntity>() : nullptr;
-    if (!prefab) throw LevelBuildError("the player block template is missing or has no PlayerEntity");
-    if (!assets.playerMaterial) throw LevelBuildError("the player block's material is missing");
+    if (!prefab)
+        Engine::ProgrammerError<std::logic_error>("the player block template is missing or has no PlayerEntity");
+    if (!assets.playerMaterial) Engine::ProgrammerError<std::logic_error>("the player block's material is missing");
     const std::optional<Engine::Int2> start = levelSetting.GetPlayerGridPosition();
     if (!start) {
-        throw LevelBuildError("the layout has no player start (code " +
-                              std::to_string(Settings::Levels::CellCode::Player) + ")");
+        Engine::ProgrammerError<std::logic_error>("the layout has no player start (code " +
+                                                  std::to_string(Settings::Levels::CellCode::Player) + ")");
     }
 
     player = Utilities::ObjectPool::PullOrCreate(prefab);

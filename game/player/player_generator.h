@@ -13,8 +13,9 @@ namespace Game::Player {
 
 class PlayerGenerator {
 public:
-    // Throws LevelBuildError, before anything is taken from the pool, when the layout has no
-    // player start or the assets lack the block's template (with a PlayerEntity) or material.
+    // The layout must have a player start and the assets the block's template (with a
+    // PlayerEntity) and material, as LevelController::Create checks; anything else is a programmer
+    // error, found before anything is taken from the pool.
     PlayerGenerator(const Settings::PlayerSettings& settings, FieldEntity& field,
                     const Settings::Levels::LevelSetting& levelSetting, const LevelAssets& assets);
     PlayerGenerator(const PlayerGenerator&) = delete;

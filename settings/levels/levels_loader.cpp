@@ -22,6 +22,8 @@ LevelsSettings ReadLevels(JsonReader& reader, std::string_view text) {
         layouts.emplace_back(fieldSize, std::move(serializedField));
     });
     root.Finish();
+    // A failed read leaves a layout half read: it is never rebuilt.
+    if (reader.Failed()) return {};
     if (layouts.empty()) reader.Fail("/levelSettings", "the level list is empty; the game needs at least one level");
 
     LevelsSettings list(std::move(layouts));

@@ -5,11 +5,11 @@
 
 #include <algorithm>
 #include <memory>
+#include <stdexcept>
 
 #include "engine/log_capture.h"
 #include "game/field_generator.h"
 #include "game/layer.h"
-#include "game/level_build_error.h"
 #include "level_test.h"
 
 namespace Testing {
@@ -227,7 +227,7 @@ TEST_F(FieldTest, ALayoutWithoutFloorFailsBeforeAnythingIsPulled) {
     layout = LevelFromCodes({2, 2}, {0, 0, 0, 0});
     fieldSettings = settings.Field();
     const size_t objects = scene->ObjectCount();
-    EXPECT_THROW({ FieldGenerator generator(layout, *fieldSettings, assets); }, Game::LevelBuildError);
+    EXPECT_THROW({ FieldGenerator generator(layout, *fieldSettings, assets); }, std::logic_error);
     EXPECT_EQ(objects, scene->ObjectCount());
 }
 

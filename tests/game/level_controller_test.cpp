@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "engine/log_capture.h"
-#include "game/level_build_error.h"
 #include "level_test.h"
 
 namespace Testing {
@@ -173,15 +172,13 @@ TEST_F(LevelControllerTest, ALevelThatCannotBeBuiltSaysWhyAndLeavesNothingBehind
     EXPECT_FALSE(input->Drag().HasSubscribers());
 }
 
-TEST_F(LevelControllerTest, AFailureHalfwayGivesBackWhatWasAlreadyTaken) {
-    // Past the checks of Create: the board and the block are made before the cubes fail.
+TEST_F(LevelControllerTest, AMissingMaterialIsFoundBeforeAnythingIsTaken) {
+    // The cubes' material is the last thing the build would need: the board and the block come first.
     assets.cubeMaterial = nullptr;
     aggregator = settings.Aggregator();
-    const Settings::Levels::LevelSetting layout = LevelPicture({"Pc", ".."});
-    EXPECT_THROW({ Game::LevelController built(aggregator, layout, assets, *input, *cameraController); },
-                 Game::LevelBuildError);
+    EXPECT_EQ("Level cannot be built: the cubes' material is missing", TryBuild(LevelPicture({"Pc", ".."})).error);
     Frame();
-    EXPECT_EQ(Pieces(4, 0), Utilities::ObjectPool::CurrentObjectsCount());
+    EXPECT_EQ(0, Utilities::ObjectPool::CurrentObjectsCount());
     EXPECT_EQ(nullptr, scene->Find(Game::FieldGenerator::UnderlayingFieldName));
     EXPECT_FALSE(input->Drag().HasSubscribers());
 }

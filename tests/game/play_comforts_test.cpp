@@ -332,6 +332,7 @@ TEST_F(PlayComfortsTest, ABrokenOrMissingSolutionsFileMeansNoParAndTheGamePlaysO
         {"missing", "", ""},
         {"malformed", "{\"solutions\": [", "solutions.json"},
         {"not a list", R"({"solutions": 3})", "expected an object with a \"solutions\" array"},
+        {"no list", R"({"solution": []})", "expected an object with a \"solutions\" array"},
         {"swipes that do not clear it", R"({"solutions": [{"level": 1, "swipes": "RD", "min_swipes": 2}]})",
          "/solutions/0: the swipes do not clear level 1: the level is cleared after 1 of the swipes"},
         {"a count that is not the swipes'", R"({"solutions": [{"level": 1, "swipes": "R", "min_swipes": 2}]})",

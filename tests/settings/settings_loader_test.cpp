@@ -101,6 +101,11 @@ INSTANTIATE_TEST_SUITE_P(
                 ListOf(R"({"fieldSize": {"x": 4294967296, "y": 2}, "serializedField": []})"),
                 "levels.json: /levelSettings/0/fieldSize/x: the integer 4294967296 does not fit 32 bits",
                 {}},
+        // A fault in a later level: the levels before it are never checked as layouts.
+        BadFile{"fault_after_a_broken_layout",
+                ListOf(R"({"fieldSize": {"x": 2, "y": 2}, "serializedField": [1, 1, 1, 1]}, {"fieldSize": 7})"),
+                "levels.json: /levelSettings/1/fieldSize: expected an object, found the number 7",
+                {}},
         BadFile{"empty_list",
                 R"({"levelSettings": []})",
                 "levels.json: /levelSettings: the level list is empty; the game needs at least one level",
@@ -185,6 +190,11 @@ INSTANTIATE_TEST_SUITE_P(
                 {}},
         BadFile{"field_name_as_number",
                 R"({"fieldPartPrefab": 5})",
+                "field.json: /fieldPartPrefab: expected a string, found the number 5",
+                {}},
+        // The first fault stops the load: later faults, missing keys and typos go unreported.
+        BadFile{"field_faults_after_the_first",
+                R"({"fieldPartPrefab": 5, "fieldPartSize": "big", "fieldColour": 1})",
                 "field.json: /fieldPartPrefab: expected a string, found the number 5",
                 {}},
         BadFile{"cube_flag_as_number",

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "engine/programmer_error.h"
 #include "engine/scene.h"
 #include "engine/scene_object.h"
 
@@ -13,7 +14,7 @@ Engine::Ref<ColorAnimationHandler> ColorAnimation::colorAnimationHandler;
 ColorAnimationHandler& ColorAnimation::ColorAnimationHandler() {
     if (AlphaAnimation::ColorAnimationHandler* cached = colorAnimationHandler.Get()) return *cached;
     Engine::Scene* scene = Engine::Scene::Current();
-    if (!scene) throw std::logic_error("there is no scene to host colour animations");
+    if (!scene) Engine::ProgrammerError<std::logic_error>("there is no scene to host colour animations");
     auto* handler = scene->FindObjectOfType<AlphaAnimation::ColorAnimationHandler>();
     if (!handler) handler = &scene->CreateObject("").AddComponent<AlphaAnimation::ColorAnimationHandler>();
     colorAnimationHandler = handler;

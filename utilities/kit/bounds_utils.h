@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "engine/math_types.h"
+#include "engine/programmer_error.h"
 
 namespace Utilities {
 
@@ -17,7 +18,7 @@ public:
     static Engine::Box3 JoinBounds(Boxes&& boxes) {
         auto it = std::ranges::begin(boxes);
         const auto end = std::ranges::end(boxes);
-        if (it == end) throw std::out_of_range("JoinBounds needs at least one box");
+        if (it == end) Engine::ProgrammerError<std::out_of_range>("JoinBounds needs at least one box");
         const Engine::Box3 first = *it;
         Engine::Vec3 min = first.Min();
         Engine::Vec3 max = first.Max();

@@ -7,6 +7,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "engine/programmer_error.h"
 #include "engine/random.h"
 
 namespace Utilities {
@@ -18,7 +19,7 @@ public:
     template <class Map>
     static decltype(auto) Random(Map& map) {
         const auto count = map.size();
-        if (count == 0) throw std::out_of_range("DictUtils::Random: the map is empty");
+        if (count == 0) Engine::ProgrammerError<std::out_of_range>("DictUtils::Random: the map is empty");
         const auto bound = static_cast<int32_t>(std::min<decltype(count)>(count, std::numeric_limits<int32_t>::max()));
         return *std::next(map.begin(), Engine::Random::Range(0, bound));
     }

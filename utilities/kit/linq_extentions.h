@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/math_types.h"
+#include "engine/programmer_error.h"
 #include "engine/random.h"
 #include "utilities/kit/lazy_sequence.h"
 
@@ -240,7 +241,7 @@ public:
             sum += selector(item);
             ++count;
         }
-        if (count == 0) throw std::invalid_argument("the sequence holds no item");
+        if (count == 0) Engine::ProgrammerError<std::invalid_argument>("the sequence holds no item");
         return Vector(sum / static_cast<float>(count));
     }
 
@@ -272,7 +273,7 @@ private:
     template <class Selector>
     static void RequireSelector(const Selector& selector) {
         if constexpr (std::is_pointer_v<Selector> || IsFunction<Selector>::value) {
-            if (!selector) throw std::invalid_argument("selector");
+            if (!selector) Engine::ProgrammerError<std::invalid_argument>("selector");
         }
     }
     template <class F>
