@@ -22,3 +22,7 @@ add_compile_options(-Wno-deprecated-experimental-coroutine)
 # exceptions emulated through JavaScript.
 add_compile_options(-flto -fwasm-exceptions)
 add_link_options(-flto -fwasm-exceptions)
+
+# No run-time type information: components name their own kinds (engine/component_kind.h), so the
+# type names and the type_info runtime stay out of the download.
+add_compile_options(-fno-rtti)

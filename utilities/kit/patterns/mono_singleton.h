@@ -34,6 +34,8 @@ constexpr std::string_view TypeName() {
 template <class T>
 class MonoSingleton : public Engine::Component {
 public:
+    EDGEFALL_COMPONENT_KIND(MonoSingleton, Engine::Component);
+
     static T* Instance() {
         if (applicationIsQuitting) return nullptr;
         std::lock_guard<std::recursive_mutex> guard(LockObject);
