@@ -22,6 +22,7 @@ namespace {
 constexpr float kDelta = 1.0f / 60.0f;
 
 class PressTarget final : public Engine::Cloneable<PressTarget>, public Engine::PointerHandler {
+public:
     EDGEFALL_COMPONENT_KIND(PressTarget, Engine::Component, Engine::PointerHandler);
 };
 

@@ -68,13 +68,11 @@ constexpr std::array<InterfaceLink, sizeof...(Interfaces)> InterfaceLinks() {
 
 // Names a component class's kind: the class, its component base, then any interfaces it
 // implements. Goes in the class's public part.
-#define EDGEFALL_COMPONENT_KIND(Self, Base, ...)                                                             \
-    using KindOwner = Self;                                                                                  \
-    using KindBase = Base;                                                                                   \
-    static constexpr auto kindInterfaces = ::Engine::InterfaceLinks<Self __VA_OPT__(, ) __VA_ARGS__>();       \
-    static constexpr ::Engine::ComponentKind kind {                                                          \
-        #Self, &Base::kind, kindInterfaces                                                                   \
-    }
+#define EDGEFALL_COMPONENT_KIND(Self, Base, ...)                                                        \
+    using KindOwner = Self;                                                                             \
+    using KindBase = Base;                                                                              \
+    static constexpr auto kindInterfaces = ::Engine::InterfaceLinks<Self __VA_OPT__(, ) __VA_ARGS__>(); \
+    static constexpr ::Engine::ComponentKind kind { #Self, &Base::kind, kindInterfaces }
 
 // Names an interface that component classes may implement (it derives from ComponentInterface).
 #define EDGEFALL_INTERFACE_KIND(Self) \
