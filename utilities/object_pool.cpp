@@ -1,11 +1,10 @@
 #include "utilities/object_pool.h"
 
 #include <cstdint>
-#include <cstdlib>
-#include <memory>
 #include <stdexcept>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include "engine/log.h"
 #include "engine/scene.h"
