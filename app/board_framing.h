@@ -40,6 +40,8 @@ namespace App {
 
 class BoardFraming final : public Engine::Component {
 public:
+    EDGEFALL_COMPONENT_KIND(BoardFraming, Engine::Component);
+
     Engine::Ref<Engine::Camera> camera;
     Engine::Ref<Game::CameraController> controller;
     Engine::Ref<Game::GameManager> gameManager;

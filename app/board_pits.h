@@ -26,6 +26,8 @@ namespace App {
 
 class BoardPits final : public Engine::Component {
 public:
+    EDGEFALL_COMPONENT_KIND(BoardPits, Engine::Component);
+
     Engine::Ref<Game::GameManager> gameManager;
     // The walls' colour at the rim and at the floor.
     Engine::Rgba rimColor{0.2f, 0.4f, 0.5f, 1};

@@ -26,6 +26,8 @@ namespace App {
 
 class BoardTransition final : public Engine::Component {
 public:
+    EDGEFALL_COMPONENT_KIND(BoardTransition, Engine::Component);
+
     Engine::Ref<Game::GameManager> gameManager;
     Engine::Ref<UI::UIManager> uiManager;
     // One cell's growth or shrinking, and the delay from one diagonal of the grid to the next, in

@@ -23,6 +23,8 @@ namespace App {
 
 class ChapterLook final : public Engine::Component {
 public:
+    EDGEFALL_COMPONENT_KIND(ChapterLook, Engine::Component);
+
     Engine::Ref<Game::GameManager> gameManager;
     Engine::Ref<Engine::Camera> camera;
     std::shared_ptr<Engine::Material> cubeMaterial;

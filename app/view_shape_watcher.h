@@ -14,6 +14,8 @@ namespace App {
 
 class ViewShapeWatcher final : public Engine::Component {
 public:
+    EDGEFALL_COMPONENT_KIND(ViewShapeWatcher, Engine::Component);
+
     Engine::Ref<Engine::Camera> camera;
     std::shared_ptr<Settings::CameraSettings> cameraSettings;
 

@@ -94,7 +94,9 @@ void BM_TweenStepFrameOf(benchmark::State& state) {
 }
 BENCHMARK(BM_TweenStepFrameOf)->Arg(100)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 
-struct Piece final : Engine::Cloneable<Piece> {};
+struct Piece final : Engine::Cloneable<Piece> {
+    EDGEFALL_COMPONENT_KIND(Piece, Engine::Component);
+};
 
 void BM_ObjectPoolPullPush(benchmark::State& state) {
     Engine::Scene scene;

@@ -17,6 +17,8 @@ namespace Engine {
 
 class Camera final : public Cloneable<Camera> {
 public:
+    EDGEFALL_COMPONENT_KIND(Camera, Component);
+
     // Vertical field of view in degrees.
     float FieldOfView() const { return fieldOfView; }
     void SetFieldOfView(float degrees) { fieldOfView = degrees; }

@@ -20,6 +20,8 @@ enum class ScreenMatchMode { MatchWidthOrHeight, Expand, Shrink };
 
 class Canvas final : public Cloneable<Canvas> {
 public:
+    EDGEFALL_COMPONENT_KIND(Canvas, Component);
+
     CanvasScaleMode ScaleMode() const { return scaleMode; }
     void SetScaleMode(CanvasScaleMode value) { scaleMode = value; }
     // The scale factor of ConstantPixelSize.

@@ -1,7 +1,6 @@
 #include "engine/component.h"
 
 #include <stdexcept>
-#include <typeinfo>
 
 #include "engine/programmer_error.h"
 #include "engine/scene.h"
@@ -46,7 +45,16 @@ void Component::StopAllRoutines() {
 }
 
 std::unique_ptr<Component> Component::Clone() const {
-    Engine::ProgrammerError<std::logic_error>(std::string("this component cannot be cloned: ") + typeid(*this).name());
+    Engine::ProgrammerError<std::logic_error>(std::string("this component cannot be cloned: ") + ownKind->name);
+}
+
+void* Component::Reach(const ComponentKind& wanted) {
+    for (const ComponentKind* k = ownKind; k; k = k->base) {
+        for (const InterfaceLink& link : k->interfaces) {
+            if (link.kind == &wanted) return link.reach(*this);
+        }
+    }
+    return nullptr;
 }
 
 }  // namespace Engine

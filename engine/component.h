@@ -7,7 +7,9 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 
+#include "engine/component_kind.h"
 #include "engine/object.h"
 #include "engine/routine.h"
 
@@ -21,10 +23,14 @@ class RoutineScheduler;
 
 class Component : public Object {
 public:
+    using KindOwner = Component;
+    static constexpr ComponentKind kind{"Component"};
+
     Component() = default;
     // Copies designer fields; the copy has not been awoken, enabled or started.
     Component(const Component& other)
         : Object(other),
+          ownKind(other.ownKind),
           enabled(other.enabled),
           receivesUpdate(other.receivesUpdate),
           receivesLateUpdate(other.receivesLateUpdate),
@@ -59,6 +65,16 @@ public:
     void StopRoutine(RoutineHandle handle);
     void StopAllRoutines();
 
+    // This component as a T (a component class or an interface), or null when it is none.
+    template <class T>
+    T* As();
+    template <class T>
+    const T* As() const {
+        return const_cast<Component*>(this)->As<T>();
+    }
+    // The kind of the component's own class.
+    const ComponentKind& Kind() const { return *ownKind; }
+
     // Cloning a template copies every component; see Cloneable below.
     virtual std::unique_ptr<Component> Clone() const;
     // Called on a clone once the whole tree is copied: map references into the template to the
@@ -71,7 +87,12 @@ private:
     friend class ObjectStore;
     friend class RoutineScheduler;
 
+    // The interface of `wanted` this component implements, or null.
+    void* Reach(const ComponentKind& wanted);
+
     SceneObject* owner = nullptr;
+    // Set by AddComponent to its type argument's kind, copied with a clone.
+    const ComponentKind* ownKind = &Component::kind;
     bool enabled = true;
     bool awoken = false;
     bool enabledNotified = false;  // OnEnable ran and OnDisable has not
@@ -90,12 +111,64 @@ private:
     size_t frameSlot = 0;
 };
 
+// A class that leaves out EDGEFALL_COMPONENT_KIND inherits its base's KindOwner, so it is caught
+// here instead of passing for its base.
+template <class T>
+concept NamesOwnKind = std::is_same_v<typename T::KindOwner, T>;
+
+// Whether T lists the interfaces it implements beyond its base's. Interfaces share one base, so a
+// class that adds exactly one has an unambiguous way to it; past one there is no telling from here
+// that none is missing.
+template <class T>
+constexpr bool ListsItsInterfaces() {
+    constexpr size_t listed = T::kindInterfaces.size();
+    constexpr bool inherited = std::is_base_of_v<ComponentInterface, typename T::KindBase>;
+    if (inherited) return true;
+    if (listed == 0) return !std::is_base_of_v<ComponentInterface, T>;
+    return listed > 1 || std::is_convertible_v<T*, ComponentInterface*>;
+}
+
+// Fails to compile for a component class that does not name its own kind, names a base it does
+// not derive from, or implements an interface it does not list.
+template <class T>
+constexpr void RequireKind() {
+    static_assert(NamesOwnKind<T>,
+                  "a component class names its kind: EDGEFALL_COMPONENT_KIND(Class, Base, Interfaces...)");
+    if constexpr (!std::is_same_v<T, Component>) {
+        using Base = typename T::KindBase;
+        static_assert(std::is_base_of_v<Base, T> && std::is_base_of_v<Component, Base>,
+                      "EDGEFALL_COMPONENT_KIND names a component base the class does not derive from");
+        RequireKind<Base>();
+        static_assert(ListsItsInterfaces<T>(), "list the interfaces the class implements in EDGEFALL_COMPONENT_KIND");
+    }
+}
+
+template <class T>
+T* Component::As() {
+    if constexpr (std::is_same_v<T, Component>) {
+        return this;
+    } else if constexpr (std::is_base_of_v<Component, T>) {
+        RequireKind<T>();
+        // A final class has no kinds below it: one comparison decides.
+        if constexpr (std::is_final_v<T>) {
+            return ownKind == &T::kind ? static_cast<T*>(this) : nullptr;
+        } else {
+            return ownKind->IsA(T::kind) ? static_cast<T*>(this) : nullptr;
+        }
+    } else {
+        static_assert(std::is_base_of_v<ComponentInterface, T> && std::is_same_v<typename T::KindOwner, T>,
+                      "a component is looked up by a component class or a ComponentInterface");
+        return static_cast<T*>(Reach(T::kind));
+    }
+}
+
 // Gives a copyable component its Clone through its copy constructor.
 template <class Derived, class Base = Component>
 class Cloneable : public Base {
 public:
     using Base::Base;
     std::unique_ptr<Component> Clone() const override {
+        RequireKind<Derived>();
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
     }
 };

@@ -8,18 +8,27 @@
 namespace Engine {
 namespace {
 
+// The components of the object that listen, not marked for destruction.
+std::vector<Component*> ListenersOf(const SceneObject& object) {
+    std::vector<Component*> out;
+    for (Component* c : object.GetComponents<Component>()) {
+        if (c->As<ContactListener>()) out.push_back(c);
+    }
+    return out;
+}
+
 // Listeners are taken before the first call, since a listener may add or destroy components;
 // each is asked again whether it is still there (and not marked for destruction) before its turn.
 template <class Deliver>
 void DeliverTo(SceneObject& target, Deliver deliver) {
     const Ref<SceneObject> object(&target);
-    const std::vector<ContactListener*> listeners = target.GetComponents<ContactListener>();
-    for (ContactListener* listener : listeners) {
+    const std::vector<Component*> listeners = ListenersOf(target);
+    for (Component* listener : listeners) {
         if (!object) return;
-        const std::vector<ContactListener*> current = object->GetComponents<ContactListener>();
+        const std::vector<Component*> current = ListenersOf(*object);
         if (std::find(current.begin(), current.end(), listener) == current.end()) continue;
-        if (!dynamic_cast<Component&>(*listener).IsActiveAndEnabled()) continue;
-        deliver(*listener);
+        if (!listener->IsActiveAndEnabled()) continue;
+        deliver(*listener->As<ContactListener>());
     }
 }
 

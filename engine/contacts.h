@@ -15,8 +15,14 @@ enum class ContactPhase { Enter, Stay, Exit };
 
 // Marks an object as one that can touch others, in 3D or in 2D. Shapes belong to the physics
 // backend that reports the contacts.
-class Collider final : public Cloneable<Collider> {};
-class Collider2D final : public Cloneable<Collider2D> {};
+class Collider final : public Cloneable<Collider> {
+public:
+    EDGEFALL_COMPONENT_KIND(Collider, Component);
+};
+class Collider2D final : public Cloneable<Collider2D> {
+public:
+    EDGEFALL_COMPONENT_KIND(Collider2D, Component);
+};
 
 // What the receiving object touched, and where.
 struct Collision {
@@ -34,8 +40,9 @@ struct Collision2D {
 };
 
 // Implemented by components that want contact reports for their own object.
-class ContactListener {
+class ContactListener : public ComponentInterface {
 public:
+    EDGEFALL_INTERFACE_KIND(ContactListener);
     virtual ~ContactListener() = default;
     virtual void OnCollision(ContactPhase, const Collision&) {}
     virtual void OnCollision2D(ContactPhase, const Collision2D&) {}

@@ -11,6 +11,8 @@ namespace Engine {
 
 class EventSystem final : public Cloneable<EventSystem> {
 public:
+    EDGEFALL_COMPONENT_KIND(EventSystem, Component);
+
     EventSystem() = default;
     // A copy starts without a press under way.
     EventSystem(const EventSystem& other) : Cloneable(other), dragThreshold(other.dragThreshold) {}

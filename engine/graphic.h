@@ -9,6 +9,8 @@ namespace Engine {
 
 class Graphic : public Component {
 public:
+    EDGEFALL_COMPONENT_KIND(Graphic, Component);
+
     Rgba Color() const { return color; }
     void SetColor(Rgba value) { color = value; }
     bool RaycastTarget() const { return raycastTarget; }

@@ -18,6 +18,8 @@ enum class FillMethod { Horizontal, Vertical, Radial360 };
 
 class Image final : public Cloneable<Image, Graphic> {
 public:
+    EDGEFALL_COMPONENT_KIND(Image, Graphic);
+
     const std::shared_ptr<const Sprite>& GetSprite() const { return sprite; }
     void SetSprite(std::shared_ptr<const Sprite> value) { sprite = std::move(value); }
     ImageType Type() const { return type; }

@@ -12,6 +12,8 @@ namespace Engine {
 
 class MeshRenderer final : public Cloneable<MeshRenderer> {
 public:
+    EDGEFALL_COMPONENT_KIND(MeshRenderer, Component);
+
     const std::shared_ptr<const Mesh>& SharedMesh() const { return mesh; }
     void SetSharedMesh(std::shared_ptr<const Mesh> value) { mesh = std::move(value); }
 

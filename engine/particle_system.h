@@ -74,6 +74,8 @@ struct ParticleColorOverLifetime {
 
 class ParticleSystem final : public Cloneable<ParticleSystem> {
 public:
+    EDGEFALL_COMPONENT_KIND(ParticleSystem, Component);
+
     ParticleMain& Main() { return main; }
     const ParticleMain& Main() const { return main; }
     ParticleEmission& Emission() { return emission; }

@@ -13,8 +13,8 @@ namespace {
 bool CatchesPointer(const SceneObject& object) {
     for (const auto& c : object.Components()) {
         if (!c->IsActiveAndEnabled()) continue;
-        if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->RaycastTarget()) return true;
-        if (dynamic_cast<const PointerHandler*>(c.get())) return true;
+        if (const auto* g = c->As<Graphic>(); g && g->RaycastTarget()) return true;
+        if (c->As<PointerHandler>()) return true;
     }
     return false;
 }
@@ -29,7 +29,10 @@ void CollectHits(const SceneObject& object, Vec2 position, std::vector<RectTrans
         CollectHits(child->GetSceneObject(), position, hits);
 }
 
-PointerHandler* AsHandler(const Ref<Component>& ref) { return dynamic_cast<PointerHandler*>(ref.Get()); }
+PointerHandler* AsHandler(const Ref<Component>& ref) {
+    Component* component = ref.Get();
+    return component ? component->As<PointerHandler>() : nullptr;
+}
 
 }  // namespace
 
@@ -56,7 +59,7 @@ Component* PointerDispatcher::HandlerAt(Vec2 position) {
     if (pressHits.empty()) return nullptr;
     for (const Transform* t = &pressHits.front()->GetTransform(); t; t = t->Parent()) {
         for (const auto& c : t->GetSceneObject().Components()) {
-            if (c->IsActiveAndEnabled() && dynamic_cast<PointerHandler*>(c.get())) return c.get();
+            if (c->IsActiveAndEnabled() && c->As<PointerHandler>()) return c.get();
         }
     }
     return nullptr;

@@ -1,7 +1,9 @@
 #pragma once
 // Pointer callbacks of an interface element. A component that wants them derives from
-// PointerHandler besides its component base; the PointerDispatcher calls them.
+// PointerHandler besides its component base (and lists it in its kind); the PointerDispatcher
+// calls them.
 
+#include "engine/component_kind.h"
 #include "engine/math_types.h"
 
 namespace Engine {
@@ -15,8 +17,9 @@ struct PointerEventData {
     bool dragging = false;
 };
 
-class PointerHandler {
+class PointerHandler : public ComponentInterface {
 public:
+    EDGEFALL_INTERFACE_KIND(PointerHandler);
     virtual ~PointerHandler() = default;
     virtual void OnPointerDown(const PointerEventData&) {}
     virtual void OnPointerUp(const PointerEventData&) {}

@@ -7,6 +7,9 @@
 
 namespace Engine {
 
-class RectMask final : public Cloneable<RectMask> {};
+class RectMask final : public Cloneable<RectMask> {
+public:
+    EDGEFALL_COMPONENT_KIND(RectMask, Component);
+};
 
 }  // namespace Engine

@@ -23,6 +23,8 @@ namespace Engine {
 
 class RectTransform final : public Cloneable<RectTransform> {
 public:
+    EDGEFALL_COMPONENT_KIND(RectTransform, Component);
+
     Vec2 AnchorMin() const { return anchorMin; }
     void SetAnchorMin(Vec2 value);
     Vec2 AnchorMax() const { return anchorMax; }

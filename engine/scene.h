@@ -45,7 +45,7 @@ public:
     T* FindObjectOfType() const {
         for (Component* c : updateOrder) {
             if (!c || c->destroyRequested) continue;
-            if (auto* t = dynamic_cast<T*>(c); t && c->IsActiveAndEnabled()) return t;
+            if (T* t = c->template As<T>(); t && c->IsActiveAndEnabled()) return t;
         }
         return nullptr;
     }
@@ -62,7 +62,7 @@ public:
         out.clear();
         for (Component* c : updateOrder) {
             if (!c || c->destroyRequested) continue;
-            if (auto* t = dynamic_cast<T*>(c); t && c->IsActiveAndEnabled()) out.push_back(t);
+            if (T* t = c->template As<T>(); t && c->IsActiveAndEnabled()) out.push_back(t);
         }
     }
 

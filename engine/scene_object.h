@@ -50,7 +50,9 @@ public:
     template <class T, class... Args>
     T& AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
+        RequireKind<T>();
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        component->ownKind = &T::kind;
         component->receivesUpdate = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
         component->receivesLateUpdate = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
         T& ref = *component;
@@ -62,7 +64,7 @@ public:
     T* GetComponent() const {
         for (const auto& c : components) {
             if (c->destroyRequested) continue;
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (T* t = c->template As<T>()) return t;
         }
         return nullptr;
     }
@@ -71,7 +73,7 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : components) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyRequested) out.push_back(t);
+            if (T* t = c->template As<T>(); t && !c->destroyRequested) out.push_back(t);
         }
         return out;
     }

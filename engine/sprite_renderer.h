@@ -12,6 +12,8 @@ namespace Engine {
 
 class SpriteRenderer final : public Cloneable<SpriteRenderer> {
 public:
+    EDGEFALL_COMPONENT_KIND(SpriteRenderer, Component);
+
     const std::shared_ptr<const Sprite>& GetSprite() const { return sprite; }
     void SetSprite(std::shared_ptr<const Sprite> value) { sprite = std::move(value); }
     Rgba Color() const { return color; }

@@ -11,6 +11,8 @@ namespace Engine {
 
 class Text final : public Cloneable<Text, Graphic> {
 public:
+    EDGEFALL_COMPONENT_KIND(Text, Graphic);
+
     // UTF-8.
     const std::string& GetText() const { return text; }
     void SetText(std::string value) { text = std::move(value); }

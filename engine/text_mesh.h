@@ -12,6 +12,8 @@ namespace Engine {
 
 class TextMesh final : public Cloneable<TextMesh> {
 public:
+    EDGEFALL_COMPONENT_KIND(TextMesh, Component);
+
     // UTF-8.
     const std::string& GetText() const { return text; }
     void SetText(std::string value) { text = std::move(value); }

@@ -19,6 +19,8 @@ struct TrailPoint {
 
 class TrailRenderer final : public Cloneable<TrailRenderer> {
 public:
+    EDGEFALL_COMPONENT_KIND(TrailRenderer, Component);
+
     const Curve& WidthCurve() const { return widthCurve; }
     void SetWidthCurve(Curve value) { widthCurve = std::move(value); }
     // How long a point stays, in seconds.

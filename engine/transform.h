@@ -13,6 +13,8 @@ namespace Engine {
 
 class Transform final : public Component {
 public:
+    EDGEFALL_COMPONENT_KIND(Transform, Component);
+
     Transform() = default;
 
     Vec3 LocalPosition() const { return localPosition; }

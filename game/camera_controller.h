@@ -16,6 +16,8 @@ namespace Game {
 
 class CameraController final : public Engine::Component {
 public:
+    EDGEFALL_COMPONENT_KIND(CameraController, Engine::Component);
+
     void Awake() override;
     void OnDestroy() override;
 

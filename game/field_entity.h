@@ -14,6 +14,8 @@ namespace Game {
 
 class FieldEntity final : public Engine::Component {
 public:
+    EDGEFALL_COMPONENT_KIND(FieldEntity, Engine::Component);
+
     // Indexed [i][j], dimensions [x][y]; null where the layout has a hole.
     using Grid = std::vector<std::vector<FieldPart*>>;
 

@@ -18,6 +18,8 @@ namespace Game {
 
 class FieldPart : public Engine::Cloneable<FieldPart> {
 public:
+    EDGEFALL_COMPONENT_KIND(FieldPart, Engine::Component);
+
     FieldPart() = default;
     // A clone starts uninitialised and finds its own renderer when it wakes.
     FieldPart(const FieldPart& other) : Engine::Cloneable<FieldPart>(other) {}

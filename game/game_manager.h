@@ -67,6 +67,8 @@ namespace Game {
 
 class GameManager final : public Engine::Component {
 public:
+    EDGEFALL_COMPONENT_KIND(GameManager, Engine::Component);
+
     static constexpr const char* CurrentLevelKey = "CurrentLevel";
     static constexpr const char* ProgressionName = "game";
     static constexpr const char* RestartEvent = "restart_level";

@@ -18,6 +18,8 @@ namespace Game {
 
 class InputManager final : public Engine::Component {
 public:
+    EDGEFALL_COMPONENT_KIND(InputManager, Engine::Component);
+
     // Used when the screen does not know its density (it reports 0 dots per inch): the density
     // of a baseline phone screen, so that a drag still has a finite length in inches.
     static constexpr float DefaultDpi = 160;

@@ -20,6 +20,8 @@ namespace Game {
 
 class LevelMapFlow final : public Engine::Component {
 public:
+    EDGEFALL_COMPONENT_KIND(LevelMapFlow, Engine::Component);
+
     // Scene references, set by the scene assembly before the component wakes.
     Engine::Ref<GameManager> gameManager;
     Engine::Ref<InputManager> inputManager;

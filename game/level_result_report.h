@@ -28,6 +28,8 @@ namespace Game {
 
 class LevelResultReport final : public Engine::Component {
 public:
+    EDGEFALL_COMPONENT_KIND(LevelResultReport, Engine::Component);
+
     static constexpr const char* EventName = "level_result";
 
     // Scene references, set by the scene assembly before the component wakes.

@@ -64,6 +64,8 @@ namespace Game {
 
 class PlayComforts final : public Engine::Component {
 public:
+    EDGEFALL_COMPONENT_KIND(PlayComforts, Engine::Component);
+
     static constexpr int32_t FallVibrationMilliseconds = 30;
 
     // Scene references, set by the scene assembly before the component wakes.

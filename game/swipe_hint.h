@@ -27,6 +27,8 @@ namespace Game {
 
 class SwipeHint final : public Engine::Component {
 public:
+    EDGEFALL_COMPONENT_KIND(SwipeHint, Engine::Component);
+
     static constexpr const char* RetiredKey = "SwipeHintsRetired";
 
     // Scene references and designer values, set by the scene assembly before the component wakes.

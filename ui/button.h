@@ -18,6 +18,8 @@ namespace UI {
 
 class Button final : public Engine::Cloneable<Button>, public Engine::PointerHandler {
 public:
+    EDGEFALL_COMPONENT_KIND(Button, Engine::Component, Engine::PointerHandler);
+
     // The share of its colours' alpha that a button keeps while it is not interactable.
     static constexpr float DisabledAlpha = 0.4f;
     // One pulse, in seconds, and how much it grows the button at its height.

@@ -38,6 +38,8 @@ namespace UI {
 
 class LevelBar final : public Engine::Cloneable<LevelBar> {
 public:
+    EDGEFALL_COMPONENT_KIND(LevelBar, Engine::Component);
+
     // The bar's rectangle; its size is set here and the segments become its children.
     Engine::Ref<Engine::RectTransform> levelBar;
     // Where the segments go instead, when set: a node that fills the bar and clips to it, so that

@@ -19,6 +19,8 @@ namespace UI {
 
 class LevelBarSegment final : public Engine::Cloneable<LevelBarSegment> {
 public:
+    EDGEFALL_COMPONENT_KIND(LevelBarSegment, Engine::Component);
+
     Engine::Ref<Engine::Image> levelBarSegmentImage;
     Engine::Ref<Engine::Image> innerFillImage;
 

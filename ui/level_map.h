@@ -38,6 +38,8 @@ namespace UI {
 
 class LevelMap final : public Engine::Cloneable<LevelMap>, public Engine::PointerHandler {
 public:
+    EDGEFALL_COMPONENT_KIND(LevelMap, Engine::Component, Engine::PointerHandler);
+
     struct Level {
         std::optional<int32_t> bestSwipes;  // set once the level was finished
         std::optional<int32_t> stars;

@@ -15,6 +15,8 @@ namespace UI {
 
 class LevelMapTile final : public Engine::Cloneable<LevelMapTile> {
 public:
+    EDGEFALL_COMPONENT_KIND(LevelMapTile, Engine::Component);
+
     Engine::Ref<Engine::Image> disc;
     Engine::Ref<Engine::Image> ring;
     Engine::Ref<Engine::Text> number;

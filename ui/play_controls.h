@@ -25,6 +25,8 @@ namespace UI {
 
 class PlayControls final : public Engine::Cloneable<PlayControls> {
 public:
+    EDGEFALL_COMPONENT_KIND(PlayControls, Engine::Component);
+
     // The hint button's own label.
     static constexpr const char* HintLabel = "?";
 

@@ -17,6 +17,8 @@ namespace UI {
 
 class ReadableCardLayout final : public Engine::Cloneable<ReadableCardLayout> {
 public:
+    EDGEFALL_COMPONENT_KIND(ReadableCardLayout, Engine::Component);
+
     // The card's designed size and its smallest font, in canvas units.
     Engine::Vec2 cardSize{1000, 600};
     float smallestFontSize = 60;

@@ -25,6 +25,8 @@ namespace UI {
 
 class SettingsPanel final : public Engine::Cloneable<SettingsPanel> {
 public:
+    EDGEFALL_COMPONENT_KIND(SettingsPanel, Engine::Component);
+
     struct Values {
         bool soundOn = true;
         bool reducedMotion = false;

@@ -20,6 +20,8 @@ namespace UI {
 
 class StarRow final : public Engine::Cloneable<StarRow> {
 public:
+    EDGEFALL_COMPONENT_KIND(StarRow, Engine::Component);
+
     static constexpr int32_t Count = 3;
     // The biggest a star grows in its pop, as a share of its size.
     static constexpr float Overshoot = 1.3f;

@@ -20,6 +20,8 @@ namespace UI {
 
 class SwipeArrow final : public Engine::Cloneable<SwipeArrow> {
 public:
+    EDGEFALL_COMPONENT_KIND(SwipeArrow, Engine::Component);
+
     // The arrow's drawing: a child of the arrow's object, lying flat, pointing along its +Y.
     Engine::Ref<Engine::SpriteRenderer> arrowRenderer;
     float glideCells = 0.5f;

@@ -27,6 +27,8 @@ namespace UI {
 
 class TopBandLayout final : public Engine::Cloneable<TopBandLayout> {
 public:
+    EDGEFALL_COMPONENT_KIND(TopBandLayout, Engine::Component);
+
     // The bar's node, with its pivot at its top centre, and the bar on it.
     Engine::Ref<Engine::RectTransform> levelBarNode;
     Engine::Ref<LevelBar> levelBar;

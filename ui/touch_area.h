@@ -20,6 +20,8 @@ namespace UI {
 
 class TouchArea final : public Engine::Cloneable<TouchArea>, public Engine::PointerHandler {
 public:
+    EDGEFALL_COMPONENT_KIND(TouchArea, Engine::Component, Engine::PointerHandler);
+
     TouchArea() = default;
     // A copy starts with no subscribers and no press under way.
     TouchArea(const TouchArea& other) : Cloneable(other) {}

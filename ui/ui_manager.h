@@ -34,6 +34,8 @@ namespace UI {
 
 class UIManager final : public Engine::Cloneable<UIManager> {
 public:
+    EDGEFALL_COMPONENT_KIND(UIManager, Engine::Component);
+
     // Expected to start inactive and at scale 0; the sequence leaves it so.
     Engine::Ref<Engine::Text> levelCompleteText;
     // The card the completion text stands on, with the text inside it; when set, the card is what

@@ -9,6 +9,8 @@ namespace Utilities {
 
 class CoroutineHandler final : public Engine::Component {
 public:
+    EDGEFALL_COMPONENT_KIND(CoroutineHandler, Engine::Component);
+
     static constexpr const char* kObjectName = "Coroutine Handler";
 
     // Names its object, hides it from the hierarchy and keeps it across scene loads; a handler

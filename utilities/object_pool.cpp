@@ -1,13 +1,10 @@
 #include "utilities/object_pool.h"
 
-#include <cxxabi.h>
-
 #include <cstdint>
-#include <cstdlib>
-#include <memory>
 #include <stdexcept>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include "engine/log.h"
 #include "engine/programmer_error.h"
@@ -29,7 +26,7 @@ using Stack = std::vector<Pooled>;
 
 struct PoolState {
     // Pooled objects not handed out from a template object, by the type argument of their push.
-    std::unordered_map<std::type_index, Stack> pushedObjectsType;
+    std::unordered_map<const Engine::ComponentKind*, Stack> pushedObjectsType;
     // Pooled clones of template objects, by template key.
     std::unordered_map<Engine::InstanceId, Stack> pushedObjects;
     // For every object ever handed out from a template object, the template key it came from
@@ -157,9 +154,9 @@ Engine::SceneObject* ObjectPool::PopTemplated(Engine::InstanceId key, Predicate 
     return it == s.pushedObjects.end() ? nullptr : PopLive(it->second, carries);
 }
 
-Engine::SceneObject* ObjectPool::PopTyped(std::type_index type, Predicate carries) {
+Engine::SceneObject* ObjectPool::PopTyped(const Engine::ComponentKind& type, Predicate carries) {
     PoolState& s = CurrentPool();
-    auto it = s.pushedObjectsType.find(type);
+    auto it = s.pushedObjectsType.find(&type);
     return it == s.pushedObjectsType.end() ? nullptr : PopLive(it->second, carries);
 }
 
@@ -184,7 +181,7 @@ Engine::SceneObject& ObjectPool::CreateEmpty(const std::string& name) {
     return scene->CreateObject(name);
 }
 
-void ObjectPool::PushObject(Engine::SceneObject* object, std::type_index type) {
+void ObjectPool::PushObject(Engine::SceneObject* object, const Engine::ComponentKind& type) {
     if (!object) {
         Engine::Log::Error(std::string(kPrefix) + "Object you try to push is null.");
         return;
@@ -222,7 +219,7 @@ void ObjectPool::PushObject(Engine::SceneObject* object, std::type_index type) {
     if (auto it = s.pulledObjects.find(object->GetInstanceID()); it != s.pulledObjects.end()) {
         Store(s.pushedObjects[it->second], *object);
     } else {
-        Store(s.pushedObjectsType[type], *object);
+        Store(s.pushedObjectsType[&type], *object);
     }
 }
 
@@ -246,15 +243,6 @@ void ObjectPool::LogNullTemplate() {
 
 void ObjectPool::LogBadAmount() { Engine::Log::Info(std::string(kPrefix) + "Objects create amount <= 0"); }
 
-std::string ObjectPool::TypeName(const std::type_info& type) {
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                     std::free);
-    std::string name = status == 0 && demangled ? demangled.get() : type.name();
-    // The type's own name, without namespaces or template arguments: Game::FieldEntity -> FieldEntity.
-    if (const size_t angle = name.find('<'); angle != std::string::npos) name.erase(angle);
-    if (const size_t colon = name.rfind("::"); colon != std::string::npos) name.erase(0, colon + 2);
-    return StringUtils::AddSpaces(name);
-}
+std::string ObjectPool::TypeName(const Engine::ComponentKind& type) { return StringUtils::AddSpaces(type.name); }
 
 }  // namespace Utilities

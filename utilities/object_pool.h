@@ -29,8 +29,6 @@
 #include <cstdint>
 #include <string>
 #include <type_traits>
-#include <typeindex>
-#include <typeinfo>
 #include <vector>
 
 #include "engine/object.h"
@@ -112,6 +110,16 @@ private:
             return object.GetComponent<T>();
         }
     }
+    // The key of objects pooled by type, and the name of those made by type.
+    template <class T>
+    static const Engine::ComponentKind& KindOf() {
+        if constexpr (std::is_same_v<T, Engine::SceneObject>) {
+            return kSceneObjectKind;
+        } else {
+            return T::kind;
+        }
+    }
+    static constexpr Engine::ComponentKind kSceneObjectKind{"SceneObject"};
     template <class T>
     static bool Carries(const Engine::SceneObject& object) {
         if constexpr (std::is_same_v<T, Engine::SceneObject>) {
@@ -123,18 +131,18 @@ private:
 
     static Engine::InstanceId TemplateKey(const Engine::SceneObject& object);
     static Engine::SceneObject* PopTemplated(Engine::InstanceId key, Predicate carries);
-    static Engine::SceneObject* PopTyped(std::type_index type, Predicate carries);
+    static Engine::SceneObject* PopTyped(const Engine::ComponentKind& type, Predicate carries);
     static void HandOut(Engine::SceneObject& object);
     static void RecordPulled(Engine::InstanceId key, Engine::InstanceId objectId);
     static Engine::SceneObject& Clone(const Engine::SceneObject& source);
     static Engine::SceneObject& CreateEmpty(const std::string& name);
-    static void PushObject(Engine::SceneObject* object, std::type_index type);
+    static void PushObject(Engine::SceneObject* object, const Engine::ComponentKind& type);
     static void PushObjectUnsafe(Engine::SceneObject* object, Engine::InstanceId key);
     static void LogPulled(const Engine::SceneObject& object);
     static void LogCreated(const Engine::SceneObject& object);
     static void LogNullTemplate();
     static void LogBadAmount();
-    static std::string TypeName(const std::type_info& type);
+    static std::string TypeName(const Engine::ComponentKind& type);
 };
 
 template <class T>
@@ -146,7 +154,7 @@ T* ObjectPool::PullOrCreate(const T* templateObject) {
     const Engine::SceneObject& source = SceneObjectOf(*templateObject);
     const Engine::InstanceId key = TemplateKey(source);
     Engine::SceneObject* pooled = PopTemplated(key, &Carries<T>);
-    if (!pooled) pooled = PopTyped(typeid(T), &Carries<T>);
+    if (!pooled) pooled = PopTyped(KindOf<T>(), &Carries<T>);
     T* result = nullptr;
     if (pooled) {
         HandOut(*pooled);
@@ -176,7 +184,7 @@ std::vector<T*> ObjectPool::PullOrCreate(const T* templateObject, int32_t amount
 
 template <class T>
 T* ObjectPool::PullOrCreate(const std::string& name) {
-    if (Engine::SceneObject* pooled = PopTyped(typeid(T), &Carries<T>)) {
+    if (Engine::SceneObject* pooled = PopTyped(KindOf<T>(), &Carries<T>)) {
         HandOut(*pooled);
         pooled->SetName(name);
         return As<T>(*pooled);
@@ -191,7 +199,7 @@ T* ObjectPool::PullOrCreate(const std::string& name) {
 
 template <class T>
 T* ObjectPool::PullOrCreate() {
-    return PullOrCreate<T>(TypeName(typeid(T)));
+    return PullOrCreate<T>(TypeName(KindOf<T>()));
 }
 
 template <class T>
@@ -200,7 +208,7 @@ std::vector<T*> ObjectPool::PullOrCreate(int32_t amount) {
         LogBadAmount();
         return {};
     }
-    const std::string name = TypeName(typeid(T));
+    const std::string name = TypeName(KindOf<T>());
     std::vector<T*> out;
     out.reserve(static_cast<size_t>(amount));
     for (int32_t i = 0; i < amount; ++i) out.push_back(PullOrCreate<T>(name));
@@ -209,7 +217,7 @@ std::vector<T*> ObjectPool::PullOrCreate(int32_t amount) {
 
 template <class T>
 void ObjectPool::Push(T* object) {
-    PushObject(object ? &SceneObjectOf(*object) : nullptr, typeid(T));
+    PushObject(object ? &SceneObjectOf(*object) : nullptr, KindOf<T>());
 }
 
 template <class T>

@@ -16,6 +16,8 @@ namespace Utilities {
 
 class ParticlesContainer final : public Engine::Cloneable<ParticlesContainer> {
 public:
+    EDGEFALL_COMPONENT_KIND(ParticlesContainer, Engine::Component);
+
     // The emitters of the effect, set by the designer. Entries that are empty or destroyed are
     // passed over.
     std::vector<Engine::Ref<Engine::ParticleSystem>> particleSystems;

@@ -22,3 +22,7 @@ add_compile_options(-Wno-deprecated-experimental-coroutine)
 # library does on its own), so no unwinding code is downloaded.
 add_compile_options(-flto -fno-exceptions)
 add_link_options(-flto -fno-exceptions)
+
+# No run-time type information: components name their own kinds (engine/component_kind.h), so the
+# type names and the type_info runtime stay out of the download.
+add_compile_options(-fno-rtti)

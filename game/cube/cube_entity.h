@@ -5,6 +5,9 @@
 
 namespace Game::Cube {
 
-class CubeEntity final : public Engine::Cloneable<CubeEntity, FieldPart> {};
+class CubeEntity final : public Engine::Cloneable<CubeEntity, FieldPart> {
+public:
+    EDGEFALL_COMPONENT_KIND(CubeEntity, FieldPart);
+};
 
 }  // namespace Game::Cube

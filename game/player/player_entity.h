@@ -15,6 +15,8 @@ namespace Game::Player {
 
 class PlayerEntity final : public Engine::Cloneable<PlayerEntity, FieldPart> {
 public:
+    EDGEFALL_COMPONENT_KIND(PlayerEntity, FieldPart);
+
     // Prepares a block taken from the pool: scale, world position, material, the piece's cell
     // and flags, and, the first time this object is used, the trail's width scaled by the size.
     void Initialize(Engine::Int2 positionOnGrid, Engine::Vec3 position, std::shared_ptr<Engine::Material> material,

@@ -79,11 +79,14 @@ TEST_F(InputTest, AFlickBetweenTwoFramesShowsItsTravelOnAHeldFrame) {
     EXPECT_EQ(FrameState(), "R");
 }
 
+struct Reader : Cloneable<Reader> {
+    EDGEFALL_COMPONENT_KIND(Reader, Component);
+
+    std::vector<bool> pressed;
+    void Update() override { pressed.push_back(GetScene()->Pointer().PointerPressed()); }
+};
+
 TEST_F(InputTest, StateIsReadableFromComponentsDuringTheFrame) {
-    struct Reader : Cloneable<Reader> {
-        std::vector<bool> pressed;
-        void Update() override { pressed.push_back(GetScene()->Pointer().PointerPressed()); }
-    };
     auto& reader = Host<Reader>();
     Frame();  // Start, then the first Update
     scene->Pointer().SetPointer(true, {0, 0});

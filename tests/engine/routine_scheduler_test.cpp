@@ -278,6 +278,8 @@ namespace {
 // Starts a routine from its Update, as game components do when they react to input.
 class StartsInUpdate : public Engine::Component {
 public:
+    EDGEFALL_COMPONENT_KIND(StartsInUpdate, Engine::Component);
+
     std::vector<std::string>* log = nullptr;
     bool done = false;
     void Update() override {

@@ -15,6 +15,8 @@ std::vector<std::string>* journal = nullptr;
 
 class Recorder : public Cloneable<Recorder> {
 public:
+    EDGEFALL_COMPONENT_KIND(Recorder, Component);
+
     std::string tag = "r";
     Ref<SceneObject> partner;
 

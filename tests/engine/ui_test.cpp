@@ -29,6 +29,8 @@ std::vector<std::string>* pointerJournal = nullptr;
 
 class PointerRecorder final : public Cloneable<PointerRecorder>, public PointerHandler {
 public:
+    EDGEFALL_COMPONENT_KIND(PointerRecorder, Component, PointerHandler);
+
     void OnPointerDown(const PointerEventData&) override { Note("down"); }
     void OnPointerUp(const PointerEventData&) override { Note("up"); }
     void OnPointerClick(const PointerEventData&) override { Note("click"); }

@@ -131,14 +131,17 @@ TEST_F(InputManagerTest, NothingIsRaisedBeforeInitialiseOrAfterDisable) {
     EXPECT_EQ((std::vector<std::string>{"drag"}), events);
 }
 
+struct Late : Engine::Component {
+    EDGEFALL_COMPONENT_KIND(Late, Engine::Component);
+
+    Game::InputManager* input = nullptr;
+    void Update() override {
+        if (Engine::Scene::Current()->Pointer().PointerPressed()) input->Initialize(0.2f);
+    }
+};
+
 TEST_F(InputManagerTest, InitialiseInThePressFrameTakesThePress) {
     Engine::Scene::Current()->Pointer().SetPointer(true, {200, 200});
-    struct Late : Engine::Component {
-        Game::InputManager* input = nullptr;
-        void Update() override {
-            if (Engine::Scene::Current()->Pointer().PointerPressed()) input->Initialize(0.2f);
-        }
-    };
     // Runs after the input manager's own update in the press frame.
     scene->CreateObject("Late").AddComponent<Late>().input = input;
     Frame();

@@ -18,11 +18,15 @@ using Utilities::ObjectPool;
 namespace {
 
 struct Tile final : Engine::Cloneable<Tile> {
+    EDGEFALL_COMPONENT_KIND(Tile, Engine::Component);
+
     int disables = 0;
     void OnDisable() override { ++disables; }
 };
 
-struct FieldEntity final : Engine::Cloneable<FieldEntity> {};
+struct FieldEntity final : Engine::Cloneable<FieldEntity> {
+    EDGEFALL_COMPONENT_KIND(FieldEntity, Engine::Component);
+};
 
 class ObjectPoolTest : public Testing::ToolkitTest {
 protected:

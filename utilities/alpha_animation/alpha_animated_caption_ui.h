@@ -10,6 +10,8 @@ namespace Utilities::AlphaAnimation {
 
 class AlphaAnimatedCaptionUi final : public Engine::Cloneable<AlphaAnimatedCaptionUi, Renderable> {
 public:
+    EDGEFALL_COMPONENT_KIND(AlphaAnimatedCaptionUi, Renderable);
+
     Engine::Text& Caption() { return wrapped.Get(GetSceneObject()); }
 
     Engine::Rgba Color() override;

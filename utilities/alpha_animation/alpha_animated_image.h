@@ -10,6 +10,8 @@ namespace Utilities::AlphaAnimation {
 
 class AlphaAnimatedImage final : public Engine::Cloneable<AlphaAnimatedImage, Renderable> {
 public:
+    EDGEFALL_COMPONENT_KIND(AlphaAnimatedImage, Renderable);
+
     Engine::Image& Image() { return wrapped.Get(GetSceneObject()); }
 
     Engine::Rgba Color() override;

@@ -24,6 +24,8 @@ namespace Utilities::AlphaAnimation {
 
 class ColorAnimationHandler final : public Engine::Component {
 public:
+    EDGEFALL_COMPONENT_KIND(ColorAnimationHandler, Engine::Component);
+
     using Action = Engine::Callback<void()>;
     using AnimationMap = std::unordered_map<Engine::InstanceId, Engine::RoutineHandle>;
 

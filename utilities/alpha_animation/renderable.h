@@ -12,6 +12,8 @@ namespace Utilities::AlphaAnimation {
 
 class Renderable : public Engine::Component {
 public:
+    EDGEFALL_COMPONENT_KIND(Renderable, Engine::Component);
+
     // Set by a wrapper that switched its component off because the alpha reached zero, so that
     // a later fade-in switches on only what the fade itself switched off. Nothing clears it.
     bool DisabledFromAnimator() const { return disabledFromAnimator; }

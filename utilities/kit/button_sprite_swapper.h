@@ -15,6 +15,8 @@ namespace Utilities {
 
 class ButtonSpriteSwapper final : public Engine::Cloneable<ButtonSpriteSwapper> {
 public:
+    EDGEFALL_COMPONENT_KIND(ButtonSpriteSwapper, Engine::Component);
+
     // The toggle followed; when empty, the toggle on this object.
     Engine::Ref<Engine::Toggle> toggle;
     std::shared_ptr<const Engine::Sprite> buttonOff;

@@ -10,6 +10,8 @@ namespace Utilities {
 
 class CollisionEvent final : public Engine::Cloneable<CollisionEvent>, public Engine::ContactListener {
 public:
+    EDGEFALL_COMPONENT_KIND(CollisionEvent, Engine::Component, Engine::ContactListener);
+
     Engine::Event<const Engine::Collision&> CollisionEnter;
     Engine::Event<const Engine::Collision&> CollisionStay;
     Engine::Event<const Engine::Collision&> CollisionExit;

@@ -17,6 +17,8 @@ struct SphereParams {
 
 class DebugDrawer final : public Engine::Cloneable<DebugDrawer>, public Engine::GizmoSource {
 public:
+    EDGEFALL_COMPONENT_KIND(DebugDrawer, Engine::Component, Engine::GizmoSource);
+
     void DrawSphere(Engine::Vec3 center, float radius) { sphereParams.push_back({center, radius}); }
     const std::vector<SphereParams>& Spheres() const { return sphereParams; }
 

@@ -11,6 +11,8 @@ namespace Utilities {
 
 class MaterialColorChanger final : public Engine::Cloneable<MaterialColorChanger> {
 public:
+    EDGEFALL_COMPONENT_KIND(MaterialColorChanger, Engine::Component);
+
     Engine::Gradient colorGradient;
     // Gradient positions per second.
     float colorChangeSpeed = 1;

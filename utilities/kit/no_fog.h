@@ -11,6 +11,8 @@ namespace Utilities {
 
 class NoFog final : public Engine::Cloneable<NoFog> {
 public:
+    EDGEFALL_COMPONENT_KIND(NoFog, Engine::Component);
+
     NoFog() = default;
     // A copy listens to its own object's camera once it starts.
     NoFog(const NoFog& other) : Cloneable(other) {}

@@ -11,6 +11,8 @@
 
 class ObjectsEnablerOnAwake final : public Engine::Cloneable<ObjectsEnablerOnAwake> {
 public:
+    EDGEFALL_COMPONENT_KIND(ObjectsEnablerOnAwake, Engine::Component);
+
     std::vector<Engine::Ref<Engine::SceneObject>> objectsToEnableOnAwake;
 
     // In list order; entries that are empty or already destroyed are passed over.

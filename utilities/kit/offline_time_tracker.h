@@ -12,6 +12,8 @@ namespace Utilities {
 
 class OfflineTimeTracker final : public Engine::Cloneable<OfflineTimeTracker> {
 public:
+    EDGEFALL_COMPONENT_KIND(OfflineTimeTracker, Engine::Component);
+
     static constexpr const char* CloseTimeKey = "ApplicationCloseTime";
 
     float ApplicationOfflineTimeHours() const { return applicationOfflineTimeHours; }

@@ -12,15 +12,35 @@ using Utilities::Patterns::MonoSingleton;
 
 namespace Sample {
 // Each test uses its own T: the per-type state (and a destroyed instance) lasts for the run.
-class Made final : public MonoSingleton<Made> {};
-class Placed final : public MonoSingleton<Placed> {};
-class Twice final : public MonoSingleton<Twice> {};
-class Destroyed final : public MonoSingleton<Destroyed> {};
-class Raced final : public MonoSingleton<Raced> {};
-class Replaced final : public MonoSingleton<Replaced> {};
+class Made final : public MonoSingleton<Made> {
+public:
+    EDGEFALL_COMPONENT_KIND(Made, MonoSingleton<Made>);
+};
+class Placed final : public MonoSingleton<Placed> {
+public:
+    EDGEFALL_COMPONENT_KIND(Placed, MonoSingleton<Placed>);
+};
+class Twice final : public MonoSingleton<Twice> {
+public:
+    EDGEFALL_COMPONENT_KIND(Twice, MonoSingleton<Twice>);
+};
+class Destroyed final : public MonoSingleton<Destroyed> {
+public:
+    EDGEFALL_COMPONENT_KIND(Destroyed, MonoSingleton<Destroyed>);
+};
+class Raced final : public MonoSingleton<Raced> {
+public:
+    EDGEFALL_COMPONENT_KIND(Raced, MonoSingleton<Raced>);
+};
+class Replaced final : public MonoSingleton<Replaced> {
+public:
+    EDGEFALL_COMPONENT_KIND(Replaced, MonoSingleton<Replaced>);
+};
 // Reads Instance from its own Awake, which runs inside the creating lookup.
 class Curious final : public MonoSingleton<Curious> {
 public:
+    EDGEFALL_COMPONENT_KIND(Curious, MonoSingleton<Curious>);
+
     void Awake() override { seenInAwake = Instance(); }
     Curious* seenInAwake = nullptr;
 };

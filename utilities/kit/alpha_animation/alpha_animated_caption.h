@@ -9,6 +9,8 @@ namespace Utilities::AlphaAnimation {
 
 class AlphaAnimatedCaption final : public Engine::Cloneable<AlphaAnimatedCaption, Renderable> {
 public:
+    EDGEFALL_COMPONENT_KIND(AlphaAnimatedCaption, Renderable);
+
     Engine::TextMesh& Caption() { return wrapped.Get(GetSceneObject()); }
 
     Engine::Rgba Color() override;

@@ -10,6 +10,8 @@ namespace Utilities::AlphaAnimation {
 
 class AlphaAnimatedMesh final : public Engine::Cloneable<AlphaAnimatedMesh, Renderable> {
 public:
+    EDGEFALL_COMPONENT_KIND(AlphaAnimatedMesh, Renderable);
+
     Engine::MeshRenderer& Mesh() { return wrapped.Get(GetSceneObject()); }
 
     Engine::Rgba Color() override;

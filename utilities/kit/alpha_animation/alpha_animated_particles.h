@@ -12,6 +12,8 @@ namespace Utilities::AlphaAnimation {
 
 class AlphaAnimatedParticles final : public Engine::Cloneable<AlphaAnimatedParticles, Renderable> {
 public:
+    EDGEFALL_COMPONENT_KIND(AlphaAnimatedParticles, Renderable);
+
     Engine::ParticleSystem& ParticleEffect() { return wrapped.Get(GetSceneObject()); }
 
     Engine::Rgba Color() override;

@@ -9,6 +9,8 @@ namespace Utilities::AlphaAnimation {
 
 class AlphaAnimatedSprite final : public Engine::Cloneable<AlphaAnimatedSprite, Renderable> {
 public:
+    EDGEFALL_COMPONENT_KIND(AlphaAnimatedSprite, Renderable);
+
     Engine::SpriteRenderer& Sprite() { return wrapped.Get(GetSceneObject()); }
 
     Engine::Rgba Color() override;

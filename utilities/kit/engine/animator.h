@@ -39,6 +39,8 @@ struct AnimatorController {
 
 class Animator final : public Cloneable<Animator> {
 public:
+    EDGEFALL_COMPONENT_KIND(Animator, Component);
+
     void SetController(std::optional<AnimatorController> c);
     const std::optional<AnimatorController>& Controller() const { return controller; }
 

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "engine/component_kind.h"
 #include "engine/math_types.h"
 
 namespace Engine {
@@ -26,8 +27,9 @@ struct DebugSphere {
 };
 
 // A component that draws gizmos: asked each time a development view collects them.
-class GizmoSource {
+class GizmoSource : public ComponentInterface {
 public:
+    EDGEFALL_INTERFACE_KIND(GizmoSource);
     virtual ~GizmoSource() = default;
     virtual void DrawGizmos() = 0;
 };

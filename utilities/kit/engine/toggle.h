@@ -9,6 +9,8 @@ namespace Engine {
 
 class Toggle final : public Cloneable<Toggle>, public PointerHandler {
 public:
+    EDGEFALL_COMPONENT_KIND(Toggle, Component, PointerHandler);
+
     bool IsOn() const { return isOn; }
     // Raises ValueChanged with the new value when the value changes.
     void SetIsOn(bool value);

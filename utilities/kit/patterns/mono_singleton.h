@@ -1,7 +1,11 @@
 #pragma once
 // A component of which the game uses one instance, found in the scene or made on first use.
 //
-//   class ScoreBoard : public Utilities::Patterns::MonoSingleton<ScoreBoard> { ... };
+//   class ScoreBoard : public Utilities::Patterns::MonoSingleton<ScoreBoard> {
+//   public:
+//       EDGEFALL_COMPONENT_KIND(ScoreBoard, MonoSingleton<ScoreBoard>);
+//       ...
+//   };
 //   ScoreBoard* board = ScoreBoard::Instance();
 //
 // The lookup holds a lock per T, so that concurrent first reads create at most one instance.
@@ -34,6 +38,8 @@ constexpr std::string_view TypeName() {
 template <class T>
 class MonoSingleton : public Engine::Component {
 public:
+    EDGEFALL_COMPONENT_KIND(MonoSingleton, Engine::Component);
+
     static T* Instance() {
         if (applicationIsQuitting) return nullptr;
         std::lock_guard<std::recursive_mutex> guard(LockObject);
