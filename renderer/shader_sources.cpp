@@ -1,8 +1,12 @@
 #include "renderer/shader_sources.h"
 
+#include <string_view>
+
+#include "renderer/compact_shader.h"
+
 namespace Renderer::ShaderSources {
 
-const char* const LitVertex = R"(#version 300 es
+constexpr std::string_view kLitVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -27,7 +31,7 @@ void main() {
 }
 )";
 
-const char* const LitFragment = R"(#version 300 es
+constexpr std::string_view kLitFragment = R"(#version 300 es
 precision highp float;
 precision highp sampler2DShadow;
 in vec3 vWorld;
@@ -107,7 +111,7 @@ void main() {
 }
 )";
 
-const char* const ShadowVertex = R"(#version 300 es
+constexpr std::string_view kShadowVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 uniform mat4 uModel;
 uniform mat4 uLightViewProjection;
@@ -116,12 +120,12 @@ void main() {
 }
 )";
 
-const char* const ShadowFragment = R"(#version 300 es
+constexpr std::string_view kShadowFragment = R"(#version 300 es
 precision mediump float;
 void main() {}
 )";
 
-const char* const ColorVertex = R"(#version 300 es
+constexpr std::string_view kColorVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -135,7 +139,7 @@ void main() {
 }
 )";
 
-const char* const ColorFragment = R"(#version 300 es
+constexpr std::string_view kColorFragment = R"(#version 300 es
 precision mediump float;
 in vec2 vUv;
 in vec4 vColor;
@@ -146,7 +150,7 @@ void main() {
 }
 )";
 
-const char* const TextVertex = R"(#version 300 es
+constexpr std::string_view kTextVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -160,7 +164,7 @@ void main() {
 }
 )";
 
-const char* const TextFragment = R"(#version 300 es
+constexpr std::string_view kTextFragment = R"(#version 300 es
 precision mediump float;
 in vec2 vUv;
 in vec4 vColor;
@@ -179,7 +183,7 @@ void main() {
 }
 )";
 
-const char* const BackgroundVertex = R"(#version 300 es
+constexpr std::string_view kBackgroundVertex = R"(#version 300 es
 out float vHeight;
 void main() {
     // One triangle that covers the view: (-1,-1), (3,-1), (-1,3).
@@ -189,7 +193,7 @@ void main() {
 }
 )";
 
-const char* const BackgroundFragment = R"(#version 300 es
+constexpr std::string_view kBackgroundFragment = R"(#version 300 es
 precision mediump float;
 in float vHeight;
 uniform vec3 uTop;
@@ -199,5 +203,16 @@ void main() {
     outColor = vec4(mix(uBottom, uTop, smoothstep(0.0, 1.0, vHeight)), 1.0);
 }
 )";
+
+const char* const LitVertex = compactShader<kLitVertex>.data();
+const char* const LitFragment = compactShader<kLitFragment>.data();
+const char* const ShadowVertex = compactShader<kShadowVertex>.data();
+const char* const ShadowFragment = compactShader<kShadowFragment>.data();
+const char* const ColorVertex = compactShader<kColorVertex>.data();
+const char* const ColorFragment = compactShader<kColorFragment>.data();
+const char* const TextVertex = compactShader<kTextVertex>.data();
+const char* const TextFragment = compactShader<kTextFragment>.data();
+const char* const BackgroundVertex = compactShader<kBackgroundVertex>.data();
+const char* const BackgroundFragment = compactShader<kBackgroundFragment>.data();
 
 }  // namespace Renderer::ShaderSources
