@@ -229,6 +229,8 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
 
 }  // namespace
 
+// The page made this context while the game downloaded (page.js), with these very attributes: a
+// change here is a change there.
 bool MakeWebGlContext() {
     EmscriptenWebGLContextAttributes attributes;
     emscripten_webgl_init_context_attributes(&attributes);

@@ -247,6 +247,19 @@ var Module = {
   onAbort: function () { fail('The game stopped unexpectedly. Reload the page to play on.'); }
 };
 
+// The drawing context too is made while the game downloads: a slow phone takes a quarter of a
+// second over it, time the game would otherwise spend before its first frame. It asks for what
+// the game asks for (MakeWebGlContext in web_page.cpp), and the game's request then gets this one.
+if (canRun) {
+  setTimeout(function () {
+    try {
+      canvas.getContext('webgl2', { alpha: false, depth: true, stencil: false, antialias: true, premultipliedAlpha: true,
+                                    preserveDrawingBuffer: false, powerPreference: 'default',
+                                    failIfMajorPerformanceCaveat: false });
+    } catch (error) { /* the game asks again and says why it cannot run */ }
+  }, 0);
+}
+
 // The sound's audio context is made while the game downloads: made on the first touch it would
 // freeze that frame on a slow phone. It waits suspended until a gesture lets it play (web_audio.cpp).
 if (canRun) {
