@@ -14,7 +14,6 @@
 #include "app/frame_pacer.h"
 #include "app/key_commands.h"
 #include "app/screen_geometry.h"
-#include "app/sound_synth.h"
 #include "engine/application.h"
 #include "engine/log.h"
 #include "engine/number_text.h"
@@ -168,6 +167,8 @@ Page* page = nullptr;
 Engine::Clipboard::Received pasteReceiver;
 // The store the game saves through (owned by PrefsStore::Current()).
 LocalStoragePrefsStore* pageStore = nullptr;
+// The sound the game plays through (owned by Engine::Audio), its effects made after the first frame.
+WebAudio* pageAudio = nullptr;
 
 // Whether the level stands still for the player: its block at rest and no completion playing.
 bool BlockAtRest() {
@@ -186,12 +187,13 @@ EM_BOOL Frame(double now, void*) {
         page->keepingAwake = Engine::Application::KeepScreenAwake();
         SetPageKeepsAwake(page->keepingAwake ? 1 : 0);
     }
-    // What the first sight of a text or of the stars would make on the spot is made ahead, a
-    // little each frame once the game shows.
+    // What the first sight of a text or of the stars, or the first sound, would make on the spot
+    // is made ahead, a little each frame once the game shows.
     if (page->preparing && page->firstFrameMilliseconds >= 0) {
         const bool glyphsLeft = page->renderer->PrepareAhead();
         const bool starsLeft = UI::StarRow::PaintAhead();
-        page->preparing = glyphsLeft || starsLeft;
+        const bool soundsLeft = pageAudio && pageAudio->PrepareAhead();
+        page->preparing = glyphsLeft || starsLeft || soundsLeft;
     }
     if (!page->pacer.ShouldDraw()) return EM_TRUE;
     const App::GameScene& game = page->host->Game();
@@ -264,7 +266,9 @@ App::HostServices PageServices() {
     if (std::string endpoint = PageOutbox::LocalEndpointFromAddress(); !endpoint.empty()) {
         services.playData->UseEndpoint(std::move(endpoint));
     }
-    services.audio = std::make_unique<WebAudio>(App::SoundSynth::Bank());
+    auto audio = std::make_unique<WebAudio>();
+    pageAudio = audio.get();
+    services.audio = std::move(audio);
     if (PageCanVibrate()) services.haptics = [](int32_t milliseconds) { PageVibrate(milliseconds); };
     services.clipboard = {[](const std::string& code) { return ShowPageCode(code.c_str()) != 0; },
                           [](Engine::Clipboard::Received received) {
