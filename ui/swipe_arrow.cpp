@@ -1,6 +1,7 @@
 #include "ui/swipe_arrow.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include <glm/gtc/quaternion.hpp>
@@ -27,12 +28,24 @@ bool InsideArrow(float x, float y) {
     return dx < (0.96f - y) * 1.15f;
 }
 
+// The sixteen directions the rim is tried in, as cosine and sine: worked out once, not for each of
+// the picture's sixty thousand samples (a tenth of a second before the first frame on a slow phone).
+struct RimDirections {
+    static constexpr int32_t Count = 16;
+    std::array<float, Count> cos{}, sin{};
+    RimDirections() {
+        for (int32_t k = 0; k < Count; ++k) {
+            const float angle = static_cast<float>(k) * 6.2831853f / Count;
+            cos[static_cast<size_t>(k)] = std::cos(angle);
+            sin[static_cast<size_t>(k)] = std::sin(angle);
+        }
+    }
+};
+
 // Within kRimWidth of the arrow shape, tried in sixteen directions round (x, y).
-bool InsideRim(float x, float y) {
-    constexpr int32_t directions = 16;
-    for (int32_t k = 0; k < directions; ++k) {
-        const float angle = static_cast<float>(k) * 6.2831853f / directions;
-        if (InsideArrow(x + kRimWidth * std::cos(angle), y + kRimWidth * std::sin(angle))) return true;
+bool InsideRim(float x, float y, const RimDirections& directions) {
+    for (size_t k = 0; k < RimDirections::Count; ++k) {
+        if (InsideArrow(x + kRimWidth * directions.cos[k], y + kRimWidth * directions.sin[k])) return true;
     }
     return false;
 }
@@ -45,6 +58,7 @@ std::shared_ptr<const Engine::Sprite> SwipeArrow::ArrowSprite(Engine::Rgba fill,
     // The picture spans the arrow and its rim on every side.
     constexpr float span = 1 + 2 * kRimWidth;
     auto texture = std::make_shared<Engine::Texture2D>(size, size);
+    const RimDirections directions;
     for (int32_t y = 0; y < size; ++y) {
         for (int32_t x = 0; x < size; ++x) {
             int32_t fills = 0, rims = 0;
@@ -55,7 +69,7 @@ std::shared_ptr<const Engine::Sprite> SwipeArrow::ArrowSprite(Engine::Rgba fill,
                     const float ax = u * span - kRimWidth, ay = v * span - kRimWidth;
                     if (InsideArrow(ax, ay)) {
                         ++fills;
-                    } else if (InsideRim(ax, ay)) {
+                    } else if (InsideRim(ax, ay, directions)) {
                         ++rims;
                     }
                 }
