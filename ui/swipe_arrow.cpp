@@ -42,8 +42,24 @@ struct RimDirections {
     }
 };
 
+// Whether (x, y) is surely farther than the rim from the arrow: farther from the shaft, and beyond
+// one of the head's sides by more. Most of the picture is, and needs none of the sixteen tries;
+// the margin is far wider than any rounding, so no sample's outcome changes.
+bool BeyondRim(float x, float y) {
+    constexpr float margin = 1e-3f;
+    const float dx = std::abs(x - 0.5f);
+    const float outX = std::max(dx - 0.16f, 0.0f);
+    const float outY = std::max({0.04f - y, y - 0.55f, 0.0f});
+    const bool farFromShaft = outX * outX + outY * outY > (kRimWidth + margin) * (kRimWidth + margin);
+    // The head lies above y = 0.55 and inside dx + 1.15 y < 1.104 (InsideArrow).
+    const float pastSides = (dx + 1.15f * y - 1.104f) / std::sqrt(1 + 1.15f * 1.15f);
+    const bool farFromHead = std::max(0.55f - y, pastSides) > kRimWidth + margin;
+    return farFromShaft && farFromHead;
+}
+
 // Within kRimWidth of the arrow shape, tried in sixteen directions round (x, y).
 bool InsideRim(float x, float y, const RimDirections& directions) {
+    if (BeyondRim(x, y)) return false;
     for (size_t k = 0; k < RimDirections::Count; ++k) {
         if (InsideArrow(x + kRimWidth * directions.cos[k], y + kRimWidth * directions.sin[k])) return true;
     }
