@@ -22,8 +22,8 @@ public:
     // At most this many effects sound at once; a further one stops the oldest.
     static constexpr int MaxVoices = 8;
 
-    // Samples synthesised at each PrepareAhead: a few milliseconds on a slow phone.
-    static constexpr size_t SamplesPerStep = 2048;
+    // Samples synthesised at each PrepareAhead: a millisecond or two on a slow phone.
+    static constexpr size_t SamplesPerStep = 1024;
 
     WebAudio();
     WebAudio(const WebAudio&) = delete;
