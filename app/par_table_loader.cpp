@@ -1,11 +1,13 @@
 #include "app/par_table_loader.h"
 
+#include <cstdint>
 #include <optional>
 #include <set>
 
 #include "engine/bounded_file.h"
 #include "rules/board.h"
 #include "rules/board_layout.h"
+#include "rules/packed_state.h"
 #include "rules/position.h"
 #include "rules/rules.h"
 #include "rules/swipe.h"
@@ -23,12 +25,20 @@ std::optional<std::string> ReplayProblem(const Settings::Levels::LevelSetting& l
     if (auto reason = layout.Validate()) return "the level cannot be played: " + *reason;
     const Rules::BoardLayout board = Rules::BoardLayout::FromLevelSetting(layout);
     const Rules::Board rules(board, cubesPush);
-    Rules::Position state = Rules::Position::FromLayout(board);
+    // Played in the packed form the solver uses: every level's solution is replayed as the game
+    // starts, and unpacking a position after each swipe would cost that start a good part of it.
+    std::vector<uint64_t> packed(Rules::PackedState::WordCount(rules));
+    if (auto reason = Rules::PackedState::TryPack(rules, Rules::Position::FromLayout(board), packed))
+        return "the level cannot be played: " + *reason;
     for (size_t k = 0; k < swipes.size(); ++k) {
-        if (state.cubes.empty()) return "the level is cleared after " + std::to_string(k) + " of the swipes";
-        state = Rules::ApplySwipe(rules, state, swipes[k]).state;
+        if (Rules::PackedState::HasNoCubes(packed))
+            return "the level is cleared after " + std::to_string(k) + " of the swipes";
+        Rules::ApplySwipe(rules, packed, swipes[k]);
     }
-    if (!state.cubes.empty()) return "the swipes leave " + std::to_string(state.cubes.size()) + " cubes on the board";
+    if (!Rules::PackedState::HasNoCubes(packed)) {
+        const size_t left = Rules::PackedState::Unpack(rules, packed).cubes.size();
+        return "the swipes leave " + std::to_string(left) + " cubes on the board";
+    }
     return std::nullopt;
 }
 

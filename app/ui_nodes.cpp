@@ -25,7 +25,9 @@ Engine::RectTransform& UiFill(Engine::TemplateLibrary& library, const char* name
     return rect;
 }
 
-std::shared_ptr<const Engine::Sprite> RoundedSprite() {
+namespace {
+
+std::shared_ptr<const Engine::Sprite> PaintRoundedSprite() {
     constexpr int32_t size = 2 * RoundedCornerRadius + 4;
     auto texture = std::make_shared<Engine::Texture2D>(size, size);
     const float r = static_cast<float>(RoundedCornerRadius);
@@ -41,6 +43,14 @@ std::shared_ptr<const Engine::Sprite> RoundedSprite() {
     auto sprite = Engine::SpriteOfPainting("Rounded", std::move(texture));
     const float border = r + 1;
     sprite->border = {border, border, border, border};
+    return sprite;
+}
+
+}  // namespace
+
+std::shared_ptr<const Engine::Sprite> RoundedSprite() {
+    // Painted once: every rounded node shows the very same picture.
+    static const std::shared_ptr<const Engine::Sprite> sprite = PaintRoundedSprite();
     return sprite;
 }
 

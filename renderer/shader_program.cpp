@@ -25,58 +25,77 @@ std::string InfoLog(GLuint object, bool isProgram) {
     return std::string(text.data());
 }
 
-GLuint Compile(GLenum stage, const char* source, const std::string& name) {
+GLuint Compile(GLenum stage, const char* source) {
     GLuint shader = glCreateShader(stage);
     glShaderSource(shader, 1, &source, nullptr);
     glCompileShader(shader);
+    return shader;
+}
+
+bool Compiled(GLuint shader) {
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok != GL_TRUE) {
-        const char* kind = stage == GL_VERTEX_SHADER ? "vertex" : "fragment";
-        Engine::Log::Error("Shader " + name + " (" + kind + ") does not compile: " + InfoLog(shader, false));
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
+    return ok == GL_TRUE;
 }
 
 }  // namespace
 
 ShaderProgram::~ShaderProgram() {
+    if (vertex) glDeleteShader(vertex);
+    if (fragment) glDeleteShader(fragment);
     if (program) glDeleteProgram(program);
 }
 
-bool ShaderProgram::Build(const std::string& name, const char* vertexSource, const char* fragmentSource) {
-    GLuint vertex = Compile(GL_VERTEX_SHADER, vertexSource, name);
-    GLuint fragment = Compile(GL_FRAGMENT_SHADER, fragmentSource, name);
-    if (!vertex || !fragment) {
-        if (vertex) glDeleteShader(vertex);
-        if (fragment) glDeleteShader(fragment);
-        return false;
+void ShaderProgram::Build(const std::string& programName, const char* vertexSource, const char* fragmentSource) {
+    if (vertex) glDeleteShader(vertex);
+    if (fragment) glDeleteShader(fragment);
+    if (program) glDeleteProgram(program);
+    name = programName;
+    vertex = Compile(GL_VERTEX_SHADER, vertexSource);
+    fragment = Compile(GL_FRAGMENT_SHADER, fragmentSource);
+    program = glCreateProgram();
+    glAttachShader(program, vertex);
+    glAttachShader(program, fragment);
+    glLinkProgram(program);
+    settled = false;
+    uniforms.clear();
+}
+
+void ShaderProgram::Settle() const {
+    if (settled) return;
+    settled = true;
+    GLint linked = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    if (linked != GL_TRUE) {
+        if (!Compiled(vertex)) {
+            Engine::Log::Error("Shader " + name + " (vertex) does not compile: " + InfoLog(vertex, false));
+        } else if (!Compiled(fragment)) {
+            Engine::Log::Error("Shader " + name + " (fragment) does not compile: " + InfoLog(fragment, false));
+        } else {
+            Engine::Log::Error("Shader " + name + " does not link: " + InfoLog(program, true));
+        }
+        glDeleteProgram(program);
+        program = 0;
     }
-    GLuint linked = glCreateProgram();
-    glAttachShader(linked, vertex);
-    glAttachShader(linked, fragment);
-    glLinkProgram(linked);
     glDeleteShader(vertex);
     glDeleteShader(fragment);
-    GLint ok = GL_FALSE;
-    glGetProgramiv(linked, GL_LINK_STATUS, &ok);
-    if (ok != GL_TRUE) {
-        Engine::Log::Error("Shader " + name + " does not link: " + InfoLog(linked, true));
-        glDeleteProgram(linked);
-        return false;
-    }
-    if (program) glDeleteProgram(program);
-    program = linked;
-    uniforms.clear();
-    return true;
+    vertex = fragment = 0;
+}
+
+bool ShaderProgram::Valid() const {
+    Settle();
+    return program != 0;
+}
+
+void ShaderProgram::Use() const {
+    Settle();
+    glUseProgram(program);
 }
 
 GLint ShaderProgram::Uniform(const char* uniformName) {
     auto it = uniforms.find(uniformName);
     if (it != uniforms.end()) return it->second;
-    const GLint location = program ? glGetUniformLocation(program, uniformName) : -1;
+    const GLint location = Valid() ? glGetUniformLocation(program, uniformName) : -1;
     uniforms.emplace(uniformName, location);
     return location;
 }

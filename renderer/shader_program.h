@@ -15,16 +15,26 @@ public:
     ShaderProgram& operator=(const ShaderProgram&) = delete;
     ~ShaderProgram();
 
-    // Compiles and links; on failure logs the compiler's message under `name` and returns
-    // false, leaving the program empty (drawing with it then draws nothing).
-    bool Build(const std::string& name, const char* vertexSource, const char* fragmentSource);
-    bool Valid() const { return program != 0; }
-    void Use() const { glUseProgram(program); }
+    // Compiles and links without waiting for the outcome, which is taken at the first use: asking
+    // each program in turn whether it compiled would wait on the driver once per program, where
+    // the renderer's programs can all be compiling together before the first one is used. A failure
+    // then logs the compiler's message under `name` and leaves the program empty (drawing with it
+    // draws nothing).
+    void Build(const std::string& name, const char* vertexSource, const char* fragmentSource);
+    bool Valid() const;
+    void Use() const;
     // -1 for a uniform the program does not have (GL then ignores the write).
     GLint Uniform(const char* uniformName);
 
 private:
-    GLuint program = 0;
+    // Takes the outcome of the build, once.
+    void Settle() const;
+
+    std::string name;
+    // The linked program, and until its outcome is taken, its shaders (for the compiler's messages).
+    mutable GLuint program = 0;
+    mutable GLuint vertex = 0, fragment = 0;
+    mutable bool settled = true;
     std::unordered_map<std::string, GLint> uniforms;
 };
 

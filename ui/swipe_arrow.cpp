@@ -1,6 +1,7 @@
 #include "ui/swipe_arrow.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include <glm/gtc/quaternion.hpp>
@@ -27,12 +28,40 @@ bool InsideArrow(float x, float y) {
     return dx < (0.96f - y) * 1.15f;
 }
 
+// The sixteen directions the rim is tried in, as cosine and sine: worked out once, not for each of
+// the picture's sixty thousand samples (a tenth of a second before the first frame on a slow phone).
+struct RimDirections {
+    static constexpr int32_t Count = 16;
+    std::array<float, Count> cos{}, sin{};
+    RimDirections() {
+        for (int32_t k = 0; k < Count; ++k) {
+            const float angle = static_cast<float>(k) * 6.2831853f / Count;
+            cos[static_cast<size_t>(k)] = std::cos(angle);
+            sin[static_cast<size_t>(k)] = std::sin(angle);
+        }
+    }
+};
+
+// Whether (x, y) is surely farther than the rim from the arrow: farther from the shaft, and beyond
+// one of the head's sides by more. Most of the picture is, and needs none of the sixteen tries;
+// the margin is far wider than any rounding, so no sample's outcome changes.
+bool BeyondRim(float x, float y) {
+    constexpr float margin = 1e-3f;
+    const float dx = std::abs(x - 0.5f);
+    const float outX = std::max(dx - 0.16f, 0.0f);
+    const float outY = std::max({0.04f - y, y - 0.55f, 0.0f});
+    const bool farFromShaft = outX * outX + outY * outY > (kRimWidth + margin) * (kRimWidth + margin);
+    // The head lies above y = 0.55 and inside dx + 1.15 y < 1.104 (InsideArrow).
+    const float pastSides = (dx + 1.15f * y - 1.104f) / std::sqrt(1 + 1.15f * 1.15f);
+    const bool farFromHead = std::max(0.55f - y, pastSides) > kRimWidth + margin;
+    return farFromShaft && farFromHead;
+}
+
 // Within kRimWidth of the arrow shape, tried in sixteen directions round (x, y).
-bool InsideRim(float x, float y) {
-    constexpr int32_t directions = 16;
-    for (int32_t k = 0; k < directions; ++k) {
-        const float angle = static_cast<float>(k) * 6.2831853f / directions;
-        if (InsideArrow(x + kRimWidth * std::cos(angle), y + kRimWidth * std::sin(angle))) return true;
+bool InsideRim(float x, float y, const RimDirections& directions) {
+    if (BeyondRim(x, y)) return false;
+    for (size_t k = 0; k < RimDirections::Count; ++k) {
+        if (InsideArrow(x + kRimWidth * directions.cos[k], y + kRimWidth * directions.sin[k])) return true;
     }
     return false;
 }
@@ -45,6 +74,7 @@ std::shared_ptr<const Engine::Sprite> SwipeArrow::ArrowSprite(Engine::Rgba fill,
     // The picture spans the arrow and its rim on every side.
     constexpr float span = 1 + 2 * kRimWidth;
     auto texture = std::make_shared<Engine::Texture2D>(size, size);
+    const RimDirections directions;
     for (int32_t y = 0; y < size; ++y) {
         for (int32_t x = 0; x < size; ++x) {
             int32_t fills = 0, rims = 0;
@@ -55,7 +85,7 @@ std::shared_ptr<const Engine::Sprite> SwipeArrow::ArrowSprite(Engine::Rgba fill,
                     const float ax = u * span - kRimWidth, ay = v * span - kRimWidth;
                     if (InsideArrow(ax, ay)) {
                         ++fills;
-                    } else if (InsideRim(ax, ay)) {
+                    } else if (InsideRim(ax, ay, directions)) {
                         ++rims;
                     }
                 }

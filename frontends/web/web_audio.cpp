@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "game/sound_effect.h"
+
 namespace {
 
 // The page's side: clips by effect number, the audio context once a gesture allowed one, and the
@@ -111,16 +113,30 @@ EM_JS(void, EdgefallAudioSetMuted, (int muted), {
 
 namespace Web {
 
-WebAudio::WebAudio(const Engine::SoundBank& sounds) {
+WebAudio::WebAudio() : made(Game::SoundEffectCount, false) {
     EdgefallAudioInstall(MaxVoices);
-    for (size_t clip = 0; clip < sounds.clips.size(); ++clip) {
-        const std::vector<float>& samples = sounds.clips[clip];
-        EdgefallAudioAddClip(static_cast<int>(clip), samples.data(), static_cast<int>(samples.size()),
-                             sounds.sampleRate);
-    }
+    renderings.reserve(Game::SoundEffectCount);
+    for (const Game::SoundEffect effect : Game::AllSoundEffects) renderings.emplace_back(effect);
 }
 
-void WebAudio::Play(Engine::SoundClip clip) { EdgefallAudioPlay(static_cast<int>(clip)); }
+void WebAudio::Play(Engine::SoundClip clip) {
+    if (clip < made.size() && !made[clip]) Finish(clip);
+    EdgefallAudioPlay(static_cast<int>(clip));
+}
+
+bool WebAudio::PrepareAhead() {
+    while (next < made.size() && made[next]) ++next;
+    if (next == made.size()) return false;
+    if (renderings[next].Continue(SamplesPerStep)) Finish(next);
+    return true;
+}
+
+void WebAudio::Finish(size_t clip) {
+    const std::vector<float> samples = renderings[clip].Take();
+    EdgefallAudioAddClip(static_cast<int>(clip), samples.data(), static_cast<int>(samples.size()),
+                         App::SoundSynth::SampleRate);
+    made[clip] = true;
+}
 
 void WebAudio::SetMuted(bool muted) { EdgefallAudioSetMuted(muted ? 1 : 0); }
 

@@ -4,7 +4,15 @@
 // player has touched the page, so the page's audio context is made (or woken) on the first
 // pointerdown or keydown; requests before that are dropped, never queued for later. The M key
 // mutes and unmutes through the game's keys (App::KeyCommandOf) and the player's commands.
+//
+// The effects are synthesised after the game's first frame, a slice at each PrepareAhead, in the
+// order the first level needs them: made all at once they would hold the first frame back by a
+// tenth of a second on a slow phone. One asked for before it is made is finished on the spot.
 
+#include <cstddef>
+#include <vector>
+
+#include "app/sound_synth.h"
 #include "engine/audio_backend.h"
 
 namespace Web {
@@ -14,12 +22,25 @@ public:
     // At most this many effects sound at once; a further one stops the oldest.
     static constexpr int MaxVoices = 8;
 
-    explicit WebAudio(const Engine::SoundBank& sounds);
+    // Samples synthesised at each PrepareAhead: a millisecond or two on a slow phone.
+    static constexpr size_t SamplesPerStep = 1024;
+
+    WebAudio();
     WebAudio(const WebAudio&) = delete;
     WebAudio& operator=(const WebAudio&) = delete;
 
     void Play(Engine::SoundClip clip) override;
     void SetMuted(bool muted) override;
+    // Synthesises the next slice of the effects not made yet; false once every one is made.
+    bool PrepareAhead();
+
+private:
+    void Finish(size_t clip);
+
+    // By clip: each effect as far as it is rendered, and whether the page has it.
+    std::vector<App::SoundSynth::Rendering> renderings;
+    std::vector<bool> made;
+    size_t next = 0;
 };
 
 }  // namespace Web

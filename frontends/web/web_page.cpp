@@ -14,7 +14,6 @@
 #include "app/frame_pacer.h"
 #include "app/key_commands.h"
 #include "app/screen_geometry.h"
-#include "app/sound_synth.h"
 #include "engine/application.h"
 #include "engine/log.h"
 #include "engine/number_text.h"
@@ -176,6 +175,8 @@ Page* page = nullptr;
 Engine::Clipboard::Received pasteReceiver;
 // The store the game saves through (owned by PrefsStore::Current()).
 LocalStoragePrefsStore* pageStore = nullptr;
+// The sound the game plays through (owned by Engine::Audio), its effects made after the first frame.
+WebAudio* pageAudio = nullptr;
 
 // Whether the level stands still for the player: its block at rest and no completion playing.
 bool BlockAtRest() {
@@ -194,12 +195,20 @@ EM_BOOL Frame(double now, void*) {
         page->keepingAwake = Engine::Application::KeepScreenAwake();
         SetPageKeepsAwake(page->keepingAwake ? 1 : 0);
     }
-    // What the first sight of a text or of the stars would make on the spot is made ahead, a
-    // little each frame once the game shows.
+    // What the first sight of a text or of the stars, or the first sound, would make on the spot
+    // is made ahead, a little each frame once the game shows.
     if (page->preparing && page->firstFrameMilliseconds >= 0) {
         const bool glyphsLeft = page->renderer->PrepareAhead();
         const bool starsLeft = UI::StarRow::PaintAhead();
-        page->preparing = glyphsLeft || starsLeft;
+        // The sounds take a few milliseconds a frame, in slices: all of them within a second or so
+        // on a slow phone, before the first swipe wants one.
+        constexpr double kSoundMillisecondsPerFrame = 3;
+        const double soundsFrom = emscripten_get_now();
+        bool soundsLeft = pageAudio && pageAudio->PrepareAhead();
+        while (soundsLeft && emscripten_get_now() - soundsFrom < kSoundMillisecondsPerFrame) {
+            soundsLeft = pageAudio->PrepareAhead();
+        }
+        page->preparing = glyphsLeft || starsLeft || soundsLeft;
     }
     if (!page->pacer.ShouldDraw()) return EM_TRUE;
     const App::GameScene& game = page->host->Game();
@@ -237,6 +246,8 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
 
 }  // namespace
 
+// The page made this context while the game downloaded (page.js), with these very attributes: a
+// change here is a change there.
 bool MakeWebGlContext() {
     EmscriptenWebGLContextAttributes attributes;
     emscripten_webgl_init_context_attributes(&attributes);
@@ -270,7 +281,9 @@ App::HostServices PageServices() {
     if (std::string endpoint = PageOutbox::LocalEndpointFromAddress(); !endpoint.empty()) {
         services.playData->UseEndpoint(std::move(endpoint));
     }
-    services.audio = std::make_unique<WebAudio>(App::SoundSynth::Bank());
+    auto audio = std::make_unique<WebAudio>();
+    pageAudio = audio.get();
+    services.audio = std::move(audio);
     if (PageCanVibrate()) services.haptics = [](int32_t milliseconds) { PageVibrate(milliseconds); };
     services.clipboard = {[](const std::string& code) { return ShowPageCode(code.c_str()) != 0; },
                           [](Engine::Clipboard::Received received) {

@@ -53,6 +53,19 @@ TEST_P(SoundSynthTest, IsShortAudibleQuietAndStartsAndEndsOnSilence) {
     EXPECT_LT(largestStep, 0.1f);
 }
 
+// A frontend may render an effect a slice at a time between frames: the filters' and the phase's
+// state carries over from one slice to the next, so any slicing gives the same samples.
+TEST_P(SoundSynthTest, RenderedInSlicesIsTheSameEffect) {
+    const std::vector<float> whole = SoundSynth::Render(GetParam());
+    for (const size_t slice : {size_t{1}, size_t{997}, whole.size() - 1}) {
+        SoundSynth::Rendering rendering(GetParam());
+        int steps = 1;
+        while (!rendering.Continue(slice)) ++steps;
+        EXPECT_EQ(steps, static_cast<int>((whole.size() + slice - 1) / slice)) << "slices of " << slice;
+        EXPECT_EQ(rendering.Take(), whole) << "slices of " << slice;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryEffect, SoundSynthTest, ::testing::ValuesIn(AllSoundEffects),
                          [](const auto& info) { return std::string(SoundEffectName(info.param)); });
 

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "engine/camera.h"
 #include "engine/log_capture.h"
 #include "engine/mesh_renderer.h"
+#include "engine/rgba32.h"
 #include "engine/scene_object.h"
 #include "engine/screen.h"
 #include "engine/shader_property.h"
@@ -176,3 +180,22 @@ TEST(Texture2DTest, TakesAFullSetOfPixelsOrNoneAndCountsUploads) {
 }
 
 }  // namespace
+
+// A channel is its value clamped to [0, 1] and rounded to the nearest of 256 steps, halves up:
+// what std::lround gives, at every float within a few hundred steps of each half-way value (where
+// a rounding shortcut would slip) and across the range and beyond it.
+TEST(Rgba32Test, ChannelsRoundToTheNearestStepAsLroundDoes) {
+    const auto reference = [](float v) {
+        return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    };
+    for (int step = 0; step < 256; ++step) {
+        float v = (static_cast<float>(step) + 0.5f) / 255.0f;
+        for (int k = 0; k < 300; ++k) v = std::nextafter(v, 0.0f);
+        for (int k = 0; k < 600; ++k, v = std::nextafter(v, 2.0f)) {
+            ASSERT_EQ(Engine::ToChannel8(v), reference(v)) << v;
+        }
+    }
+    for (float v = -0.1f; v <= 1.1f; v += 1e-5f) ASSERT_EQ(Engine::ToChannel8(v), reference(v)) << v;
+    EXPECT_EQ(Engine::ToChannel8(std::nanf("")), 0);
+    EXPECT_EQ(Engine::ToRgba32({0.2f, 1.5f, -1, 0.5f}), (Engine::Rgba32{51, 255, 0, 128}));
+}

@@ -26,6 +26,7 @@ function showProgress() {
 var firstFrameSeen = false;
 // Called by the game once its first frame is on the screen.
 window.edgefallFirstFrame = function () {
+  canvas.style.visibility = '';
   cover.hidden = true;
   if (!firstFrameSeen) {
     firstFrameSeen = true;
@@ -253,6 +254,22 @@ var Module = {
   },
   onAbort: function () { fail('The game stopped unexpectedly. Reload the page to play on.'); }
 };
+
+// The drawing context too is made while the game downloads: a slow phone takes a quarter of a
+// second over it, time the game would otherwise spend before its first frame. It asks for what
+// the game asks for (MakeWebGlContext in web_page.cpp), and the game's request then gets this one.
+// Until the first frame the canvas stays hidden under the cover: a browser that composites the
+// page without a GPU would otherwise copy the blank drawing back at every paint meanwhile.
+if (canRun) {
+  setTimeout(function () {
+    if (!firstFrameSeen) canvas.style.visibility = 'hidden';
+    try {
+      canvas.getContext('webgl2', { alpha: false, depth: true, stencil: false, antialias: true, premultipliedAlpha: true,
+                                    preserveDrawingBuffer: false, powerPreference: 'default',
+                                    failIfMajorPerformanceCaveat: false });
+    } catch (error) { /* the game asks again and says why it cannot run */ }
+  }, 0);
+}
 
 // The sound's audio context is made while the game downloads: made on the first touch it would
 // freeze that frame on a slow phone. It waits suspended until a gesture lets it play (web_audio.cpp).

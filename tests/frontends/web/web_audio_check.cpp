@@ -1,7 +1,8 @@
 // The web sound backend under Node, with a stand-in for the page's Web Audio: nothing sounds
 // before the first gesture, the page plays exactly the synthesised samples, muting stops what
 // plays, a ninth sound stops the oldest, a suspended context wakes at the next gesture, and a
-// context that the page made while loading is the one the first gesture wakes. (The
+// context that the page made while loading is the one the first gesture wakes, and the effects
+// made ahead between frames are the same samples. (The
 // M key is one of the game's keys, App::KeyCommands.) Built with em++ by run_web_audio_check.sh;
 // failures are printed and counted.
 
@@ -118,7 +119,7 @@ void AContextThePageMadeWaitsForTheFirstGesture() {
     Engine::Audio::SetBackend(nullptr);
     PageMakesContext();
     const int contexts = Contexts();
-    Engine::Audio::SetBackend(std::make_unique<Web::WebAudio>(App::SoundSynth::Bank()));
+    Engine::Audio::SetBackend(std::make_unique<Web::WebAudio>());
     const int started = Started();
     Game::PlaySound(Game::SoundEffect::Push);
     Check(Started() == started, "the page's suspended context plays nothing before a gesture");
@@ -129,16 +130,36 @@ void AContextThePageMadeWaitsForTheFirstGesture() {
     Check(Started() == started + 1, "then it plays");
 }
 
+// The effects made ahead between frames, a slice at a time, are the very samples too.
+void TheSoundsMadeAheadAreTheSameSamples() {
+    auto audio = std::make_unique<Web::WebAudio>();
+    Web::WebAudio& ahead = *audio;
+    Engine::Audio::SetBackend(std::move(audio));
+    int steps = 0;
+    while (ahead.PrepareAhead() && steps < 1000) ++steps;
+    Check(steps > static_cast<int>(Game::SoundEffectCount), "made over several steps, not at once");
+    Check(!ahead.PrepareAhead(), "nothing left once every effect is made");
+    Fire("pointerdown");
+    for (const Game::SoundEffect effect : Game::AllSoundEffects) {
+        Game::PlaySound(effect);
+        const std::vector<float> expected = App::SoundSynth::Render(effect);
+        std::vector<float> played(expected.size());
+        const int n = LastSamples(played.data(), static_cast<int>(played.size()));
+        Check(n == static_cast<int>(expected.size()) && played == expected, "made ahead, the same samples");
+    }
+}
+
 }  // namespace
 
 int main() {
-    Engine::Audio::SetBackend(std::make_unique<Web::WebAudio>(App::SoundSynth::Bank()));
+    Engine::Audio::SetBackend(std::make_unique<Web::WebAudio>());
     NothingSoundsBeforeTheFirstGesture();
     ThePagePlaysTheSynthesisedSamples();
     MutingStopsWhatPlaysAndDropsRequests();
     ANinthSoundStopsTheOldest();
     ASuspendedContextIsWokenByTheNextGesture();
     AContextThePageMadeWaitsForTheFirstGesture();
+    TheSoundsMadeAheadAreTheSameSamples();
     Engine::Audio::SetBackend(nullptr);
     if (failures == 0) std::printf("web audio: all checks passed\n");
     return failures == 0 ? 0 : 1;
