@@ -33,9 +33,9 @@ TEST(CompactShaderTest, DropsCommentsAndIndentationAndKeepsEveryLine) {
 // comment or indentation left.
 TEST(CompactShaderTest, TheRenderersSourcesStartWithTheirVersionAndHoldNoComment) {
     namespace S = Renderer::ShaderSources;
-    for (const char* source : {S::LitVertex, S::LitFragment, S::ShadowVertex, S::ShadowFragment, S::ColorVertex,
-                               S::ColorFragment, S::TextVertex, S::TextFragment, S::BackgroundVertex,
-                               S::BackgroundFragment}) {
+    for (const char* source :
+         {S::LitVertex, S::LitFragment, S::ShadowVertex, S::ShadowFragment, S::ColorVertex, S::ColorFragment,
+          S::TextVertex, S::TextFragment, S::BackgroundVertex, S::BackgroundFragment}) {
         const std::string_view text = source;
         EXPECT_TRUE(text.starts_with("#version 300 es\n")) << text;
         EXPECT_EQ(text.find("//"), std::string_view::npos) << text;
