@@ -1,7 +1,12 @@
-// Minifies what the site sends of its own, with Debian's terser: node minify.cjs IN OUT [IN OUT...].
+// Minifies what the site sends, with Debian's terser: node minify.cjs [--glue IN OUT] [IN OUT...].
 // JavaScript goes through terser; a page (.html) loses its comments and the white space between
-// its tags and in its style. Names at the top level stay: the page sets Module before the glue
-// runs and reads it after, and the glue's and the page's scripts share the window.
+// its tags and in its style. Names at the top level of the page's own scripts stay: the page sets
+// Module before the glue runs and reads it after, and the scripts share the window.
+//
+// The glue (--glue) is the exception: it is closed in a function that takes the page's Module, so
+// that nothing of it but Module is shared with the page. Its names can then be shortened, and what
+// the game never calls of it dropped, as terser does inside any function. The glue changes the
+// page's Module object in place, so the page sees all it used to.
 const fs = require('fs');
 const { minify } = require('terser');
 
@@ -9,6 +14,10 @@ const options = { compress: { passes: 2 }, mangle: true, format: { comments: fal
 
 async function script(code) {
   return (await minify(code, options)).code;
+}
+
+async function glue(code) {
+  return script('(function (Module) {\n' + code + '\n})(globalThis.Module);');
 }
 
 // White space goes where CSS never needs it: around braces and semicolons, and after the colon of
@@ -33,11 +42,13 @@ function page(html) {
 
 async function main() {
   const paths = process.argv.slice(2);
-  for (let i = 0; i + 1 < paths.length; i += 2) {
+  const glueAt = paths[0] === '--glue' ? 1 : -1;
+  for (let i = glueAt > 0 ? 1 : 0; i + 1 < paths.length; i += 2) {
     const [input, output] = [paths[i], paths[i + 1]];
     const text = fs.readFileSync(input, 'utf8');
+    const minified = i === glueAt ? glue : input.endsWith('.html') ? page : script;
     try {
-      fs.writeFileSync(output, input.endsWith('.html') ? page(text) : await script(text));
+      fs.writeFileSync(output, await minified(text));
     } catch (error) {
       console.error(`minifying ${input} failed: ${error.message}`);
       process.exit(1);

@@ -6,7 +6,7 @@
 file(REMOVE_RECURSE ${SITE})
 file(MAKE_DIRECTORY ${SITE})
 
-execute_process(COMMAND ${NODE} ${PAGES_DIR}/minify.cjs ${LINK_DIR}/edgefall.js ${SITE}/edgefall.js
+execute_process(COMMAND ${NODE} ${PAGES_DIR}/minify.cjs --glue ${LINK_DIR}/edgefall.js ${SITE}/edgefall.js
                 RESULT_VARIABLE minified)
 if(NOT minified EQUAL 0)
   message(FATAL_ERROR "the game's JavaScript could not be minified (is Debian's node-terser installed?)")
