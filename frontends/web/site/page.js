@@ -233,7 +233,8 @@ if (canRun) {
   content.catch(function () {});
 }
 
-var Module = {
+// On the window, where the glue (a script of its own) finds it; the rest of this script is its own.
+window.Module = {
   canvas: canvas,
   locateFile: locate,
   print: function (text) { console.log(text); },
