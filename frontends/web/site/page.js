@@ -4,7 +4,8 @@
 // inline, so that the page's policy lets no inline script run (index.html); the staging fills in
 // the build's hash and sizes and minifies it like the game's glue.
 var canvas = document.getElementById('canvas');
-var BUILD = '@BUILD@';
+// On the window too, so that a look from outside (a test, a bug report) can tell which build runs.
+var BUILD = window.BUILD = '@BUILD@';
 var cover = document.getElementById('cover');
 var message = document.getElementById('message');
 var bar = document.querySelector('#bar > div');
