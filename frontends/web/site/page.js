@@ -103,7 +103,13 @@ canvas.addEventListener('wheel', function (event) {
 // Not while the progress code box is open: what is typed there is the code.
 window.addEventListener('keydown', function (event) {
   if (!Module.calledRun || event.repeat || event.ctrlKey || event.metaKey || event.altKey || !codeBox.hidden) return;
-  Module.ccall('edgefall_key', null, ['string'], [event.key]);
+  // The name as C text in the game's memory, for the call only (the glue's ccall would do the same
+  // for more than its weight).
+  var size = Module.lengthBytesUTF8(event.key) + 1;
+  var key = Module._malloc(size);
+  Module.stringToUTF8(event.key, key, size);
+  Module._edgefall_key(key);
+  Module._free(key);
   // Backspace and the arrows must not leave the page or scroll it.
   if (event.key === 'Backspace' || event.key.indexOf('Arrow') === 0) event.preventDefault();
 });
