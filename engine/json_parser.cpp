@@ -1,11 +1,9 @@
 #include "engine/json.h"
 
-#include <algorithm>
-#include <clocale>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 
+#include "engine/decimal_to_double.h"
 #include "engine/stable_sort.h"
 #include "engine/utf8.h"
 
@@ -224,11 +222,7 @@ private:
                 return true;
             }
         }
-        std::string copy(token);
-        // strtod reads the locale's decimal point, which the game never changes but a host may.
-        const char point = *std::localeconv()->decimal_point;
-        if (point != '.') std::replace(copy.begin(), copy.end(), '.', point);
-        const double value = std::strtod(copy.c_str(), nullptr);
+        const double value = DecimalToDouble(token);
         if (!std::isfinite(value)) return Fail(start, "the number " + std::string(token) + " is too large");
         out.kind = JsonKind::Float;
         out.number = value;

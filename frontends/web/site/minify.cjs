@@ -1,7 +1,13 @@
-// Minifies what the site sends of its own, with Debian's terser: node minify.cjs IN OUT [IN OUT...].
+// Minifies what the site sends, with Debian's terser: node minify.cjs [--glue|--closed] IN OUT ...
 // JavaScript goes through terser; a page (.html) loses its comments and the white space between
-// its tags and in its style. Names at the top level stay: the page sets Module before the glue
-// runs and reads it after, and the glue's and the page's scripts share the window.
+// its tags and in its style. Names at the top level of a script stay, for scripts that share the
+// window.
+//
+// A script marked --closed is closed in a function first, so that its names are its own: terser
+// can then shorten them and drop what is never called, as it does inside any function. The page's
+// script (--closed) shares nothing but what it sets on the window itself, Module among it. The glue
+// (--glue) is closed in a function that takes the page's Module, which it changes in place, so the
+// page sees all it used to.
 const fs = require('fs');
 const { minify } = require('terser');
 
@@ -9,6 +15,14 @@ const options = { compress: { passes: 2 }, mangle: true, format: { comments: fal
 
 async function script(code) {
   return (await minify(code, options)).code;
+}
+
+async function closed(code) {
+  return script('(function () {\n' + code + '\n})();');
+}
+
+async function glue(code) {
+  return script('(function (Module) {\n' + code + '\n})(globalThis.Module);');
 }
 
 // White space goes where CSS never needs it: around braces and semicolons, and after the colon of
@@ -32,12 +46,15 @@ function page(html) {
 }
 
 async function main() {
-  const paths = process.argv.slice(2);
-  for (let i = 0; i + 1 < paths.length; i += 2) {
-    const [input, output] = [paths[i], paths[i + 1]];
+  const args = process.argv.slice(2);
+  while (args.length > 0) {
+    const mark = args[0].startsWith('--') ? args.shift() : '';
+    const [input, output] = args.splice(0, 2);
     const text = fs.readFileSync(input, 'utf8');
+    const minified =
+      mark === '--glue' ? glue : mark === '--closed' ? closed : input.endsWith('.html') ? page : script;
     try {
-      fs.writeFileSync(output, input.endsWith('.html') ? page(text) : await script(text));
+      fs.writeFileSync(output, await minified(text));
     } catch (error) {
       console.error(`minifying ${input} failed: ${error.message}`);
       process.exit(1);

@@ -4,7 +4,8 @@
 // inline, so that the page's policy lets no inline script run (index.html); the staging fills in
 // the build's hash and sizes and minifies it like the game's glue.
 var canvas = document.getElementById('canvas');
-var BUILD = '@BUILD@';
+// On the window too, so that a look from outside (a test, a bug report) can tell which build runs.
+var BUILD = window.BUILD = '@BUILD@';
 var cover = document.getElementById('cover');
 var message = document.getElementById('message');
 var bar = document.querySelector('#bar > div');
@@ -110,7 +111,13 @@ canvas.addEventListener('wheel', function (event) {
 // Not while the progress code box is open: what is typed there is the code.
 window.addEventListener('keydown', function (event) {
   if (!Module.calledRun || event.repeat || event.ctrlKey || event.metaKey || event.altKey || !codeBox.hidden) return;
-  Module.ccall('edgefall_key', null, ['string'], [event.key]);
+  // The name as C text in the game's memory, for the call only (the glue's ccall would do the same
+  // for more than its weight).
+  var size = Module.lengthBytesUTF8(event.key) + 1;
+  var key = Module._malloc(size);
+  Module.stringToUTF8(event.key, key, size);
+  Module._edgefall_key(key);
+  Module._free(key);
   // Backspace and the arrows must not leave the page or scroll it.
   if (event.key === 'Backspace' || event.key.indexOf('Arrow') === 0) event.preventDefault();
 });
@@ -241,7 +248,8 @@ if (canRun) {
   content.catch(function () {});
 }
 
-var Module = {
+// On the window, where the glue (a script of its own) finds it; the rest of this script is its own.
+window.Module = {
   canvas: canvas,
   locateFile: locate,
   print: function (text) { console.log(text); },

@@ -6,7 +6,7 @@
 file(REMOVE_RECURSE ${SITE})
 file(MAKE_DIRECTORY ${SITE})
 
-execute_process(COMMAND ${NODE} ${PAGES_DIR}/minify.cjs ${LINK_DIR}/edgefall.js ${SITE}/edgefall.js
+execute_process(COMMAND ${NODE} ${PAGES_DIR}/minify.cjs --glue ${LINK_DIR}/edgefall.js ${SITE}/edgefall.js
                 RESULT_VARIABLE minified)
 if(NOT minified EQUAL 0)
   message(FATAL_ERROR "the game's JavaScript could not be minified (is Debian's node-terser installed?)")
@@ -58,6 +58,9 @@ file(GLOB own_scripts ${SITE}/*.js)
 list(FILTER own_scripts EXCLUDE REGEX "/edgefall\\.js$")
 set(minify_args "")
 foreach(path ${SITE}/index.html ${own_scripts})
+  if(path MATCHES "/page\\.js$")
+    list(APPEND minify_args --closed)
+  endif()
   list(APPEND minify_args ${path} ${path})
 endforeach()
 execute_process(COMMAND ${NODE} ${PAGES_DIR}/minify.cjs ${minify_args} RESULT_VARIABLE minified)

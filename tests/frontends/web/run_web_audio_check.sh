@@ -14,6 +14,7 @@ em++ -std=c++20 -O1 -fexceptions -Wall -Wextra -Werror -I"$source_dir" -isystem 
   "$source_dir/app/sound_synth.cpp" \
   "$source_dir/engine/prefs_store.cpp" "$source_dir/engine/save_text.cpp" "$source_dir/engine/log.cpp" \
   "$source_dir/engine/json.cpp" "$source_dir/engine/json_parser.cpp" "$source_dir/engine/number_text.cpp" \
+  "$source_dir/engine/decimal_to_double.cpp" \
   "$source_dir/engine/utf8.cpp" \
   -sWASM_ASYNC_COMPILATION=0 -sEXPORTED_FUNCTIONS=_main,_malloc,_free \
   --pre-js "$here/fake_web_audio.js" -o "$work/web_audio_check.js"
