@@ -21,11 +21,27 @@ const pageKey = () => new URL('index.html', scope()).href;
 // When a build was installed, kept in its own cache: which older build is the newest.
 const stampKey = () => new URL('.installed', scope()).href;
 
+// This build's page, kept for offline starts: asked for at the folder's own address first, which
+// the browser has just loaded the page from and so only revalidates (asking for index.html by
+// name downloaded the whole page again); at index.html where the server has no page for the
+// folder. Only a page of this build is taken: one of another build would ask for files that no
+// cache holds.
+async function thisBuildsPage() {
+  for (const address of [scope().href, pageKey()]) {
+    const response = await fetch(address, { cache: 'no-cache' }).catch(() => null);
+    if (response && response.ok && (await response.clone().text()).includes(BUILD)) return response;
+  }
+  throw new Error('the page of build ' + BUILD + ' is not on the server');
+}
+
 self.addEventListener('install', (event) => {
   event.waitUntil((async () => {
+    const page = await thisBuildsPage();
     const cache = await caches.open(CACHE);
-    // All or nothing: addAll stores none of the files when any of them fails.
-    await cache.addAll([new Request(pageKey(), { cache: 'no-cache' }), ...FILES.map(versioned)]);
+    // All or nothing: addAll stores none of the files when any of them fails, and the page goes
+    // in only after them.
+    await cache.addAll(FILES.map(versioned));
+    await cache.put(pageKey(), page);
     await cache.put(stampKey(), new Response(String(Date.now())));
     await self.skipWaiting();
   })());
