@@ -1,7 +1,7 @@
 #pragma once
 // While a template is cloned: which template object became which clone.
 
-#include <unordered_map>
+#include <map>
 
 #include "engine/object.h"
 
@@ -27,7 +27,7 @@ public:
     }
 
 private:
-    std::unordered_map<const Object*, Object*> map;
+    std::map<const Object*, Object*> map;
 };
 
 }  // namespace Engine

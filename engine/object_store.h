@@ -3,8 +3,8 @@
 // is a store that never plays, holding the template objects that pieces are cloned from.
 
 #include <memory>
+#include <set>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/scene_object.h"
@@ -65,8 +65,8 @@ private:
     // Frees the removed objects and takes them out of their parents' children.
     void ReleaseRemoved();
 
-    std::unordered_set<const SceneObject*> removed;
-    std::unordered_set<Transform*> parentsOfRemoved;
+    std::set<const SceneObject*> removed;
+    std::set<Transform*> parentsOfRemoved;
     int batchDepth = 0;
 
     SceneObject& CloneTree(const SceneObject& original, Transform* parent, CloneMap& map,

@@ -6,9 +6,9 @@
 // the distance field gives the outline that keeps white text readable on light backgrounds.
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/math_types.h"
@@ -79,7 +79,7 @@ private:
     int size;
     std::vector<uint8_t> pixels;
     std::vector<char32_t> order;  // baked code points, in the order they were first needed
-    std::unordered_map<char32_t, AtlasGlyph> glyphs;
+    std::map<char32_t, AtlasGlyph> glyphs;
     std::unique_ptr<ShelfPacker> packer;
     uint32_t version = 0;
     Rows changed;

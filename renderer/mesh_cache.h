@@ -1,8 +1,8 @@
 #pragma once
 // GL buffers of the meshes the scene draws, made on first use and freed once the mesh is gone.
 
+#include <map>
 #include <memory>
-#include <unordered_map>
 
 #include "engine/mesh.h"
 #include "renderer/gl.h"
@@ -33,7 +33,7 @@ private:
         GpuMesh gpu;
     };
     static void Free(GpuMesh& gpu);
-    std::unordered_map<const Engine::Mesh*, Entry> entries;
+    std::map<const Engine::Mesh*, Entry> entries;
 };
 
 }  // namespace Renderer

@@ -1,8 +1,8 @@
 #pragma once
 // A linked GL program with its uniform locations looked up once by name.
 
+#include <map>
 #include <string>
-#include <unordered_map>
 
 #include "renderer/gl.h"
 
@@ -35,7 +35,7 @@ private:
     mutable GLuint program = 0;
     mutable GLuint vertex = 0, fragment = 0;
     mutable bool settled = true;
-    std::unordered_map<std::string, GLint> uniforms;
+    std::map<std::string, GLint, std::less<>> uniforms;  // looked up by the C text, no copy made
 };
 
 }  // namespace Renderer

@@ -4,8 +4,8 @@
 // a material without one shows its colour.
 
 #include <cstdint>
+#include <map>
 #include <memory>
-#include <unordered_map>
 
 #include "engine/texture2d.h"
 #include "renderer/gl.h"
@@ -29,7 +29,7 @@ private:
         GLuint name = 0;
         uint64_t version = 0;
     };
-    std::unordered_map<const Engine::Texture2D*, Entry> entries;
+    std::map<const Engine::Texture2D*, Entry> entries;
     GLuint white = 0;
 };
 

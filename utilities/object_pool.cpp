@@ -1,9 +1,9 @@
 #include "utilities/object_pool.h"
 
 #include <cstdint>
+#include <map>
+#include <set>
 #include <stdexcept>
-#include <unordered_map>
-#include <unordered_set>
 #include <utility>
 
 #include "engine/log.h"
@@ -26,18 +26,18 @@ using Stack = std::vector<Pooled>;
 
 struct PoolState {
     // Pooled objects not handed out from a template object, by the type argument of their push.
-    std::unordered_map<const Engine::ComponentKind*, Stack> pushedObjectsType;
+    std::map<const Engine::ComponentKind*, Stack> pushedObjectsType;
     // Pooled clones of template objects, by template key.
-    std::unordered_map<Engine::InstanceId, Stack> pushedObjects;
+    std::map<Engine::InstanceId, Stack> pushedObjects;
     // For every object ever handed out from a template object, the template key it came from
     // (the first one, should it ever come from two). Never shrinks: a reused object is found
     // again on every push.
-    std::unordered_map<Engine::InstanceId, Engine::InstanceId> pulledObjects;
+    std::map<Engine::InstanceId, Engine::InstanceId> pulledObjects;
     // Instance ids of every object in a stack, so that no object is pooled twice. Nodes of ids
     // that leave are kept for the next ids that come, so steady pulling and pushing allocates
     // nothing here.
-    std::unordered_set<Engine::InstanceId> pooledIds;
-    std::vector<std::unordered_set<Engine::InstanceId>::node_type> spareIdNodes;
+    std::set<Engine::InstanceId> pooledIds;
+    std::vector<std::set<Engine::InstanceId>::node_type> spareIdNodes;
     int32_t currentObjectsCount = 0;
     bool isLoggingEnabled = false;
     // Engine::Object::DestroyedCount() when entries of destroyed objects were last dropped: a

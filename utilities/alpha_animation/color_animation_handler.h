@@ -11,7 +11,7 @@
 // or its target's object is switched off by its own active flag. Targets are remembered by
 // instance id, which is never reused, so a destroyed target can never be mistaken for another.
 
-#include <unordered_map>
+#include <map>
 
 #include "engine/callback.h"
 #include "engine/component.h"
@@ -27,7 +27,7 @@ public:
     EDGEFALL_COMPONENT_KIND(ColorAnimationHandler, Engine::Component);
 
     using Action = Engine::Callback<void()>;
-    using AnimationMap = std::unordered_map<Engine::InstanceId, Engine::RoutineHandle>;
+    using AnimationMap = std::map<Engine::InstanceId, Engine::RoutineHandle>;
 
     // The registered handler, if it still exists.
     static ColorAnimationHandler* Instance() { return instance.Get(); }
