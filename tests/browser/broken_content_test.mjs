@@ -2,7 +2,9 @@
 // a level size of the wrong type and a malformed level list stop the game with the loader's own
 // message on the page (file, place, what), and a solutions file of the wrong shape is logged with
 // its message while the game plays on without pars. Each case is a copy of the site whose content pack has a
-// few bytes changed in place (the pack's lengths stay right).
+// few bytes changed in place (the pack's lengths stay right); the pack holds well-formed JSON
+// without its white space, so that is the text changed, and where a message gives a line and
+// column they are of that text.
 //
 // Usage: node broken_content_test.mjs SITE_DIR
 
@@ -23,26 +25,26 @@ const kStartTimeout = 60_000;
 const cases = [
   {
     what: 'a setting of the wrong type',
-    from: '"playerSpeed": 14.0',
-    to: '"playerSpeed": "14"',
+    from: '"playerSpeed":14.0',
+    to: '"playerSpeed":"14"',
     page: 'player_settings.json: /playerSpeed: expected a number, found a string',
   },
   {
     what: 'a level size of the wrong type',
-    from: '"fieldSize": {"x": 3, "y": 3},\n      "serializedField": [1, 3',
-    to: '"fieldSize": {"x":[], "y": 3},\n      "serializedField": [1, 3',
+    from: '{"levelSettings":[{"fieldSize":{"x":3,"y":3},"serializedField":[1,3,',
+    to: '{"levelSettings":[{"fieldSize":{"x":[],"y":3},"serializedField":[1,3',
     page: 'levels.json: /levelSettings/0/fieldSize/x: expected an integer, found an array',
   },
   {
     what: 'a malformed level list',
-    from: '"levelSettings": [\n    {',
-    to: '"levelSettings": [\n    [',
-    page: 'levels.json: line 4, column 18: malformed JSON',
+    from: '{"levelSettings":[{"fieldSize"',
+    to: '{"levelSettings":[["fieldSize"',
+    page: 'levels.json: line 1, column 31: malformed JSON',
   },
   {
     what: 'a solutions file of the wrong shape',
-    from: '{"solutions": [',
-    to: '{"solutionz": [',
+    from: '{"solutions":[',
+    to: '{"solutionz":[',
     log: 'solutions.json: top level: expected an object with a "solutions" array',
   },
 ];
