@@ -2,7 +2,8 @@
 // worker, which keeps the whole build; with the network gone a reload still opens the game and a
 // swipe plays. A file the cache lost is put back by the next load with the network, and another
 // address of the site is left to the server (its 404 is not the game page). Then a second build
-// is served at the same address: the next load runs it, every file of it (none of the first
+// is served at the same address: the next load still opens the kept build at once while the new
+// one is kept beside it, the load after runs the new one, every file of it (none of the first
 // build's), and with the network gone again that build is the one that opens.
 //
 // Usage: node offline_test.mjs FIRST_SITE_DIR SECOND_SITE_DIR
@@ -31,17 +32,20 @@ const loadedBuilds = (page) => page.evaluate(() => ({
     .map((url) => `${url.pathname.split('/').pop()}@${url.searchParams.get('v')}`),
 }));
 
-// Waits until the worker of `build` is the active one, controls the page and holds every file of
-// its build (it stamps its cache once the whole build is in).
-async function waitForOfflineCopy(page, build) {
-  const ready = () => page.evaluate(async (wanted) => {
+// Waits until the active worker controls the page and holds every file of its build (it stamps
+// its cache once the whole build is in), for `build` or, given `other`, for a build other than it.
+async function waitForOfflineCopy(page, build, other = false) {
+  const ready = () => page.evaluate(async ([wanted, other]) => {
     const registration = await navigator.serviceWorker.getRegistration();
     if (!registration || registration.installing || registration.waiting || !registration.active) return false;
     if (registration.active.state !== 'activated' || !navigator.serviceWorker.controller) return false;
-    if (!(await caches.keys()).includes('edgefall-' + wanted)) return false;
-    const cache = await caches.open('edgefall-' + wanted);
-    return Boolean(await cache.match(new URL('.installed', registration.scope).href));
-  }, build);
+    const kept = [];
+    for (const name of (await caches.keys()).filter((key) => key.startsWith('edgefall-'))) {
+      const stamp = await (await caches.open(name)).match(new URL('.installed', registration.scope).href);
+      if (stamp) kept.push(name.slice('edgefall-'.length));
+    }
+    return other ? kept.some((b) => b !== wanted) : kept.includes(wanted);
+  }, [build, other]);
   const end = Date.now() + kStartTimeout;
   while (!(await ready())) {
     if (Date.now() > end) throw new Error(`build ${build} was not kept for offline play within ${kStartTimeout} ms`);
@@ -101,9 +105,12 @@ const failed = await withSiteAndBrowser(firstSite, async ({ server, browser }) =
   await load(page, 'the page again', false);
   console.log('a file the cache lost was put back online, and another address got the server\'s 404');
   await server.setSite(secondSite);
-  const second = await load(page, 'the load after a new build was served', true);
-  if (second.build === first.build) throw new Error(`after a new build was served the page still runs build ${first.build}`);
-  console.log(`the next load ran the new build ${second.build}, every file of it`);
+  const meanwhile = await load(page, 'the load after a new build was served', true);
+  if (meanwhile.build !== first.build) throw new Error(`the load that found a new build ran ${meanwhile.build}, not the kept ${first.build}`);
+  await waitForOfflineCopy(page, first.build, true);
+  const second = await load(page, 'the load after the new build was kept', true);
+  if (second.build === first.build) throw new Error(`after a new build was kept the page still runs build ${first.build}`);
+  console.log(`the load that found the new build ${second.build} opened the kept one at once; the load after ran the new one, every file of it`);
 
   await waitForOfflineCopy(page, second.build);
   await context.setOffline(true);

@@ -3,9 +3,10 @@
 // site is staged.
 //
 // Every file the page loads carries ?v=BUILD, so a page only ever asks for the files of its own
-// build. A new build is noticed on the next load (the page itself comes from the network when it
-// can), and its worker takes over once it holds every file of that build; the cache of the build
-// before it stays until the next one, so a page still loading the old build finds its files.
+// build. The page opens from the cache at once, with no round trip; a new build is noticed by the
+// browser's own check of this script at each load, and its worker takes over once it holds every
+// file of that build, so the new build opens from the load after; the cache of the build before
+// it stays until the next one, so a page still loading the old build finds its files.
 'use strict';
 
 const BUILD = '@BUILD@';
@@ -75,13 +76,12 @@ async function fromNetwork(request, timeout) {
   }
 }
 
-// The page: from the network when it answers, so that a new build is seen on the next load;
-// else the page of this worker's build.
+// The page of this worker's build, kept with its files; from the network only where the cache
+// lost it. Asking the network first cost every start a round trip, on a slow link most of the
+// time a warm start takes.
 async function page(request) {
-  const fresh = await fromNetwork(request, PAGE_TIMEOUT_MS);
-  if (fresh) return fresh;
   const cached = await caches.match(pageKey(), { cacheName: CACHE });
-  return cached || Response.error();
+  return cached || (await fromNetwork(request, PAGE_TIMEOUT_MS)) || Response.error();
 }
 
 // A versioned file: from the cache of its build wherever that cache is, else from the network;
