@@ -124,10 +124,13 @@ void WebAudio::Play(Engine::SoundClip clip) {
     EdgefallAudioPlay(static_cast<int>(clip));
 }
 
-bool WebAudio::PrepareAhead() {
-    while (next < made.size() && made[next]) ++next;
-    if (next == made.size()) return false;
-    if (renderings[next].Continue(SamplesPerStep)) Finish(next);
+bool WebAudio::PrepareAhead(double milliseconds) {
+    const double from = emscripten_get_now();
+    do {
+        while (next < made.size() && made[next]) ++next;
+        if (next == made.size()) return false;
+        if (renderings[next].Continue(SamplesPerStep)) Finish(next);
+    } while (emscripten_get_now() - from < milliseconds);
     return true;
 }
 

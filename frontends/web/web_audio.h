@@ -5,9 +5,9 @@
 // pointerdown or keydown; requests before that are dropped, never queued for later. The M key
 // mutes and unmutes through the game's keys (App::KeyCommandOf) and the player's commands.
 //
-// The effects are synthesised after the game's first frame, a slice at each PrepareAhead, in the
-// order the first level needs them: made all at once they would hold the first frame back by a
-// tenth of a second on a slow phone. One asked for before it is made is finished on the spot.
+// The effects are synthesised after the game's first frame, as many slices at each PrepareAhead
+// as its time allows, in the order the first level needs them: made all at once they would hold
+// the first frame back by a tenth of a second on a slow phone. One asked for before it is made is finished on the spot.
 
 #include <cstddef>
 #include <vector>
@@ -22,7 +22,7 @@ public:
     // At most this many effects sound at once; a further one stops the oldest.
     static constexpr int MaxVoices = 8;
 
-    // Samples synthesised at each PrepareAhead: a millisecond or two on a slow phone.
+    // Samples synthesised in one slice: a millisecond or two on a slow phone.
     static constexpr size_t SamplesPerStep = 1024;
 
     WebAudio();
@@ -31,8 +31,9 @@ public:
 
     void Play(Engine::SoundClip clip) override;
     void SetMuted(bool muted) override;
-    // Synthesises the next slice of the effects not made yet; false once every one is made.
-    bool PrepareAhead();
+    // Synthesises slices of the effects not made yet for about `milliseconds`; false once every
+    // one is made.
+    bool PrepareAhead(double milliseconds);
 
 private:
     void Finish(size_t clip);

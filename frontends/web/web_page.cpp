@@ -200,14 +200,10 @@ EM_BOOL Frame(double now, void*) {
     if (page->preparing && page->firstFrameMilliseconds >= 0) {
         const bool glyphsLeft = page->renderer->PrepareAhead();
         const bool starsLeft = UI::StarRow::PaintAhead();
-        // The sounds take a few milliseconds a frame, in slices: all of them within a second or so
-        // on a slow phone, before the first swipe wants one.
+        // The sounds take a few milliseconds a frame: all of them within a second or so on a slow
+        // phone, before the first swipe wants one.
         constexpr double kSoundMillisecondsPerFrame = 3;
-        const double soundsFrom = emscripten_get_now();
-        bool soundsLeft = pageAudio && pageAudio->PrepareAhead();
-        while (soundsLeft && emscripten_get_now() - soundsFrom < kSoundMillisecondsPerFrame) {
-            soundsLeft = pageAudio->PrepareAhead();
-        }
+        const bool soundsLeft = pageAudio && pageAudio->PrepareAhead(kSoundMillisecondsPerFrame);
         page->preparing = glyphsLeft || starsLeft || soundsLeft;
     }
     if (!page->pacer.ShouldDraw()) return EM_TRUE;

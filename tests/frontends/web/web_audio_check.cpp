@@ -136,9 +136,9 @@ void TheSoundsMadeAheadAreTheSameSamples() {
     Web::WebAudio& ahead = *audio;
     Engine::Audio::SetBackend(std::move(audio));
     int steps = 0;
-    while (ahead.PrepareAhead() && steps < 1000) ++steps;
+    while (ahead.PrepareAhead(0) && steps < 1000) ++steps;
     Check(steps > static_cast<int>(Game::SoundEffectCount), "made over several steps, not at once");
-    Check(!ahead.PrepareAhead(), "nothing left once every effect is made");
+    Check(!ahead.PrepareAhead(0), "nothing left once every effect is made");
     Fire("pointerdown");
     for (const Game::SoundEffect effect : Game::AllSoundEffects) {
         Game::PlaySound(effect);
