@@ -85,8 +85,12 @@ public:
     GameScene& Game() const { return *game; }
     // Where every key, button and pointer sample of the player goes in.
     PlayerCommands& Commands() const { return *commands; }
-    // The font the renderer draws the game's texts with.
-    std::filesystem::path FontFile() const { return contentDir / "fonts" / "DejaVuSans-Bold.ttf"; }
+    // The font the renderer draws the game's texts with; the static form serves a renderer made
+    // before the host.
+    std::filesystem::path FontFile() const { return FontFileIn(contentDir); }
+    static std::filesystem::path FontFileIn(const std::filesystem::path& contentDir) {
+        return contentDir / "fonts" / "DejaVuSans-Bold.ttf";
+    }
 
 private:
     explicit Host(std::filesystem::path contentDir) : contentDir(std::move(contentDir)) {}

@@ -10,12 +10,17 @@
 
 namespace Frontends {
 
-inline std::unique_ptr<Renderer::SceneRenderer> OpenGameRenderer(const App::Host& host) {
-    auto renderer = std::make_unique<Renderer::SceneRenderer>(host.FontFile());
+// The scene settings' look, for a renderer made before the host had read them.
+inline void SetGameLook(Renderer::SceneRenderer& renderer, const App::Host& host) {
     const Settings::SceneSettings& scene = host.Game().Content().scene;
     Renderer::Look look;
     look.background = Renderer::BackgroundGradient{scene.backgroundTopColor, scene.backgroundBottomColor};
-    renderer->SetLook(look);
+    renderer.SetLook(look);
+}
+
+inline std::unique_ptr<Renderer::SceneRenderer> OpenGameRenderer(const App::Host& host) {
+    auto renderer = std::make_unique<Renderer::SceneRenderer>(host.FontFile());
+    SetGameLook(*renderer, host);
     return renderer;
 }
 

@@ -65,6 +65,9 @@ struct SceneRenderer::State {
         color.Build("color", ShaderSources::ColorVertex, ShaderSources::ColorFragment);
         background.Build("background", ShaderSources::BackgroundVertex, ShaderSources::BackgroundFragment);
         glGenVertexArrays(1, &emptyVao);
+        // A browser holds GL commands back until something asks it to send them: sent now, the
+        // shaders compile in its GPU process while the caller goes on, rather than at first use.
+        glFlush();
     }
     ~State() { glDeleteVertexArrays(1, &emptyVao); }
 

@@ -6,6 +6,7 @@
 
 #include "app/host.h"
 #include "engine/log.h"
+#include "frontends/game_renderer.h"
 #include "frontends/web/page_content.h"
 #include "frontends/web/web_page.h"
 
@@ -25,12 +26,17 @@ int main() {
     App::HostOptions options;
     options.contentDir = "/content";
     options.screen = Web::PageScreen();
+    // Made before the content is read: its shaders then compile in the browser's GPU process while
+    // this thread reads the settings and builds the scene, where otherwise the first frame would
+    // wait for them.
+    auto renderer = std::make_unique<Renderer::SceneRenderer>(App::Host::FontFileIn(options.contentDir));
     std::unique_ptr<App::Host> host = App::Host::Start(Web::PageServices(), options, error);
     if (!host) {
         Engine::Log::Error("The game's content cannot be loaded: " + error);
         Web::ShowPageMessage("Edgefall cannot start: its content cannot be loaded.\n\n" + error);
         return 1;
     }
-    Web::RunPage(std::move(host));
+    Frontends::SetGameLook(*renderer, *host);
+    Web::RunPage(std::move(host), std::move(renderer));
     return 0;
 }

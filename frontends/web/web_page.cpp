@@ -22,7 +22,6 @@
 #include "engine/save_text.h"
 #include "engine/screen.h"
 #include "engine/text.h"
-#include "frontends/game_renderer.h"
 #include "frontends/web/local_storage_prefs_store.h"
 #include "frontends/web/page_outbox.h"
 #include "frontends/web/web_audio.h"
@@ -305,9 +304,9 @@ App::HostScreen PageScreen() {
             {inset(0), inset(1), inset(2), inset(3)}};
 }
 
-void RunPage(std::unique_ptr<App::Host> host) {
+void RunPage(std::unique_ptr<App::Host> host, std::unique_ptr<Renderer::SceneRenderer> renderer) {
     page = new Page();
-    page->renderer = Frontends::OpenGameRenderer(*host);
+    page->renderer = std::move(renderer);
     page->host = std::move(host);
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
     CallOnPageHide();

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/host.h"
+#include "renderer/scene_renderer.h"
 
 namespace Web {
 
@@ -19,8 +20,9 @@ bool MakeWebGlContext();
 App::HostServices PageServices();
 // The canvas in device pixels, and its density.
 App::HostScreen PageScreen();
-// Hands the host to the page's animation frames; it plays until the page closes.
-void RunPage(std::unique_ptr<App::Host> host);
+// Hands the host and the renderer that draws it to the page's animation frames; it plays until
+// the page closes.
+void RunPage(std::unique_ptr<App::Host> host, std::unique_ptr<Renderer::SceneRenderer> renderer);
 // Puts the text over the whole page, where the game would be: for a game that cannot start.
 void ShowPageMessage(const std::string& text);
 
