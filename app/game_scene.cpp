@@ -286,12 +286,12 @@ void GameScene::PlaceSwipeHint() {
     Engine::SceneObject& drawing = scene->CreateObject("Arrow Drawing");
     drawing.GetTransform().SetParent(&arrowObject.GetTransform(), false);
     auto& renderer = drawing.AddComponent<Engine::SpriteRenderer>();
-    renderer.SetSprite(UI::SwipeArrow::ArrowSprite(content.scene.hintArrowColor, content.scene.hintArrowRimColor));
     // The first swipe often pushes a cube standing next to the block: the arrow lies under it,
     // and would hide behind it.
     renderer.SetDrawnOverMeshes(true);
     auto& arrow = arrowObject.AddComponent<UI::SwipeArrow>();
     arrow.arrowRenderer = &renderer;
+    arrow.PaintAhead(content.scene.hintArrowColor, content.scene.hintArrowRimColor);
 
     Engine::SceneObject& object = scene->CreateObject("Swipe Hint");
     object.SetActive(false);

@@ -68,21 +68,44 @@ bool InsideRim(float x, float y, const RimDirections& directions) {
 
 }  // namespace
 
-std::shared_ptr<const Engine::Sprite> SwipeArrow::ArrowSprite(Engine::Rgba fill, Engine::Rgba rim) {
-    constexpr int32_t size = 64;
-    constexpr int32_t samples = 4;  // per axis: soft, even edges
+// The arrow's picture, painted a row at a time.
+class ArrowDrawing {
+public:
+    static constexpr int32_t Size = 64;
+
+    ArrowDrawing(Engine::Rgba fill, Engine::Rgba rim)
+        : fill(fill), rim(rim), texture(std::make_shared<Engine::Texture2D>(Size, Size)) {}
+
+    // Paints up to `rows` more rows; true once the picture is whole.
+    bool Paint(int32_t rows) {
+        for (; rows > 0 && next < Size; --rows, ++next) PaintRow(next);
+        return next >= Size;
+    }
+
+    // The whole picture, its rows left painted first.
+    std::shared_ptr<const Engine::Sprite> Sprite() {
+        Paint(Size);
+        auto sprite = Engine::SpriteOfPainting("Swipe Arrow", texture);
+        // The arrow's tail at the object's origin, so that it grows out of the piece it starts at.
+        sprite->pivot = {0.5f, kRimWidth / kSpan};
+        // The arrow itself one world unit long.
+        sprite->pixelsPerUnit = Size / kSpan;
+        return sprite;
+    }
+
+private:
+    static constexpr int32_t kSamples = 4;  // per axis: soft, even edges
     // The picture spans the arrow and its rim on every side.
-    constexpr float span = 1 + 2 * kRimWidth;
-    auto texture = std::make_shared<Engine::Texture2D>(size, size);
-    const RimDirections directions;
-    for (int32_t y = 0; y < size; ++y) {
-        for (int32_t x = 0; x < size; ++x) {
+    static constexpr float kSpan = 1 + 2 * kRimWidth;
+
+    void PaintRow(int32_t y) {
+        for (int32_t x = 0; x < Size; ++x) {
             int32_t fills = 0, rims = 0;
-            for (int32_t sy = 0; sy < samples; ++sy) {
-                for (int32_t sx = 0; sx < samples; ++sx) {
-                    const float u = (static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / samples) / size;
-                    const float v = (static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / samples) / size;
-                    const float ax = u * span - kRimWidth, ay = v * span - kRimWidth;
+            for (int32_t sy = 0; sy < kSamples; ++sy) {
+                for (int32_t sx = 0; sx < kSamples; ++sx) {
+                    const float u = (static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / kSamples) / Size;
+                    const float v = (static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / kSamples) / Size;
+                    const float ax = u * kSpan - kRimWidth, ay = v * kSpan - kRimWidth;
                     if (InsideArrow(ax, ay)) {
                         ++fills;
                     } else if (InsideRim(ax, ay, directions)) {
@@ -90,8 +113,8 @@ std::shared_ptr<const Engine::Sprite> SwipeArrow::ArrowSprite(Engine::Rgba fill,
                     }
                 }
             }
-            const float f = static_cast<float>(fills) / (samples * samples);
-            const float r = static_cast<float>(rims) / (samples * samples);
+            const float f = static_cast<float>(fills) / (kSamples * kSamples);
+            const float r = static_cast<float>(rims) / (kSamples * kSamples);
             const float alpha = f * fill.a + r * rim.a;
             // The colour where the pixel is covered; the rim's out beyond it, so that filtering
             // never blends in a colour from nowhere.
@@ -101,15 +124,29 @@ std::shared_ptr<const Engine::Sprite> SwipeArrow::ArrowSprite(Engine::Rgba fill,
                                fill.b * share + rim.b * (1 - share), alpha});
         }
     }
-    auto sprite = Engine::SpriteOfPainting("Swipe Arrow", std::move(texture));
-    // The arrow's tail at the object's origin, so that it grows out of the piece it starts at.
-    sprite->pivot = {0.5f, kRimWidth / span};
-    // The arrow itself one world unit long.
-    sprite->pixelsPerUnit = size / span;
-    return sprite;
+
+    Engine::Rgba fill, rim;
+    RimDirections directions;
+    std::shared_ptr<Engine::Texture2D> texture;
+    int32_t next = 0;
+};
+
+std::shared_ptr<const Engine::Sprite> SwipeArrow::ArrowSprite(Engine::Rgba fill, Engine::Rgba rim) {
+    return ArrowDrawing(fill, rim).Sprite();
+}
+
+void SwipeArrow::PaintAhead(Engine::Rgba fill, Engine::Rgba rim) {
+    drawing = std::make_shared<ArrowDrawing>(fill, rim);
+}
+
+void SwipeArrow::FinishDrawing() {
+    if (!drawing) return;
+    if (Engine::SpriteRenderer* r = arrowRenderer.Get()) r->SetSprite(drawing->Sprite());
+    drawing.reset();
 }
 
 void SwipeArrow::Show(Engine::Vec3 start, Engine::Vec3 towards, float cell) {
+    FinishDrawing();
     const bool same = showing && start == from && towards == direction;
     from = start;
     direction = glm::length(towards) > 0 ? glm::normalize(towards) : Engine::Vec3(0, 0, -1);
@@ -131,6 +168,9 @@ float SwipeArrow::Alpha() const {
 }
 
 void SwipeArrow::Update() {
+    // A row costs about half a millisecond on a phone four times slower than a desktop.
+    constexpr int32_t kRowsPerUpdate = 8;
+    if (drawing && drawing->Paint(kRowsPerUpdate)) FinishDrawing();
     // Also keeps a drawing set up after Awake hidden until the first Show.
     if (!showing) return Hide();
     // Glides here, frame by frame, not by a routine: the picture changes while it shows.

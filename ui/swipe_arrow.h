@@ -18,6 +18,8 @@
 
 namespace UI {
 
+class ArrowDrawing;
+
 class SwipeArrow final : public Engine::Cloneable<SwipeArrow> {
 public:
     EDGEFALL_COMPONENT_KIND(SwipeArrow, Engine::Component);
@@ -32,6 +34,10 @@ public:
     // The arrow that arrowRenderer draws: `fill` inside, edged all round by a band of `rim`, so
     // that it reads on light and dark alike; the arrow one world unit long, its rim beyond.
     static std::shared_ptr<const Engine::Sprite> ArrowSprite(Engine::Rgba fill, Engine::Rgba rim);
+    // Gives arrowRenderer the picture ArrowSprite(fill, rim) makes, painted a few rows each frame
+    // from the next Update on and finished on the spot by a Show that comes first: painted whole
+    // before the first frame, it cost a slow phone a few tens of milliseconds there.
+    void PaintAhead(Engine::Rgba fill, Engine::Rgba rim);
 
     // `from`: where the glide starts, on the board's surface; `direction`: a grid direction in
     // world axes, (1, 0, 0) or (0, 0, -1) and so on; `cellSize`: world units per cell.
@@ -49,6 +55,11 @@ public:
 
 private:
     void Place();
+    // Paints what is left of the picture and hands it to arrowRenderer.
+    void FinishDrawing();
+
+    // The picture while it is being painted; shared by a clone, which shows the same one.
+    std::shared_ptr<ArrowDrawing> drawing;
 
     bool showing = false;
     Engine::Vec3 from{0};
