@@ -31,15 +31,15 @@ std::shared_ptr<const Engine::Sprite> PaintRoundedSprite() {
     constexpr int32_t size = 2 * RoundedCornerRadius + 4;
     auto texture = std::make_shared<Engine::Texture2D>(size, size);
     const float r = static_cast<float>(RoundedCornerRadius);
-    for (int32_t y = 0; y < size; ++y) {
-        for (int32_t x = 0; x < size; ++x) {
-            // Distance outside the rounded square, from the nearest corner's centre.
-            const float px = std::clamp(static_cast<float>(x) + 0.5f, r, size - r);
-            const float py = std::clamp(static_cast<float>(y) + 0.5f, r, size - r);
-            const float d = std::hypot(static_cast<float>(x) + 0.5f - px, static_cast<float>(y) + 0.5f - py);
-            texture->SetPixel(x, y, {1, 1, 1, std::clamp(r - d + 0.5f, 0.0f, 1.0f)});
-        }
-    }
+    // The square is the same mirrored either way, to the last bit: its pixel centres and corner
+    // centres are halves and wholes, which floats hold exactly.
+    PaintMirroredQuarters(*texture, [r](int32_t x, int32_t y) {
+        // Distance outside the rounded square, from the nearest corner's centre.
+        const float px = std::clamp(static_cast<float>(x) + 0.5f, r, size - r);
+        const float py = std::clamp(static_cast<float>(y) + 0.5f, r, size - r);
+        const float d = std::hypot(static_cast<float>(x) + 0.5f - px, static_cast<float>(y) + 0.5f - py);
+        return std::clamp(r - d + 0.5f, 0.0f, 1.0f);
+    });
     auto sprite = Engine::SpriteOfPainting("Rounded", std::move(texture));
     const float border = r + 1;
     sprite->border = {border, border, border, border};

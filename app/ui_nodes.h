@@ -3,11 +3,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "engine/math_types.h"
 #include "engine/object_store.h"
 #include "engine/rect_transform.h"
 #include "engine/sprite.h"
+#include "engine/texture2d.h"
 
 namespace App {
 
@@ -25,5 +28,26 @@ constexpr int32_t RoundedCornerRadius = 60;
 
 // A white square with rounded corners, drawn sliced: the corners keep their radius on any size.
 std::shared_ptr<const Engine::Sprite> RoundedSprite();
+
+// Paints a white picture whose every quarter mirrors the bottom-left one: `alphaAt(x, y)` is asked
+// for that quarter's pixels only, and each answer converted once and written four times (the
+// interface's pictures are painted before the first frame, pixel by pixel). The texture's width
+// and height are even.
+template <class AlphaAt>
+void PaintMirroredQuarters(Engine::Texture2D& texture, AlphaAt alphaAt) {
+    const auto w = static_cast<size_t>(texture.Width()), h = static_cast<size_t>(texture.Height());
+    std::vector<Engine::Rgba32> pixels(w * h);
+    for (size_t y = 0; y < h / 2; ++y) {
+        for (size_t x = 0; x < w / 2; ++x) {
+            const Engine::Rgba32 color =
+                Engine::ToRgba32({1, 1, 1, alphaAt(static_cast<int32_t>(x), static_cast<int32_t>(y))});
+            pixels[y * w + x] = color;
+            pixels[y * w + (w - 1 - x)] = color;
+            pixels[(h - 1 - y) * w + x] = color;
+            pixels[(h - 1 - y) * w + (w - 1 - x)] = color;
+        }
+    }
+    texture.SetPixels32(std::move(pixels));
+}
 
 }  // namespace App

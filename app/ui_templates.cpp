@@ -38,13 +38,12 @@ std::shared_ptr<const Engine::Sprite> DiscSprite() {
     constexpr int32_t size = 128;
     auto texture = std::make_shared<Engine::Texture2D>(size, size);
     const float radius = size * 0.5f - 1.5f;
-    for (int32_t y = 0; y < size; ++y) {
-        for (int32_t x = 0; x < size; ++x) {
-            const float d =
-                std::hypot(static_cast<float>(x) + 0.5f - size * 0.5f, static_cast<float>(y) + 0.5f - size * 0.5f);
-            texture->SetPixel(x, y, {1, 1, 1, std::clamp(radius - d + 0.5f, 0.0f, 1.0f)});
-        }
-    }
+    // The same mirrored either way, to the last bit: the distances are of halves, held exactly.
+    PaintMirroredQuarters(*texture, [radius](int32_t x, int32_t y) {
+        const float d =
+            std::hypot(static_cast<float>(x) + 0.5f - size * 0.5f, static_cast<float>(y) + 0.5f - size * 0.5f);
+        return std::clamp(radius - d + 0.5f, 0.0f, 1.0f);
+    });
     return Engine::SpriteOfPainting("Disc", std::move(texture));
 }
 

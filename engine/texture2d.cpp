@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "engine/log.h"
 
@@ -25,6 +26,16 @@ void Texture2D::SetPixels(std::span<const Rgba> colors) {
         return;
     }
     for (size_t i = 0; i < colors.size(); ++i) pixels[i] = ToRgba32(colors[i]);
+}
+
+void Texture2D::SetPixels32(std::vector<Rgba32> colors) {
+    if (colors.size() != pixels.size()) {
+        Log::Error("Texture2D.SetPixels32: expected " + std::to_string(pixels.size()) + " colours for " +
+                   std::to_string(width) + " x " + std::to_string(height) + ", got " + std::to_string(colors.size()) +
+                   "; pixels left unchanged");
+        return;
+    }
+    pixels = std::move(colors);
 }
 
 void Texture2D::SetPixel(int32_t x, int32_t y, Rgba color) {

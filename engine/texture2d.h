@@ -28,6 +28,8 @@ public:
 
     // Takes exactly Width() * Height() colours; any other count is logged and changes nothing.
     void SetPixels(std::span<const Rgba> colors);
+    // The same with colours already in 8-bit channels, taken as they are.
+    void SetPixels32(std::vector<Rgba32> colors);
     // Out-of-range coordinates are ignored (set) or read as transparent black (get).
     void SetPixel(int32_t x, int32_t y, Rgba color);
     Rgba GetPixel(int32_t x, int32_t y) const;

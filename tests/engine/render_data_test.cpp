@@ -173,6 +173,16 @@ TEST(Texture2DTest, TakesAFullSetOfPixelsOrNoneAndCountsUploads) {
                              "Texture2D.SetPixels: expected 4096 colours for 64 x 64, got 10; pixels left unchanged"));
     EXPECT_EQ(texture.GetPixel(63, 0), (Rgba{1, 0, 0, 1}));
 
+    texture.SetPixels32(std::vector<Rgba32>(10));
+    EXPECT_TRUE(log.Contains(
+        LogSeverity::Error, "Texture2D.SetPixels32: expected 4096 colours for 64 x 64, got 10; pixels left unchanged"));
+    EXPECT_EQ(texture.GetPixel(63, 0), (Rgba{1, 0, 0, 1}));
+    std::vector<Rgba32> bytes(64 * 64, Rgba32{0, 0, 255, 255});
+    bytes[64] = {255, 0, 0, 255};  // row 1, first column
+    texture.SetPixels32(bytes);
+    EXPECT_EQ(texture.Pixels(), bytes);
+    EXPECT_EQ(texture.GetPixel(0, 1), (Rgba{1, 0, 0, 1}));
+
     EXPECT_EQ(texture.Version(), 0u);
     texture.Apply();
     EXPECT_EQ(texture.Version(), 1u);
