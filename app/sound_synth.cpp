@@ -193,10 +193,16 @@ std::unique_ptr<SoundVoice> VoiceOf(Game::SoundEffect effect, size_t length) {
 
 }  // namespace
 
-SoundSynth::Rendering::Rendering(Game::SoundEffect effect) : effect(effect) {
-    const Shape shape = ShapeOf(effect);
-    samples.resize(Samples(shape.seconds));
-    voice = VoiceOf(effect, samples.size());
+SoundSynth::Rendering::Rendering(Game::SoundEffect effect) : effect(effect), total(Samples(ShapeOf(effect).seconds)) {
+    voice = VoiceOf(effect, total);
+    // Reserved, not filled: every effect's rendering is set up before the first frame, and zeroing
+    // samples that are about to be written cost a slow phone milliseconds there. An effect with no
+    // voice is silence.
+    if (voice) {
+        samples.reserve(total);
+    } else {
+        samples.resize(total);
+    }
 }
 
 SoundSynth::Rendering::~Rendering() = default;
@@ -205,9 +211,9 @@ SoundSynth::Rendering& SoundSynth::Rendering::operator=(Rendering&&) noexcept = 
 
 bool SoundSynth::Rendering::Continue(size_t count) {
     if (!voice) return true;
-    const size_t end = done + std::min(count, samples.size() - done);
-    for (; done < end; ++done) samples[done] = voice->Sample(done);
-    if (done < samples.size()) return false;
+    const size_t end = done + std::min(count, total - done);
+    for (; done < end; ++done) samples.push_back(voice->Sample(done));
+    if (done < total) return false;
     const Shape shape = ShapeOf(effect);
     Fade(samples, shape.fadeIn, shape.fadeOut);
     ScaleToPeak(samples, shape.peak);
@@ -216,7 +222,7 @@ bool SoundSynth::Rendering::Continue(size_t count) {
 }
 
 std::vector<float> SoundSynth::Rendering::Take() {
-    Continue(samples.size());
+    Continue(total);
     return std::move(samples);
 }
 

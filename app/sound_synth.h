@@ -43,6 +43,7 @@ public:
 
     private:
         Game::SoundEffect effect;
+        size_t total;  // the effect's length in samples
         std::vector<float> samples;
         size_t done = 0;
         std::unique_ptr<SoundVoice> voice;
