@@ -161,8 +161,8 @@ struct Page {
     double restingSince = 0;
     bool hidden = false;
     bool keepingAwake = false;
-    // When the first frame was drawn, in the page's performance.now() milliseconds (from the
-    // start of navigation); negative until then.
+    // When the first frame that shows the game was drawn, in the page's performance.now()
+    // milliseconds (from the start of navigation); negative until then.
     double firstFrameMilliseconds = -1;
     // Until the renderer has nothing left to make ahead of need.
     bool preparing = true;
@@ -182,6 +182,11 @@ bool BlockAtRest() {
     const Game::LevelController* level = page->host->Game().Manager().Level();
     return level && !level->IsCompleted() && !level->MovementRules().IsMoving(level->PlayerBlock());
 }
+
+// Whether a frame drawn now shows the game: its level is built (a frame after the game starts),
+// or no level could be and the game says why. The page keeps its cover over the frames before,
+// which hold only the sky and the buttons.
+bool ShowsTheGame(const Game::GameManager& manager) { return manager.Level() || manager.Stopped(); }
 
 // One animation frame of the page, called by the browser's requestAnimationFrame with its time in
 // performance.now() milliseconds; a hidden page gets none, and none is stepped.
@@ -215,7 +220,7 @@ EM_BOOL Frame(double now, void*) {
         page->stepDownDue = false;
         StepPageDensityDown();
     }
-    if (page->firstFrameMilliseconds < 0) {
+    if (page->firstFrameMilliseconds < 0 && ShowsTheGame(page->host->Game().Manager())) {
         page->firstFrameMilliseconds = emscripten_get_now();
         TellPageFirstFrame();
     }
@@ -363,7 +368,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void edgefall_retry_save() {
 }
 
 // The level being played (or just completed) and its completion, whether its block is moving and
-// whether it is complete, when the first frame was drawn, the swipes its run has used and its
+// whether it is complete, when the first frame showing the game was drawn, the swipes its run has used and its
 // best result (null without one), the hints given on it, whether it is a replay and whether the
 // level map is open, whether this tab saves (false while another tab of the game does), how many
 // frames have been drawn, the game's own clock in seconds (the sum of its frame deltas), what the
