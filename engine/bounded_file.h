@@ -24,6 +24,14 @@ struct BoundedFile {
     static BoundedFile Read(const std::filesystem::path& path, size_t limit = kContentLimit);
     // Whether there is anything at `path` (a file of the pack, when one is installed).
     static bool Exists(const std::filesystem::path& path);
+
+private:
+    // Why a file above `limit` is refused.
+    static std::string TooLarge(size_t limit);
+    // The disk's half, in a file of its own: bounded_file_disk.cpp where there is a disk, and
+    // bounded_file_no_disk.cpp for the web page, whose only files are its pack's.
+    static BoundedFile ReadFromDisk(const std::filesystem::path& path, size_t limit);
+    static bool ExistsOnDisk(const std::filesystem::path& path);
 };
 
 }  // namespace Engine
