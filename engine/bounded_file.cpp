@@ -1,8 +1,5 @@
 #include "engine/bounded_file.h"
 
-#include <cerrno>
-#include <cstring>
-
 #include "engine/content_pack.h"
 
 namespace Engine {
@@ -19,13 +16,18 @@ std::string BoundedFile::TooLarge(size_t limit) {
     return "is larger than the limit of " + LimitText(limit) + " for such a file";
 }
 
-BoundedFile BoundedFile::Read(const std::filesystem::path& path, size_t limit) {
+BoundedFile BoundedFile::NotFound() {
     BoundedFile file;
+    file.error = "cannot be read: No such file or directory";
+    return file;
+}
+
+BoundedFile BoundedFile::Read(const std::filesystem::path& path, size_t limit) {
     if (const ContentPack* pack = ContentPack::Installed()) {
         const std::string* bytes = pack->Find(path.generic_string());
-        if (!bytes) {
-            file.error = std::string("cannot be read: ") + std::strerror(ENOENT);
-        } else if (bytes->size() > limit) {
+        if (!bytes) return NotFound();
+        BoundedFile file;
+        if (bytes->size() > limit) {
             file.error = TooLarge(limit);
         } else {
             file.bytes = *bytes;

@@ -26,6 +26,9 @@ struct BoundedFile {
     static bool Exists(const std::filesystem::path& path);
 
 private:
+    // A file that is not there, in the words the C library has for it on every platform the game
+    // runs on (the web build carries no table of the library's other messages for this alone).
+    static BoundedFile NotFound();
     // Why a file above `limit` is refused.
     static std::string TooLarge(size_t limit);
     // The disk's half, in a file of its own: bounded_file_disk.cpp where there is a disk, and
