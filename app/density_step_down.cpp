@@ -1,6 +1,6 @@
 #include "app/density_step_down.h"
 
-#include <algorithm>
+#include "engine/stable_sort.h"
 
 namespace App {
 
@@ -10,9 +10,9 @@ bool DensityStepDown::Drawn(double now) {
     if (interval <= 0 || interval > kPause) return false;
     intervals.push_back(interval);
     if (intervals.size() < kWindow) return false;
-    const auto middle = intervals.begin() + static_cast<std::ptrdiff_t>(intervals.size() / 2);
-    std::nth_element(intervals.begin(), middle, intervals.end());
-    const bool slow = *middle > 1 / kSlowestRate;
+    // The game's one merge sort finds the median: a selection routine of its own would be more code.
+    Engine::StableSort(intervals, [](double a, double b) { return a < b; });
+    const bool slow = intervals[intervals.size() / 2] > 1 / kSlowestRate;
     intervals.clear();
     return slow;
 }

@@ -1,13 +1,5 @@
 #include "engine/bounded_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <cerrno>
-#include <cstring>
-
 #include "engine/content_pack.h"
 
 namespace Engine {
@@ -18,88 +10,36 @@ std::string LimitText(size_t limit) {
     return std::to_string(limit) + " bytes";
 }
 
-std::string TooLarge(size_t limit) { return "is larger than the limit of " + LimitText(limit) + " for such a file"; }
-
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd(fd) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor() {
-        if (fd >= 0) ::close(fd);
-    }
-    int Get() const { return fd; }
-
-private:
-    int fd;
-};
-
 }  // namespace
 
-BoundedFile BoundedFile::Read(const std::filesystem::path& path, size_t limit) {
+std::string BoundedFile::TooLarge(size_t limit) {
+    return "is larger than the limit of " + LimitText(limit) + " for such a file";
+}
+
+BoundedFile BoundedFile::NotFound() {
     BoundedFile file;
+    file.error = "cannot be read: No such file or directory";
+    return file;
+}
+
+BoundedFile BoundedFile::Read(const std::filesystem::path& path, size_t limit) {
     if (const ContentPack* pack = ContentPack::Installed()) {
         const std::string* bytes = pack->Find(path.generic_string());
-        if (!bytes) {
-            file.error = std::string("cannot be read: ") + std::strerror(ENOENT);
-        } else if (bytes->size() > limit) {
+        if (!bytes) return NotFound();
+        BoundedFile file;
+        if (bytes->size() > limit) {
             file.error = TooLarge(limit);
         } else {
             file.bytes = *bytes;
         }
         return file;
     }
-    // Non-blocking, so that opening a FIFO without a writer returns instead of waiting for one.
-    const Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-    if (fd.Get() < 0) {
-        file.error = std::string("cannot be read: ") + std::strerror(errno);
-        return file;
-    }
-    struct stat info {};
-    if (::fstat(fd.Get(), &info) != 0) {
-        file.error = std::string("cannot be read: ") + std::strerror(errno);
-        return file;
-    }
-    if (S_ISDIR(info.st_mode)) {
-        file.error = std::string("cannot be read: ") + std::strerror(EISDIR);
-        return file;
-    }
-    if (!S_ISREG(info.st_mode)) {
-        file.error = "is not a regular file (a device, FIFO or socket cannot be read as content)";
-        return file;
-    }
-    if (info.st_size < 0 || static_cast<unsigned long long>(info.st_size) > limit) {
-        file.error = TooLarge(limit);
-        return file;
-    }
-    file.bytes.resize(static_cast<size_t>(info.st_size));
-    size_t filled = 0;
-    for (;;) {
-        // One byte of room past the end tells a file that grew while it was read.
-        if (filled == file.bytes.size()) file.bytes.resize(std::min(limit + 1, filled + 4096));
-        const ssize_t count = ::read(fd.Get(), file.bytes.data() + filled, file.bytes.size() - filled);
-        if (count < 0 && errno == EINTR) continue;
-        if (count < 0) {
-            file.error = std::string("cannot be read: ") + std::strerror(errno);
-            file.bytes.clear();
-            return file;
-        }
-        if (count == 0) break;
-        filled += static_cast<size_t>(count);
-        if (filled > limit) {
-            file.error = TooLarge(limit);
-            file.bytes.clear();
-            return file;
-        }
-    }
-    file.bytes.resize(filled);
-    return file;
+    return ReadFromDisk(path, limit);
 }
 
 bool BoundedFile::Exists(const std::filesystem::path& path) {
     if (const ContentPack* pack = ContentPack::Installed()) return pack->Find(path.generic_string()) != nullptr;
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0;
+    return ExistsOnDisk(path);
 }
 
 }  // namespace Engine

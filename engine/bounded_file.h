@@ -24,6 +24,17 @@ struct BoundedFile {
     static BoundedFile Read(const std::filesystem::path& path, size_t limit = kContentLimit);
     // Whether there is anything at `path` (a file of the pack, when one is installed).
     static bool Exists(const std::filesystem::path& path);
+
+private:
+    // A file that is not there, in the words the C library has for it on every platform the game
+    // runs on (the web build carries no table of the library's other messages for this alone).
+    static BoundedFile NotFound();
+    // Why a file above `limit` is refused.
+    static std::string TooLarge(size_t limit);
+    // The disk's half, in a file of its own: bounded_file_disk.cpp where there is a disk, and
+    // bounded_file_no_disk.cpp for the web page, whose only files are its pack's.
+    static BoundedFile ReadFromDisk(const std::filesystem::path& path, size_t limit);
+    static bool ExistsOnDisk(const std::filesystem::path& path);
 };
 
 }  // namespace Engine

@@ -1,17 +1,25 @@
 #include "engine/log.h"
 
-#include <cstdio>
+#include <unistd.h>
+
+#include <cerrno>
 #include <string>
 
 namespace Engine {
 namespace {
 
-// Written without printf, which the web build would link for this one line; the line goes out in
-// one write, whole.
+// Written without printf, which the web build would link for this one line, and without the C
+// library's buffered streams, whose code the web build would link for it too: the line goes out
+// in one write when it can, whole either way.
 void WriteToStderr(LogSeverity severity, std::string_view message) {
     std::string line = "[";
     line.append(SeverityName(severity)).append("] ").append(message).append("\n");
-    std::fwrite(line.data(), 1, line.size(), stderr);
+    for (size_t written = 0; written < line.size();) {
+        const ssize_t count = ::write(STDERR_FILENO, line.data() + written, line.size() - written);
+        if (count < 0 && errno == EINTR) continue;
+        if (count <= 0) return;
+        written += static_cast<size_t>(count);
+    }
 }
 
 Log::Sink& CurrentSink() {

@@ -7,6 +7,7 @@
 
 #include "engine/log.h"
 #include "engine/programmer_error.h"
+#include "engine/stable_sort.h"
 #include "game/sound_effect.h"
 #include "rules/packed_state.h"
 #include "utilities/transform_utils.h"
@@ -195,7 +196,7 @@ Rules::Position FieldPartsMovementController::CurrentPosition() const {
         // A cube already claimed by a hole or the outside is falling, and is no longer in play.
         if (rules.IsFloor(cell) && cell != position.player) position.cubes.push_back(cell);
     }
-    std::sort(position.cubes.begin(), position.cubes.end(), Rules::GridOrderLess);
+    Engine::StableSort(position.cubes, Rules::GridOrderLess);
     return position;
 }
 

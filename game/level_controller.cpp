@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "engine/stable_sort.h"
 #include "rules/board.h"
 #include "rules/board_layout.h"
 
@@ -143,7 +144,7 @@ Rules::Position LevelController::Position() const {
     for (const Cube::CubeEntity* cube : Cubes()) {
         if (fieldPartsMovementController->IsMovable(*cube)) position.cubes.push_back(cube->PositionOnGrid());
     }
-    std::sort(position.cubes.begin(), position.cubes.end(), Rules::GridOrderLess);
+    Engine::StableSort(position.cubes, Rules::GridOrderLess);
     return position;
 }
 

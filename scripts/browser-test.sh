@@ -21,7 +21,8 @@
 #     of the wrong shape is logged and the game plays on;
 #   - tests/browser/page_hygiene_test.mjs: no console errors, and a title, language, description,
 #     zoomable viewport and named controls;
-#   - tests/browser/idle_test.mjs: a still level draws no frame, a swipe draws again;
+#   - tests/browser/idle_test.mjs: a hidden page neither draws nor steps the game and draws again
+#     once shown; a still level draws no frame, a swipe draws again;
 #   - tests/browser/offline_test.mjs: the service worker keeps the build for play with no network,
 #     and a second build served at the same address replaces it on the next load;
 #   - tests/browser/level_map_test.mjs: on a phone, the level map opened from the level's badge,
@@ -57,7 +58,7 @@ if ! bash scripts/build-web.sh >build/browser/build-web.log 2>&1; then
   exit 1
 fi
 
-node tests/browser/download_size.mjs build/web/site 199700
+node tests/browser/download_size.mjs build/web/site 194600
 timeout --kill-after=10 180 bash tests/frontends/web/run_page_check.sh build/web/site
 
 # A second build of the same game for the update test: the same linked code with a page that

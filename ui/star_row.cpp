@@ -42,7 +42,13 @@ public:
             corner(k + 1, x1, y1);
             if ((y0 <= v) != (y1 <= v)) xs[count++] = x0 + (v - y0) * (x1 - x0) / (y1 - y0);
         }
-        std::sort(xs.begin(), xs.begin() + count);
+        // Ten crossings at most: sorted in place, where a sort routine for them alone would cost
+        // the download more than it saves here.
+        for (int i = 1; i < count; ++i) {
+            for (int j = i; j > 0 && xs[static_cast<size_t>(j - 1)] > xs[static_cast<size_t>(j)]; --j) {
+                std::swap(xs[static_cast<size_t>(j - 1)], xs[static_cast<size_t>(j)]);
+            }
+        }
     }
 
     bool Inside(float u) const {

@@ -233,16 +233,11 @@ EM_BOOL Frame(double now, void*) {
 EM_JS(void, CallOnPageHide, (), {
     window.addEventListener("pagehide", function () { _edgefall_page_closing(); });
 });
+// The page's own listener rather than the glue's event layer, which this one event would bring in.
+EM_JS(void, CallOnVisibilityChange, (), {
+    document.addEventListener("visibilitychange", function () { _edgefall_visibility(document.hidden ? 1 : 0); });
+});
 // clang-format on
-
-EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
-    const bool hidden = event->hidden != 0;
-    if (hidden == page->hidden) return EM_TRUE;
-    page->hidden = hidden;
-    page->host->Pause(hidden);
-    if (!hidden) page->pacer.Restart(emscripten_get_now() / 1000.0);
-    return EM_TRUE;
-}
 
 }  // namespace
 
@@ -313,7 +308,7 @@ void RunPage(std::unique_ptr<App::Host> host, std::unique_ptr<Renderer::SceneRen
     page = new Page();
     page->renderer = std::move(renderer);
     page->host = std::move(host);
-    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
+    CallOnVisibilityChange();
     CallOnPageHide();
     emscripten_request_animation_frame_loop(Frame, nullptr);
 }
@@ -340,12 +335,21 @@ extern "C" EMSCRIPTEN_KEEPALIVE void edgefall_key(const char* key) {
     }
 }
 
-// Called by the page when the tab that saved is closed and this one holds the save's lock now.
+// Called by the page when it is hidden (another tab, the phone's home screen) or shown again.
+extern "C" EMSCRIPTEN_KEEPALIVE void edgefall_visibility(int hiddenNow) {
+    const bool hidden = hiddenNow != 0;
+    if (!Web::page || hidden == Web::page->hidden) return;
+    Web::page->hidden = hidden;
+    Web::page->host->Pause(hidden);
+    if (!hidden) Web::page->pacer.Restart(emscripten_get_now() / 1000.0);
+}
+
 // Called by the page when it is closed or put away for the back button (pagehide).
 extern "C" EMSCRIPTEN_KEEPALIVE void edgefall_page_closing() {
     if (Web::page) Web::page->host->Closing();
 }
 
+// Called by the page when the tab that saved is closed and this one holds the save's lock now.
 extern "C" EMSCRIPTEN_KEEPALIVE void edgefall_take_over_saving() {
     if (Web::pageStore) Web::pageStore->TakeOverSaving();
 }

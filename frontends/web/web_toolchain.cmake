@@ -26,3 +26,10 @@ add_link_options(-flto -fno-exceptions)
 # No run-time type information: components name their own kinds (engine/component_kind.h), so the
 # type names and the type_info runtime stay out of the download.
 add_compile_options(-fno-rtti)
+
+# Virtual functions that nothing calls leave the download too (the system clock's local time,
+# which the page never asks for, kept the glue's time-zone code): the link sees the whole program,
+# and its classes are the program's alone (hidden visibility; the page reaches the game only
+# through the C functions it exports).
+add_compile_options(-fvisibility=hidden -fwhole-program-vtables -fvirtual-function-elimination)
+add_link_options(-fwhole-program-vtables -fvirtual-function-elimination)

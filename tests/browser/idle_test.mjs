@@ -1,6 +1,8 @@
 // A still level draws nothing: in headless Chromium, once level 4 has settled (levels 1 to 3 teach
 // with an animated hint, so they are played first by their solutions) the page draws no frame
-// while the player thinks, and a swipe draws again at once.
+// while the player thinks, and a swipe draws again at once. First, a hidden page (another tab, the
+// phone's home screen) neither draws nor steps the game, even on level 1 whose hint never rests,
+// and draws again once shown.
 //
 // Usage: node idle_test.mjs SITE_DIR
 
@@ -24,6 +26,27 @@ const failed = await withSiteAndBrowser(site, async ({ server, browser }) => {
   const page = await context.newPage();
   await page.goto(server.url, { timeout: kStartTimeout });
   const atRest = (s, level) => s.level === level && !s.moving && !s.completed;
+
+  // Headless Chromium keeps its one tab visible: the page is told it is hidden as a browser tells it.
+  const setHidden = (hidden) => page.evaluate((on) => {
+    Object.defineProperty(document, 'hidden', { value: on, configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  const animating = await waitForState(page, 'level 1 draws its hint', (s, arg) => s.level === 1 && s.framesDrawn > arg,
+    0, kStartTimeout);
+  await waitForState(page, 'level 1 draws on', (s, arg) => s.framesDrawn > arg, animating.framesDrawn, 10_000);
+  await setHidden(true);
+  const hiddenAt = await gameState(page);
+  for (let i = 0; i < 30; ++i) await nextFrame(page);
+  const stillHidden = await gameState(page);
+  if (stillHidden.framesDrawn !== hiddenAt.framesDrawn || stillHidden.gameSeconds !== hiddenAt.gameSeconds) {
+    throw new Error(`the hidden page drew ${stillHidden.framesDrawn - hiddenAt.framesDrawn} frames and stepped the game ` +
+      `${(stillHidden.gameSeconds - hiddenAt.gameSeconds).toFixed(3)} s in 30 animation frames`);
+  }
+  await setHidden(false);
+  const shown = await waitForState(page, 'the page shown again draws', (s, arg) => s.framesDrawn > arg,
+    stillHidden.framesDrawn, 10_000);
+  console.log(`hidden page: no frame drawn in 30 animation frames; shown again, it drew (${shown.framesDrawn - stillHidden.framesDrawn} frames)`);
   for (let level = 1; level < kStillLevel; ++level) {
     for (const letter of solutionOf(level)) {
       await waitForState(page, `level ${level} is at rest`, atRest, level, kStartTimeout);
