@@ -47,12 +47,12 @@ void Ours(benchmark::State& state, std::u32string_view glyphs) {
     for (auto _ : state) {
         for (char32_t cp : glyphs) {
             const int glyph = stbtt_FindGlyphIndex(&font, static_cast<int>(cp));
-            benchmark::DoNotOptimize(Renderer::BakeGlyphDistanceField(font, glyph, scale, GlyphAtlas::kDistancePadding,
-                                                                      kOnEdge, kPerPixel));
+            benchmark::DoNotOptimize(
+                Renderer::BakeGlyphDistanceField(font, glyph, scale, GlyphAtlas::kDistancePadding, kOnEdge, kPerPixel));
         }
     }
-    state.counters["glyphs/s"] = benchmark::Counter(static_cast<double>(state.iterations() * glyphs.size()),
-                                                    benchmark::Counter::kIsRate);
+    state.counters["glyphs/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * glyphs.size()), benchmark::Counter::kIsRate);
 }
 
 void Reference(benchmark::State& state, std::u32string_view glyphs) {
@@ -62,15 +62,15 @@ void Reference(benchmark::State& state, std::u32string_view glyphs) {
     for (auto _ : state) {
         for (char32_t cp : glyphs) {
             int width = 0, height = 0, x = 0, y = 0;
-            unsigned char* pixels = stbtt_GetCodepointSDF(&font, scale, static_cast<int>(cp),
-                                                          GlyphAtlas::kDistancePadding, kOnEdge, kPerPixel, &width,
-                                                          &height, &x, &y);
+            unsigned char* pixels =
+                stbtt_GetCodepointSDF(&font, scale, static_cast<int>(cp), GlyphAtlas::kDistancePadding, kOnEdge,
+                                      kPerPixel, &width, &height, &x, &y);
             benchmark::DoNotOptimize(pixels);
             stbtt_FreeSDF(pixels, nullptr);
         }
     }
-    state.counters["glyphs/s"] = benchmark::Counter(static_cast<double>(state.iterations() * glyphs.size()),
-                                                    benchmark::Counter::kIsRate);
+    state.counters["glyphs/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * glyphs.size()), benchmark::Counter::kIsRate);
 }
 
 BENCHMARK_CAPTURE(Ours, FirstFrame, kFirstFrameGlyphs)->Unit(benchmark::kMicrosecond);

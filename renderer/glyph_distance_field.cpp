@@ -13,7 +13,8 @@ namespace {
 // meets its edges in the outline's order as there: that is what keeps the bytes identical. Only
 // which pixels meet which edges is new.
 
-constexpr float kFar = 999999.0f;  // the distance of a pixel that no edge has come near yet
+constexpr float kFar = 999999.0f;     // the distance of a pixel that no edge has come near yet
+constexpr float kMargin = 1.0f / 16;  // pixels; a distance's rounding is a hundred-thousandth of one
 
 // The comparison the reference uses for its minima (it differs from std::min for -0 and +0).
 template <typename T>
@@ -78,13 +79,19 @@ void NearerToLine(const PixelVertex& end, const PixelVertex& start, float sx, fl
     }
 }
 
+// An edge's bounding box in pixels.
+struct Box {
+    float left = 0, top = 0, right = 0, bottom = 0;
+};
+
 // Lowers `nearest` to the distance from the pixel centre (sx, sy) to the quadratic curve.
-void NearerToCurve(const PixelVertex& end, const PixelVertex& start, float sx, float sy, float& nearest) {
-    const float x0 = end.x, y0 = end.y, x1 = end.cx, y1 = end.cy, x2 = start.x, y2 = start.y;
-    const float boxX0 = Lesser(Lesser(x0, x1), x2), boxY0 = Lesser(Lesser(y0, y1), y2);
-    const float boxX1 = Greater(Greater(x0, x1), x2), boxY1 = Greater(Greater(y0, y1), y2);
+void NearerToCurve(const PixelVertex& end, const PixelVertex& start, const Box& box, float sx, float sy,
+                   float& nearest) {
     // The closest points are roots of a cubic: skip it when the curve's box is too far to matter.
-    if (!(sx > boxX0 - nearest && sx < boxX1 + nearest && sy > boxY0 - nearest && sy < boxY1 + nearest)) return;
+    if (!(sx > box.left - nearest && sx < box.right + nearest && sy > box.top - nearest && sy < box.bottom + nearest)) {
+        return;
+    }
+    const float x0 = end.x, y0 = end.y, x1 = end.cx, y1 = end.cy, x2 = start.x, y2 = start.y;
     int count = 0;
     const float ax = x1 - x0, ay = y1 - y0;
     const float bx = x0 - 2 * x1 + x2, by = y0 - 2 * y1 + y2;
@@ -256,16 +263,16 @@ GlyphBitmap BakeGlyphDistanceField(const stbtt_fontinfo& font, int glyph, float 
         }
     }
 
-    // Distances: every pixel saturates (to 0 or 255) once it is this far from the outline, so an
-    // edge measures only the pixels within that reach of its box; a pixel past a pixel more is
-    // saturated whatever the rounding.
-    const float saturation = static_cast<float>(std::max<int>(onEdge, 255 - onEdge)) / perPixel;
-    const float reach = perPixel > 0 ? saturation + 1.0f : std::numeric_limits<float>::infinity();
+    // Distances. A pixel this far from the outline reads 0 outside or 255 inside, whatever the
+    // exact distance; so an edge measures only the pixels within that reach of its box, and none
+    // whose byte it cannot change.
+    const float saturation = static_cast<float>(std::max(onEdge - 1, 255 - onEdge)) / perPixel;
+    const float reach = perPixel > 0 ? saturation + kMargin : std::numeric_limits<float>::infinity();
     const size_t pixelCount = static_cast<size_t>(width) * static_cast<size_t>(height);
-    // Each pixel's distance to the nearest end of a measured edge, plus a pixel: an edge whose box
-    // lies farther than that cannot give the pixel its distance, so its roots need not be sought.
-    // Only the ends that the measuring itself takes bound it: a contour of one point, or points
-    // along the curves, would bound it closer than the distance the bytes follow.
+    // How near an edge's box must come to a pixel to matter to it, squared: within the reach, and
+    // within the distance to the nearest end of a measured edge, which the pixel's distance cannot
+    // exceed. (Only the ends that the measuring itself takes bound it: a contour of one point, or
+    // points along the curves, would bound it closer than the distance that the bytes follow.)
     std::vector<float> within(pixelCount, kFar);
     for (const PixelVertex& vertex : vertices) {
         if (!(vertex.type == STBTT_vline && vertex.inverse != 0.0f) && vertex.type != STBTT_vcurve) continue;
@@ -273,14 +280,19 @@ GlyphBitmap BakeGlyphDistanceField(const stbtt_fontinfo& font, int glyph, float 
         const Span rows = CentresWithin(vertex.y - reach, vertex.y + reach, iy0, height);
         for (int row = rows.first; row <= rows.last; ++row) {
             const float dy = vertex.y - (static_cast<float>(iy0 + row) + 0.5f);
-            float* squares = within.data() + static_cast<size_t>(row) * static_cast<size_t>(width);
+            float* limits = within.data() + static_cast<size_t>(row) * static_cast<size_t>(width);
             for (int column = columns.first; column <= columns.last; ++column) {
                 const float dx = vertex.x - (static_cast<float>(ix0 + column) + 0.5f);
-                squares[column] = std::min(squares[column], dx * dx + dy * dy);
+                const float square = dx * dx + dy * dy;
+                if (square < limits[column]) limits[column] = square;
             }
         }
     }
-    for (float& limit : within) limit = limit == kFar ? kFar : std::sqrt(limit) + 1.0f;
+    float* limits = within.data();
+    for (size_t at = 0; at < pixelCount; ++at) {
+        const float bound = std::sqrt(limits[at]) + kMargin;
+        limits[at] = bound < reach ? bound * bound : reach * reach;
+    }
 
     std::vector<float> nearest(pixelCount, kFar);
     for (int i = 1; i < count; ++i) {
@@ -289,28 +301,26 @@ GlyphBitmap BakeGlyphDistanceField(const stbtt_fontinfo& font, int glyph, float 
         const bool line = end.type == STBTT_vline && end.inverse != 0.0f;
         const bool curve = end.type == STBTT_vcurve;
         if (!line && !curve) continue;
-        float left = Lesser(end.x, start.x), right = Greater(end.x, start.x);
-        float top = Lesser(end.y, start.y), bottom = Greater(end.y, start.y);
-        if (curve) {
-            left = Lesser(left, end.cx);
-            right = Greater(right, end.cx);
-            top = Lesser(top, end.cy);
-            bottom = Greater(bottom, end.cy);
-        }
-        const Span columns = CentresWithin(left - reach, right + reach, ix0, width);
-        const Span rows = CentresWithin(top - reach, bottom + reach, iy0, height);
+        const Box box = curve ? Box{Lesser(Lesser(end.x, end.cx), start.x), Lesser(Lesser(end.y, end.cy), start.y),
+                                    Greater(Greater(end.x, end.cx), start.x), Greater(Greater(end.y, end.cy), start.y)}
+                              : Box{Lesser(end.x, start.x), Lesser(end.y, start.y), Greater(end.x, start.x),
+                                    Greater(end.y, start.y)};
+        const Span columns = CentresWithin(box.left - reach, box.right + reach, ix0, width);
+        const Span rows = CentresWithin(box.top - reach, box.bottom + reach, iy0, height);
         for (int row = rows.first; row <= rows.last; ++row) {
             const float sy = static_cast<float>(iy0 + row) + 0.5f;
             float* distances = nearest.data() + static_cast<size_t>(row) * static_cast<size_t>(width);
             const float* limits = within.data() + static_cast<size_t>(row) * static_cast<size_t>(width);
             for (int column = columns.first; column <= columns.last; ++column) {
                 const float sx = static_cast<float>(ix0 + column) + 0.5f;
-                const float limit = limits[column];
-                if (!(sx > left - limit && sx < right + limit && sy > top - limit && sy < bottom + limit)) continue;
+                // How far the box lies, across and along.
+                const float dx = sx < box.left ? box.left - sx : sx > box.right ? sx - box.right : 0.0f;
+                const float dy = sy < box.top ? box.top - sy : sy > box.bottom ? sy - box.bottom : 0.0f;
+                if (dx * dx + dy * dy >= limits[column]) continue;
                 if (line) {
                     NearerToLine(end, start, sx, sy, distances[column]);
                 } else {
-                    NearerToCurve(end, start, sx, sy, distances[column]);
+                    NearerToCurve(end, start, box, sx, sy, distances[column]);
                 }
             }
         }

@@ -90,8 +90,8 @@ TEST_P(EveryGlyph, MatchesTheReferenceBake) {
         Compare(font.info, glyph, GlyphAtlas::kBakeEmPixels, GlyphAtlas::kDistancePadding, comparison);
     }
     EXPECT_GT(comparison.pixels, 100000);
-    EXPECT_EQ(comparison.exact, comparison.pixels) << comparison.firstMismatch << " (the worst differs by "
-                                                   << comparison.worst << ")";
+    EXPECT_EQ(comparison.exact, comparison.pixels)
+        << comparison.firstMismatch << " (the worst differs by " << comparison.worst << ")";
 }
 
 INSTANTIATE_TEST_SUITE_P(GlyphDistanceField, EveryGlyph, testing::Range(0, kShards));
@@ -115,8 +115,8 @@ TEST(GlyphDistanceField, OtherSizesAndPaddingsMatchTheReferenceBake) {
                     comparison);
         }
     }
-    EXPECT_EQ(comparison.exact, comparison.pixels) << comparison.firstMismatch << " (the worst differs by "
-                                                   << comparison.worst << ")";
+    EXPECT_EQ(comparison.exact, comparison.pixels)
+        << comparison.firstMismatch << " (the worst differs by " << comparison.worst << ")";
 }
 
 }  // namespace
