@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <vector>
 
 namespace Renderer {
@@ -129,6 +130,14 @@ void NearerToCurve(const PixelVertex& end, const PixelVertex& start, const Box& 
         const float d2 = (px - sx) * (px - sx) + (py - sy) * (py - sy);
         if (d2 < nearest * nearest) nearest = std::sqrt(d2);
     }
+}
+
+// The per-pixel buffers are plain arrays: a vector of floats set to a value, or of bytes
+// resized, is filled element by element through calls that the web build does not inline.
+std::unique_ptr<float[]> FilledBuffer(size_t count, float value) {
+    std::unique_ptr<float[]> buffer(new float[count]);
+    std::fill_n(buffer.get(), count, value);
+    return buffer;
 }
 
 // The indices in [0, count) whose pixel centres (origin + index + 0.5) lie in [from, to].
@@ -273,14 +282,14 @@ GlyphBitmap BakeGlyphDistanceField(const stbtt_fontinfo& font, int glyph, float 
     // within the distance to the nearest end of a measured edge, which the pixel's distance cannot
     // exceed. (Only the ends that the measuring itself takes bound it: a contour of one point, or
     // points along the curves, would bound it closer than the distance that the bytes follow.)
-    std::vector<float> within(pixelCount, kFar);
+    const std::unique_ptr<float[]> within = FilledBuffer(pixelCount, kFar);
     for (const PixelVertex& vertex : vertices) {
         if (!(vertex.type == STBTT_vline && vertex.inverse != 0.0f) && vertex.type != STBTT_vcurve) continue;
         const Span columns = CentresWithin(vertex.x - reach, vertex.x + reach, ix0, width);
         const Span rows = CentresWithin(vertex.y - reach, vertex.y + reach, iy0, height);
         for (int row = rows.first; row <= rows.last; ++row) {
             const float dy = vertex.y - (static_cast<float>(iy0 + row) + 0.5f);
-            float* limits = within.data() + static_cast<size_t>(row) * static_cast<size_t>(width);
+            float* limits = within.get() + static_cast<size_t>(row) * static_cast<size_t>(width);
             for (int column = columns.first; column <= columns.last; ++column) {
                 const float dx = vertex.x - (static_cast<float>(ix0 + column) + 0.5f);
                 const float square = dx * dx + dy * dy;
@@ -288,13 +297,13 @@ GlyphBitmap BakeGlyphDistanceField(const stbtt_fontinfo& font, int glyph, float 
             }
         }
     }
-    float* limits = within.data();
+    float* limits = within.get();
     for (size_t at = 0; at < pixelCount; ++at) {
         const float bound = std::sqrt(limits[at]) + kMargin;
         limits[at] = bound < reach ? bound * bound : reach * reach;
     }
 
-    std::vector<float> nearest(pixelCount, kFar);
+    const std::unique_ptr<float[]> nearest = FilledBuffer(pixelCount, kFar);
     for (int i = 1; i < count; ++i) {
         const PixelVertex& end = vertices[static_cast<size_t>(i)];
         const PixelVertex& start = vertices[static_cast<size_t>(i - 1)];
@@ -309,8 +318,8 @@ GlyphBitmap BakeGlyphDistanceField(const stbtt_fontinfo& font, int glyph, float 
         const Span rows = CentresWithin(box.top - reach, box.bottom + reach, iy0, height);
         for (int row = rows.first; row <= rows.last; ++row) {
             const float sy = static_cast<float>(iy0 + row) + 0.5f;
-            float* distances = nearest.data() + static_cast<size_t>(row) * static_cast<size_t>(width);
-            const float* limits = within.data() + static_cast<size_t>(row) * static_cast<size_t>(width);
+            float* distances = nearest.get() + static_cast<size_t>(row) * static_cast<size_t>(width);
+            const float* limits = within.get() + static_cast<size_t>(row) * static_cast<size_t>(width);
             for (int column = columns.first; column <= columns.last; ++column) {
                 const float sx = static_cast<float>(ix0 + column) + 0.5f;
                 // How far the box lies, across and along.
@@ -333,7 +342,7 @@ GlyphBitmap BakeGlyphDistanceField(const stbtt_fontinfo& font, int glyph, float 
         columnX[static_cast<size_t>(column)] = (static_cast<float>(ix0 + column) + 0.5f) / scaleX;
     }
     std::vector<int> steps(static_cast<size_t>(width) + 1);
-    bitmap.pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+    const std::unique_ptr<unsigned char[]> bytes(new unsigned char[pixelCount]);
     for (int row = 0; row < height; ++row) {
         float y = (static_cast<float>(iy0 + row) + 0.5f) / scaleY;
         // Off the font's integer heights, so that the row never passes through a vertex.
@@ -354,8 +363,8 @@ GlyphBitmap BakeGlyphDistanceField(const stbtt_fontinfo& font, int glyph, float 
             }
         }
         int winding = 0;
-        const float* distances = nearest.data() + static_cast<size_t>(row) * static_cast<size_t>(width);
-        unsigned char* out = bitmap.pixels.data() + static_cast<size_t>(row) * static_cast<size_t>(width);
+        const float* distances = nearest.get() + static_cast<size_t>(row) * static_cast<size_t>(width);
+        unsigned char* out = bytes.get() + static_cast<size_t>(row) * static_cast<size_t>(width);
         for (int column = 0; column < width; ++column) {
             winding += steps[static_cast<size_t>(column)];
             const float distance = winding == 0 ? -distances[column] : distances[column];
@@ -364,6 +373,7 @@ GlyphBitmap BakeGlyphDistanceField(const stbtt_fontinfo& font, int glyph, float 
         }
     }
     stbtt_FreeShape(&font, shape);
+    bitmap.pixels.assign(bytes.get(), bytes.get() + pixelCount);  // one copy, where a resize would fill
     return bitmap;
 }
 
