@@ -4,7 +4,6 @@
 #include <cmath>
 #include <limits>
 #include <memory>
-#include <vector>
 
 namespace Renderer {
 namespace {
@@ -155,8 +154,8 @@ Span CentresWithin(float from, float to, int origin, int count) {
 // The first column whose centre x (in glyph units, ascending) passes `leftOf`, which holds from
 // some column to the row's end; the row's width when none does.
 template <typename LeftOf>
-int FirstColumnPast(const std::vector<float>& columnX, LeftOf leftOf) {
-    int low = 0, high = static_cast<int>(columnX.size());
+int FirstColumnPast(const float* columnX, int width, LeftOf leftOf) {
+    int low = 0, high = width;
     while (low < high) {
         const int mid = (low + high) / 2;
         if (leftOf(columnX[mid])) {
@@ -171,20 +170,19 @@ int FirstColumnPast(const std::vector<float>& columnX, LeftOf leftOf) {
 // Adds to `steps` (one per column, and one past the end) the winding of a line of the outline, in
 // font units, that crosses the row at height y: from the first column whose centre the crossing
 // lies left of.
-void AddLineCrossing(int x0, int y0, int x1, int y1, float y, const std::vector<float>& columnX,
-                     std::vector<int>& steps) {
+void AddLineCrossing(int x0, int y0, int x1, int y1, float y, const float* columnX, int width, int* steps) {
     if (!(y > Lesser(y0, y1) && y < Greater(y0, y1))) return;
     const float crossing = (y - y0) / (y1 - y0) * (x1 - x0) + x0;
     const int left = Lesser(x0, x1);
-    steps[FirstColumnPast(columnX, [&](float x) { return x > left && crossing < x; })] += y0 < y1 ? 1 : -1;
+    steps[FirstColumnPast(columnX, width, [&](float x) { return x > left && crossing < x; })] += y0 < y1 ? 1 : -1;
 }
 
 // The same for a quadratic curve from (x0, y0) over (x1, y1) to (x2, y2).
-void AddCurveCrossings(int x0, int y0, int x1, int y1, int x2, int y2, float y, const std::vector<float>& columnX,
-                       std::vector<int>& steps) {
+void AddCurveCrossings(int x0, int y0, int x1, int y1, int x2, int y2, float y, const float* columnX, int width,
+                       int* steps) {
     if (!(y > Lesser(y0, Lesser(y1, y2)) && y < Greater(y0, Greater(y1, y2)))) return;
     if ((x0 == x1 && y0 == y1) || (x1 == x2 && y1 == y2)) {
-        AddLineCrossing(x0, y0, x2, y2, y, columnX, steps);
+        AddLineCrossing(x0, y0, x2, y2, y, columnX, width, steps);
         return;
     }
     const auto q0x = static_cast<float>(x0), q0y = static_cast<float>(y0);
@@ -221,7 +219,7 @@ void AddCurveCrossings(int x0, int y0, int x1, int y1, int x2, int y2, float y, 
             const float fromStart = q0x - x;
             return x > left && fromStart + at * (2.0f - 2.0f * at) * q10 + at * at * q20 < 0;
         };
-        steps[FirstColumnPast(columnX, leftOf)] += a * at + b < 0 ? -1 : 1;
+        steps[FirstColumnPast(columnX, width, leftOf)] += a * at + b < 0 ? -1 : 1;
     }
 }
 
@@ -249,7 +247,7 @@ GlyphBitmap BakeGlyphDistanceField(const stbtt_fontinfo& font, int glyph, float 
 
     stbtt_vertex* shape = nullptr;
     const int count = stbtt_GetGlyphShape(&font, glyph, &shape);
-    std::vector<PixelVertex> vertices(static_cast<size_t>(std::max(count, 0)));
+    const std::unique_ptr<PixelVertex[]> vertices(new PixelVertex[static_cast<size_t>(std::max(count, 0))]);
     for (int i = 0; i < count; ++i) {
         const stbtt_vertex& from = shape[i];
         PixelVertex& to = vertices[static_cast<size_t>(i)];
@@ -283,7 +281,8 @@ GlyphBitmap BakeGlyphDistanceField(const stbtt_fontinfo& font, int glyph, float 
     // exceed. (Only the ends that the measuring itself takes bound it: a contour of one point, or
     // points along the curves, would bound it closer than the distance that the bytes follow.)
     const std::unique_ptr<float[]> within = FilledBuffer(pixelCount, kFar);
-    for (const PixelVertex& vertex : vertices) {
+    for (int i = 0; i < count; ++i) {
+        const PixelVertex& vertex = vertices[static_cast<size_t>(i)];
         if (!(vertex.type == STBTT_vline && vertex.inverse != 0.0f) && vertex.type != STBTT_vcurve) continue;
         const Span columns = CentresWithin(vertex.x - reach, vertex.x + reach, ix0, width);
         const Span rows = CentresWithin(vertex.y - reach, vertex.y + reach, iy0, height);
@@ -337,11 +336,11 @@ GlyphBitmap BakeGlyphDistanceField(const stbtt_fontinfo& font, int glyph, float 
 
     // Inside or outside: the nonzero winding of the edges that cross each row left of each pixel
     // centre, in font units as the font's integer outline gives them.
-    std::vector<float> columnX(static_cast<size_t>(width));
+    const std::unique_ptr<float[]> columnX(new float[static_cast<size_t>(width)]);
     for (int column = 0; column < width; ++column) {
         columnX[static_cast<size_t>(column)] = (static_cast<float>(ix0 + column) + 0.5f) / scaleX;
     }
-    std::vector<int> steps(static_cast<size_t>(width) + 1);
+    const std::unique_ptr<int[]> steps(new int[static_cast<size_t>(width) + 1]);
     const std::unique_ptr<unsigned char[]> bytes(new unsigned char[pixelCount]);
     for (int row = 0; row < height; ++row) {
         float y = (static_cast<float>(iy0 + row) + 0.5f) / scaleY;
@@ -352,14 +351,14 @@ GlyphBitmap BakeGlyphDistanceField(const stbtt_fontinfo& font, int glyph, float 
         } else if (fraction > 0.99f) {
             y -= 0.01f;
         }
-        std::fill(steps.begin(), steps.end(), 0);
+        std::fill_n(steps.get(), width + 1, 0);
         for (int i = 1; i < count; ++i) {
             const stbtt_vertex& end = shape[i];
             const stbtt_vertex& start = shape[i - 1];
             if (end.type == STBTT_vline) {
-                AddLineCrossing(start.x, start.y, end.x, end.y, y, columnX, steps);
+                AddLineCrossing(start.x, start.y, end.x, end.y, y, columnX.get(), width, steps.get());
             } else if (end.type == STBTT_vcurve) {
-                AddCurveCrossings(start.x, start.y, end.cx, end.cy, end.x, end.y, y, columnX, steps);
+                AddCurveCrossings(start.x, start.y, end.cx, end.cy, end.x, end.y, y, columnX.get(), width, steps.get());
             }
         }
         int winding = 0;
