@@ -131,8 +131,8 @@ void NearerToCurve(const PixelVertex& end, const PixelVertex& start, const Box& 
     }
 }
 
-// The per-pixel buffers are plain arrays: a vector of floats set to a value, or of bytes
-// resized, is filled element by element through calls that the web build does not inline.
+// The buffers here are plain arrays: a vector set to a value, or resized, is filled element by
+// element through calls that the web build does not inline.
 std::unique_ptr<float[]> FilledBuffer(size_t count, float value) {
     std::unique_ptr<float[]> buffer(new float[count]);
     std::fill_n(buffer.get(), count, value);
