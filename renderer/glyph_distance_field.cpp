@@ -284,10 +284,12 @@ GlyphBitmap BakeGlyphDistanceField(const stbtt_fontinfo& font, int glyph, float 
     for (int i = 0; i < count; ++i) {
         const PixelVertex& vertex = vertices[static_cast<size_t>(i)];
         if (!(vertex.type == STBTT_vline && vertex.inverse != 0.0f) && vertex.type != STBTT_vcurve) continue;
-        const Span columns = CentresWithin(vertex.x - reach, vertex.x + reach, ix0, width);
         const Span rows = CentresWithin(vertex.y - reach, vertex.y + reach, iy0, height);
         for (int row = rows.first; row <= rows.last; ++row) {
             const float dy = vertex.y - (static_cast<float>(iy0 + row) + 0.5f);
+            if (dy * dy >= reach * reach) continue;
+            const float across = std::sqrt(reach * reach - dy * dy);
+            const Span columns = CentresWithin(vertex.x - across, vertex.x + across, ix0, width);
             float* limits = within.get() + static_cast<size_t>(row) * static_cast<size_t>(width);
             for (int column = columns.first; column <= columns.last; ++column) {
                 const float dx = vertex.x - (static_cast<float>(ix0 + column) + 0.5f);
@@ -313,17 +315,20 @@ GlyphBitmap BakeGlyphDistanceField(const stbtt_fontinfo& font, int glyph, float 
                                     Greater(Greater(end.x, end.cx), start.x), Greater(Greater(end.y, end.cy), start.y)}
                               : Box{Lesser(end.x, start.x), Lesser(end.y, start.y), Greater(end.x, start.x),
                                     Greater(end.y, start.y)};
-        const Span columns = CentresWithin(box.left - reach, box.right + reach, ix0, width);
         const Span rows = CentresWithin(box.top - reach, box.bottom + reach, iy0, height);
         for (int row = rows.first; row <= rows.last; ++row) {
             const float sy = static_cast<float>(iy0 + row) + 0.5f;
+            const float dy = sy < box.top ? box.top - sy : sy > box.bottom ? sy - box.bottom : 0.0f;
+            if (dy >= reach) continue;
+            // Only the columns within the reach of the box, across and along together.
+            const float across = std::sqrt(reach * reach - dy * dy);
+            const Span columns = CentresWithin(box.left - across, box.right + across, ix0, width);
             float* distances = nearest.get() + static_cast<size_t>(row) * static_cast<size_t>(width);
             const float* limits = within.get() + static_cast<size_t>(row) * static_cast<size_t>(width);
             for (int column = columns.first; column <= columns.last; ++column) {
                 const float sx = static_cast<float>(ix0 + column) + 0.5f;
-                // How far the box lies, across and along.
+                // How far the box lies sideways (dy: up or down).
                 const float dx = sx < box.left ? box.left - sx : sx > box.right ? sx - box.right : 0.0f;
-                const float dy = sy < box.top ? box.top - sy : sy > box.bottom ? sy - box.bottom : 0.0f;
                 if (dx * dx + dy * dy >= limits[column]) continue;
                 if (line) {
                     NearerToLine(end, start, sx, sy, distances[column]);
