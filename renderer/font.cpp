@@ -2,6 +2,7 @@
 
 #include "engine/bounded_file.h"
 #include "engine/log.h"
+#include "renderer/glyph_distance_field.h"
 
 namespace Renderer {
 
@@ -52,16 +53,9 @@ float Font::Kerning(char32_t left, char32_t right) const {
 bool Font::HasGlyph(char32_t codepoint) const { return stbtt_FindGlyphIndex(&info, static_cast<int>(codepoint)) != 0; }
 
 GlyphBitmap Font::DistanceField(char32_t codepoint, float emPixels, int padding) const {
-    GlyphBitmap bitmap;
     const float scale = stbtt_ScaleForMappingEmToPixels(&info, emPixels);
-    const auto onEdge = static_cast<unsigned char>(128);
-    const float perPixel = 128.0f / static_cast<float>(padding);
-    unsigned char* pixels = stbtt_GetCodepointSDF(&info, scale, static_cast<int>(codepoint), padding, onEdge, perPixel,
-                                                  &bitmap.width, &bitmap.height, &bitmap.xOffset, &bitmap.yOffset);
-    if (!pixels) return GlyphBitmap{};
-    bitmap.pixels.assign(pixels, pixels + static_cast<size_t>(bitmap.width) * static_cast<size_t>(bitmap.height));
-    stbtt_FreeSDF(pixels, nullptr);
-    return bitmap;
+    const int glyph = stbtt_FindGlyphIndex(&info, static_cast<int>(codepoint));
+    return BakeGlyphDistanceField(info, glyph, scale, padding, 128, 128.0f / static_cast<float>(padding));
 }
 
 }  // namespace Renderer

@@ -12,7 +12,7 @@ namespace Renderer {
 GlyphAtlas::GlyphAtlas(const Font& font, int initialSize)
     : font(font),
       size(initialSize),
-      pixels(static_cast<size_t>(initialSize) * static_cast<size_t>(initialSize), 0),
+      pixels(std::make_unique<uint8_t[]>(static_cast<size_t>(initialSize) * static_cast<size_t>(initialSize))),
       packer(std::make_unique<ShelfPacker>(initialSize, initialSize, 1)) {}
 
 bool GlyphAtlas::Require(std::u32string_view text) {
@@ -65,7 +65,7 @@ bool GlyphAtlas::Bake(char32_t codepoint, ShelfPacker& into) {
         glyph.height = bitmap.height;
         for (int row = 0; row < bitmap.height; ++row) {
             std::copy_n(bitmap.pixels.begin() + static_cast<ptrdiff_t>(row) * bitmap.width, bitmap.width,
-                        pixels.begin() + static_cast<ptrdiff_t>(at->y + row) * size + at->x);
+                        pixels.get() + static_cast<ptrdiff_t>(at->y + row) * size + at->x);
         }
         MarkChanged(at->y, at->y + bitmap.height);
         const float unit = PixelInEm();
@@ -80,10 +80,10 @@ bool GlyphAtlas::Bake(char32_t codepoint, ShelfPacker& into) {
 
 void GlyphAtlas::Rebuild(int newSize) {
     // The baked bitmaps move as they are: baking them again would cost as much as the first time.
-    const std::vector<uint8_t> old = std::move(pixels);
+    const std::unique_ptr<uint8_t[]> old = std::move(pixels);
     const int oldSize = size;
     size = newSize;
-    pixels.assign(static_cast<size_t>(size) * static_cast<size_t>(size), 0);
+    pixels = std::make_unique<uint8_t[]>(static_cast<size_t>(size) * static_cast<size_t>(size));
     packer = std::make_unique<ShelfPacker>(size, size, 1);
     MarkChanged(0, size);
     for (char32_t cp : order) {
@@ -96,8 +96,8 @@ void GlyphAtlas::Rebuild(int newSize) {
             continue;
         }
         for (int row = 0; row < glyph.height; ++row) {
-            std::copy_n(old.begin() + static_cast<ptrdiff_t>(glyph.position.y + row) * oldSize + glyph.position.x,
-                        glyph.width, pixels.begin() + static_cast<ptrdiff_t>(at->y + row) * size + at->x);
+            std::copy_n(old.get() + static_cast<ptrdiff_t>(glyph.position.y + row) * oldSize + glyph.position.x,
+                        glyph.width, pixels.get() + static_cast<ptrdiff_t>(at->y + row) * size + at->x);
         }
         glyph.position = *at;
     }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -55,7 +56,9 @@ public:
     const AtlasGlyph* Find(char32_t codepoint) const;
     const Font& GetFont() const { return font; }
     int Size() const { return size; }
-    const std::vector<uint8_t>& Pixels() const { return pixels; }
+    std::span<const uint8_t> Pixels() const {
+        return {pixels.get(), static_cast<size_t>(size) * static_cast<size_t>(size)};
+    }
     // Rises whenever the pixels change, so an uploaded copy knows when it is stale.
     uint32_t Version() const { return version; }
     // The sheet's rows that changed since the last call, from top up to bottom (empty: none), so
@@ -77,7 +80,9 @@ private:
 
     const Font& font;
     int size;
-    std::vector<uint8_t> pixels;
+    // Not a vector: a new sheet is zeroed in one go, where a vector fills it byte by byte, which
+    // costs a slow phone milliseconds before the first frame.
+    std::unique_ptr<uint8_t[]> pixels;
     std::vector<char32_t> order;  // baked code points, in the order they were first needed
     std::map<char32_t, AtlasGlyph> glyphs;
     std::unique_ptr<ShelfPacker> packer;
