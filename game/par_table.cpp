@@ -3,9 +3,9 @@
 namespace Game {
 
 std::optional<int32_t> ParTable::ParOf(size_t layoutIndex) const {
-    const auto it = pars.find(layoutIndex);
-    if (it == pars.end()) return std::nullopt;
-    return it->second;
+    if (const auto it = pars.find(layoutIndex); it != pars.end()) return it->second;
+    if (!source) return std::nullopt;
+    return pars[layoutIndex] = source->ParOf(layoutIndex);
 }
 
 }  // namespace Game

@@ -47,6 +47,12 @@ LevelSetting LevelSetting::Rebuilt(Engine::Int2 size, std::vector<int32_t> codes
     return layout;
 }
 
+LevelSetting LevelSetting::Unreadable(std::string message) {
+    LevelSetting layout({0, 0}, {});
+    layout.unreadable = std::move(message);
+    return layout;
+}
+
 LevelSetting::Grid LevelSetting::Field() const { return ReadGrid(fieldSize, serializedField); }
 
 std::optional<Engine::Int2> LevelSetting::GetPlayerGridPosition() const {
@@ -59,6 +65,7 @@ std::optional<Engine::Int2> LevelSetting::GetPlayerGridPosition() const {
 }
 
 std::optional<std::string> LevelSetting::Validate() const {
+    if (!unreadable.empty()) return unreadable;
     const Engine::Int2 size = RebuiltSize(fieldSize);
     const std::string sizeText = std::to_string(size.x) + " x " + std::to_string(size.y);
     if (!Buildable(size)) {

@@ -1,0 +1,126 @@
+#include "settings/json_outline.h"
+
+#include "engine/json.h"
+
+namespace Settings::JsonOutline {
+namespace {
+
+constexpr size_t kNowhere = std::string_view::npos;
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+size_t SkipSpace(std::string_view text, size_t at) {
+    while (at < text.size() && IsSpace(text[at])) ++at;
+    return at;
+}
+
+// Past the closing quote of the text opening at `at`.
+size_t SkipText(std::string_view text, size_t at) {
+    for (++at; at < text.size(); ++at) {
+        if (text[at] == '\\') {
+            ++at;
+        } else if (text[at] == '"') {
+            return at + 1;
+        }
+    }
+    return kNowhere;
+}
+
+// A number, true, false or null: the reader judges its spelling.
+bool IsWordByte(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-' || c == '+' ||
+           c == '.';
+}
+
+// Past the value starting at `at`: a text, a word, or an object or array with its brackets
+// balanced.
+size_t SkipValue(std::string_view text, size_t at) {
+    if (at >= text.size()) return kNowhere;
+    if (text[at] == '"') return SkipText(text, at);
+    if (text[at] != '{' && text[at] != '[') {
+        const size_t start = at;
+        while (at < text.size() && IsWordByte(text[at])) ++at;
+        return at == start ? kNowhere : at;
+    }
+    char open[Engine::Json::MaxDepth];
+    size_t depth = 0;
+    while (at < text.size()) {
+        const char c = text[at];
+        if (c == '"') {
+            at = SkipText(text, at);
+            if (at == kNowhere) return kNowhere;
+            continue;
+        }
+        if (c == '{' || c == '[') {
+            if (depth == Engine::Json::MaxDepth) return kNowhere;
+            open[depth++] = c;
+        } else if (c == '}' || c == ']') {
+            if (open[depth - 1] != (c == '}' ? '{' : '[')) return kNowhere;
+            if (--depth == 0) return at + 1;
+        }
+        ++at;
+    }
+    return kNowhere;
+}
+
+// Walks the members or elements of the object or array at `span`: each(at) reads one entry from
+// `at` and returns where it ends, or kNowhere.
+template <class Entry>
+bool Walk(std::string_view text, TextSpan span, char open, char close, Entry each) {
+    if (span.begin >= span.end || span.end > text.size() || text[span.begin] != open) return false;
+    size_t at = SkipSpace(text, span.begin + 1);
+    if (at < span.end && text[at] == close) return at + 1 == span.end;
+    for (;;) {
+        at = each(at);
+        if (at == kNowhere) return false;
+        at = SkipSpace(text, at);
+        if (at >= span.end) return false;
+        if (text[at] == close) return at + 1 == span.end;
+        if (text[at] != ',') return false;
+        at = SkipSpace(text, at + 1);
+    }
+}
+
+}  // namespace
+
+std::optional<TextSpan> Document(std::string_view text) {
+    size_t at = text.substr(0, 3) == "\xef\xbb\xbf" ? 3 : 0;
+    at = SkipSpace(text, at);
+    const size_t end = SkipValue(text, at);
+    if (end == kNowhere || SkipSpace(text, end) != text.size()) return std::nullopt;
+    return TextSpan{at, end};
+}
+
+std::optional<std::vector<Member>> Members(std::string_view text, TextSpan span) {
+    std::vector<Member> members;
+    const bool walked = Walk(text, span, '{', '}', [&](size_t at) {
+        if (at >= text.size() || text[at] != '"') return kNowhere;
+        const size_t keyEnd = SkipText(text, at);
+        if (keyEnd == kNowhere) return kNowhere;
+        const std::string_view key = text.substr(at + 1, keyEnd - at - 2);
+        for (const char c : key) {
+            if (c == '\\' || static_cast<unsigned char>(c) < 0x20) return kNowhere;
+        }
+        at = SkipSpace(text, keyEnd);
+        if (at >= text.size() || text[at] != ':') return kNowhere;
+        at = SkipSpace(text, at + 1);
+        const size_t end = SkipValue(text, at);
+        if (end != kNowhere) members.push_back({key, {at, end}});
+        return end;
+    });
+    if (!walked) return std::nullopt;
+    return members;
+}
+
+std::optional<std::vector<TextSpan>> Elements(std::string_view text, TextSpan span) {
+    std::vector<TextSpan> elements;
+    const bool walked = Walk(text, span, '[', ']', [&](size_t at) {
+        const size_t end = SkipValue(text, at);
+        if (end != kNowhere) elements.push_back({at, end});
+        return end;
+    });
+    if (!walked) return std::nullopt;
+    return elements;
+}
+
+}  // namespace Settings::JsonOutline
