@@ -84,10 +84,12 @@ bool Walk(std::string_view text, TextSpan span, char open, char close, Entry eac
 }  // namespace
 
 std::optional<TextSpan> Document(std::string_view text) {
-    size_t at = text.substr(0, 3) == "\xef\xbb\xbf" ? 3 : 0;
-    at = SkipSpace(text, at);
-    const size_t end = SkipValue(text, at);
-    if (end == kNowhere || SkipSpace(text, end) != text.size()) return std::nullopt;
+    const size_t at = SkipSpace(text, text.substr(0, 3) == "\xef\xbb\xbf" ? 3 : 0);
+    size_t end = text.size();
+    while (end > at && IsSpace(text[end - 1])) --end;
+    if (at == end) return std::nullopt;
+    // Walking an object or array checks that it closes at the span's end: no second pass here.
+    if (text[at] != '{' && text[at] != '[' && SkipValue(text, at) != end) return std::nullopt;
     return TextSpan{at, end};
 }
 

@@ -30,7 +30,8 @@ struct Member {
     TextSpan value;
 };
 
-// The one value the text holds, with white space (and a byte order mark) around it.
+// The one value the text holds, with white space (and a byte order mark) around it. An object or
+// array is checked only when it is walked (Members, Elements), which also finds any text after it.
 std::optional<TextSpan> Document(std::string_view text);
 // The members of the object at `span`, in order.
 std::optional<std::vector<Member>> Members(std::string_view text, TextSpan span);

@@ -83,6 +83,8 @@ std::optional<std::string> LevelSetting::Validate() const {
 }
 
 void LevelSetting::CreateNewField() {
+    // Nothing was read to build from.
+    if (!unreadable.empty()) return;
     fieldSize = RebuiltSize(fieldSize);
     field = ReadGrid(fieldSize, serializedField);
 }

@@ -38,7 +38,8 @@ public:
     static LevelSetting Rebuilt(Engine::Int2 fieldSize, std::vector<int32_t> serializedField);
 
     // A layout whose stored form could not be read: it cannot be played, and Validate gives the
-    // reader's message (the file, the place in it and what is wrong). Its stored array is empty.
+    // reader's message (the file, the place in it and what is wrong). It has no size and no cells,
+    // and the rebuild leaves it so.
     static LevelSetting Unreadable(std::string message);
 
     // A new layout: 2 x 2 floor, with a stored array of two zeros that does not match the size
