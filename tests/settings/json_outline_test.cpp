@@ -34,7 +34,8 @@ TEST(JsonOutlineTest, FindsEachElementWithoutReadingIt) {
     } cases[] = {
         {"[]", Texts{}},
         {"\xef\xbb\xbf [ 1 ,\n\t-2.5e3 ]\r\n", Texts{"1", "-2.5e3"}},
-        {R"([{"a": [1, {"b": "]}"}]}, "x\"]", true, null])", Texts{R"({"a": [1, {"b": "]}"}]})", R"("x\"]")", "true", "null"}},
+        {R"([{"a": [1, {"b": "]}"}]}, "x\"]", true, null])",
+         Texts{R"({"a": [1, {"b": "]}"}]})", R"("x\"]")", "true", "null"}},
         // Inside an element only the brackets and texts are checked: its reader finds the rest.
         {"[[1 2], {:}]", Texts{"[1 2]", "{:}"}},
         {"[1,]", std::nullopt},
