@@ -1,7 +1,6 @@
 #include "app/par_table_loader.h"
 
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <set>
 #include <utility>
@@ -137,12 +136,14 @@ Game::ParTable ReadWhole(JsonReader& reader, std::string_view text, const Settin
 // first wanted.
 class StoredSolutions final : public Game::ParTable::Source {
 public:
+    // An entry that names a level of the list, in file order.
     struct Entry {
+        int64_t level;
         size_t index;
         TextSpan span;
     };
 
-    StoredSolutions(std::string fileName, std::string text, std::map<int64_t, std::vector<Entry>> claims,
+    StoredSolutions(std::string fileName, std::string text, std::vector<Entry> claims,
                     std::shared_ptr<const Settings::Levels::LevelsSettings> levels, bool cubesPush)
         : fileName(std::move(fileName)),
           text(std::move(text)),
@@ -151,10 +152,9 @@ public:
           cubesPush(cubesPush) {}
 
     std::optional<int32_t> ParOf(size_t layoutIndex) const override {
-        const auto claimed = claims.find(static_cast<int64_t>(layoutIndex) + 1);
-        if (claimed == claims.end()) return std::nullopt;
         std::optional<int32_t> par;
-        for (const Entry& entry : claimed->second) {
+        for (const Entry& entry : claims) {
+            if (entry.level != static_cast<int64_t>(layoutIndex) + 1) continue;
             // Each entry is a read of its own: a malformed one fails only itself.
             JsonReader::Run<bool>(fileName, [&](JsonReader& reader) {
                 const Json json = reader.ParsePart(text, entry.span, kEntryDepth);
@@ -173,7 +173,7 @@ public:
 private:
     std::string fileName;
     std::string text;
-    std::map<int64_t, std::vector<Entry>> claims;
+    std::vector<Entry> claims;
     std::shared_ptr<const Settings::Levels::LevelsSettings> levels;
     bool cubesPush;
 };
@@ -217,7 +217,7 @@ Game::ParTable OpenEntries(JsonReader& reader, std::string text,
     if (reader.Failed()) return {};
     const std::optional<std::vector<TextSpan>> entries = OutlineEntries(text);
     if (!entries) return ReadWhole(reader, text, *levels, cubesPush);
-    std::map<int64_t, std::vector<StoredSolutions::Entry>> claims;
+    std::vector<StoredSolutions::Entry> claims;
     for (size_t k = 0; k < entries->size(); ++k) {
         const TextSpan span = (*entries)[k];
         std::optional<int64_t> level = OutlinedLevel(text, span);
@@ -234,7 +234,7 @@ Game::ParTable OpenEntries(JsonReader& reader, std::string text,
             reader.AddLoggedWarnings(judged.Warnings());
             if (!judged) reader.AddLoggedWarnings({judged.Error()});
         }
-        if (level) claims[*level].push_back({k, span});
+        if (level) claims.push_back({*level, k, span});
     }
     return Game::ParTable(std::make_unique<const StoredSolutions>(reader.FileName(), std::move(text), std::move(claims),
                                                                   levels, cubesPush));

@@ -3,9 +3,13 @@
 namespace Game {
 
 std::optional<int32_t> ParTable::ParOf(size_t layoutIndex) const {
-    if (const auto it = pars.find(layoutIndex); it != pars.end()) return it->second;
-    if (!source) return std::nullopt;
-    return pars[layoutIndex] = source->ParOf(layoutIndex);
+    auto it = pars.find(layoutIndex);
+    if (it == pars.end()) {
+        if (!source) return std::nullopt;
+        it = pars.emplace(layoutIndex, source->ParOf(layoutIndex).value_or(NoPar)).first;
+    }
+    if (it->second == NoPar) return std::nullopt;
+    return it->second;
 }
 
 }  // namespace Game

@@ -35,8 +35,9 @@ public:
 
 private:
     std::unique_ptr<const Source> source;
-    // Decided pars, and (as nothing) the layouts found to have none.
-    mutable std::map<size_t, std::optional<int32_t>> pars;
+    // Decided pars; NoPar for a layout found to have none (a par is at least one swipe).
+    static constexpr int32_t NoPar = 0;
+    mutable std::map<size_t, int32_t> pars;
 };
 
 }  // namespace Game
