@@ -242,8 +242,8 @@ Game::ParTable OpenEntries(JsonReader& reader, std::string text,
 
 // A table read by `body`, or no par at all when the file is missing or cannot be read.
 template <class Body>
-std::shared_ptr<const Game::ParTable> Finish(const std::filesystem::path& file, std::vector<std::string>& messages,
-                                             Body&& body) {
+std::shared_ptr<const Game::ParTable> LoadTable(const std::filesystem::path& file, std::vector<std::string>& messages,
+                                                Body&& body) {
     if (!Engine::BoundedFile::Exists(file)) return std::make_shared<const Game::ParTable>();
     auto loaded = JsonReader::Run<Game::ParTable>(file.string(), body);
     messages.insert(messages.end(), loaded.Warnings().begin(), loaded.Warnings().end());
@@ -259,15 +259,15 @@ std::shared_ptr<const Game::ParTable> Finish(const std::filesystem::path& file, 
 std::shared_ptr<const Game::ParTable> ParTableLoader::Load(const std::filesystem::path& file,
                                                            const Settings::Levels::LevelsSettings& levels,
                                                            bool cubesPush, std::vector<std::string>& messages) {
-    return Finish(file, messages,
-                  [&](JsonReader& reader) { return ReadWhole(reader, reader.ReadFile(file), levels, cubesPush); });
+    return LoadTable(file, messages,
+                     [&](JsonReader& reader) { return ReadWhole(reader, reader.ReadFile(file), levels, cubesPush); });
 }
 
 std::shared_ptr<const Game::ParTable> ParTableLoader::Open(
     const std::filesystem::path& file, std::shared_ptr<const Settings::Levels::LevelsSettings> levels, bool cubesPush,
     std::vector<std::string>& messages) {
-    return Finish(file, messages,
-                  [&](JsonReader& reader) { return OpenEntries(reader, reader.ReadFile(file), levels, cubesPush); });
+    return LoadTable(file, messages,
+                     [&](JsonReader& reader) { return OpenEntries(reader, reader.ReadFile(file), levels, cubesPush); });
 }
 
 }  // namespace App
