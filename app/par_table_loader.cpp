@@ -182,15 +182,16 @@ private:
 std::optional<std::vector<TextSpan>> OutlineEntries(std::string_view text) {
     const std::optional<TextSpan> document = JsonOutline::Document(text);
     if (!document) return std::nullopt;
-    const auto members = JsonOutline::Members(text, *document);
+    std::vector<TextSpan> entries;
+    const auto members = JsonOutline::Members(text, *document, "solutions", entries);
     if (!members) return std::nullopt;
-    std::optional<std::vector<TextSpan>> entries;
+    bool listed = false;
     for (const JsonOutline::Member& member : *members) {
         if (member.key != "solutions") continue;
-        if (entries) return std::nullopt;
-        entries = JsonOutline::Elements(text, member.value);
-        if (!entries) return std::nullopt;
+        if (listed || text[member.value.begin] != '[') return std::nullopt;
+        listed = true;
     }
+    if (!listed) return std::nullopt;
     return entries;
 }
 

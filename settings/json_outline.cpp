@@ -63,22 +63,54 @@ size_t SkipValue(std::string_view text, size_t at) {
     return kNowhere;
 }
 
-// Walks the members or elements of the object or array at `span`: each(at) reads one entry from
-// `at` and returns where it ends, or kNowhere.
+// Walks the members or elements of the object or array opening at `at`: each(at) reads one entry
+// from `at` and returns where it ends, or kNowhere. Where the object or array ends, or kNowhere.
 template <class Entry>
-bool Walk(std::string_view text, TextSpan span, char open, char close, Entry each) {
-    if (span.begin >= span.end || span.end > text.size() || text[span.begin] != open) return false;
-    size_t at = SkipSpace(text, span.begin + 1);
-    if (at < span.end && text[at] == close) return at + 1 == span.end;
+size_t Walk(std::string_view text, size_t at, char open, char close, Entry each) {
+    if (at >= text.size() || text[at] != open) return kNowhere;
+    at = SkipSpace(text, at + 1);
+    if (at < text.size() && text[at] == close) return at + 1;
     for (;;) {
         at = each(at);
-        if (at == kNowhere) return false;
+        if (at == kNowhere) return kNowhere;
         at = SkipSpace(text, at);
-        if (at >= span.end) return false;
-        if (text[at] == close) return at + 1 == span.end;
-        if (text[at] != ',') return false;
+        if (at >= text.size()) return kNowhere;
+        if (text[at] == close) return at + 1;
+        if (text[at] != ',') return kNowhere;
         at = SkipSpace(text, at + 1);
     }
+}
+
+// Past the array opening at `at`, its elements added to `elements`.
+size_t WalkElements(std::string_view text, size_t at, std::vector<TextSpan>& elements) {
+    return Walk(text, at, '[', ']', [&](size_t from) {
+        const size_t end = SkipValue(text, from);
+        if (end != kNowhere) elements.push_back({from, end});
+        return end;
+    });
+}
+
+std::optional<std::vector<Member>> WalkMembers(std::string_view text, TextSpan span, std::string_view listKey,
+                                               std::vector<TextSpan>* elements) {
+    std::vector<Member> members;
+    const size_t end = Walk(text, span.begin, '{', '}', [&](size_t at) {
+        if (at >= text.size() || text[at] != '"') return kNowhere;
+        const size_t keyEnd = SkipText(text, at);
+        if (keyEnd == kNowhere) return kNowhere;
+        const std::string_view key = text.substr(at + 1, keyEnd - at - 2);
+        for (const char c : key) {
+            if (c == '\\' || static_cast<unsigned char>(c) < 0x20) return kNowhere;
+        }
+        at = SkipSpace(text, keyEnd);
+        if (at >= text.size() || text[at] != ':') return kNowhere;
+        at = SkipSpace(text, at + 1);
+        const bool list = elements && key == listKey && at < text.size() && text[at] == '[';
+        const size_t valueEnd = list ? WalkElements(text, at, *elements) : SkipValue(text, at);
+        if (valueEnd != kNowhere) members.push_back({key, {at, valueEnd}});
+        return valueEnd;
+    });
+    if (end == kNowhere || end != span.end) return std::nullopt;
+    return members;
 }
 
 }  // namespace
@@ -94,34 +126,18 @@ std::optional<TextSpan> Document(std::string_view text) {
 }
 
 std::optional<std::vector<Member>> Members(std::string_view text, TextSpan span) {
-    std::vector<Member> members;
-    const bool walked = Walk(text, span, '{', '}', [&](size_t at) {
-        if (at >= text.size() || text[at] != '"') return kNowhere;
-        const size_t keyEnd = SkipText(text, at);
-        if (keyEnd == kNowhere) return kNowhere;
-        const std::string_view key = text.substr(at + 1, keyEnd - at - 2);
-        for (const char c : key) {
-            if (c == '\\' || static_cast<unsigned char>(c) < 0x20) return kNowhere;
-        }
-        at = SkipSpace(text, keyEnd);
-        if (at >= text.size() || text[at] != ':') return kNowhere;
-        at = SkipSpace(text, at + 1);
-        const size_t end = SkipValue(text, at);
-        if (end != kNowhere) members.push_back({key, {at, end}});
-        return end;
-    });
-    if (!walked) return std::nullopt;
-    return members;
+    return WalkMembers(text, span, {}, nullptr);
+}
+
+std::optional<std::vector<Member>> Members(std::string_view text, TextSpan span, std::string_view listKey,
+                                           std::vector<TextSpan>& elements) {
+    return WalkMembers(text, span, listKey, &elements);
 }
 
 std::optional<std::vector<TextSpan>> Elements(std::string_view text, TextSpan span) {
     std::vector<TextSpan> elements;
-    const bool walked = Walk(text, span, '[', ']', [&](size_t at) {
-        const size_t end = SkipValue(text, at);
-        if (end != kNowhere) elements.push_back({at, end});
-        return end;
-    });
-    if (!walked) return std::nullopt;
+    const size_t end = WalkElements(text, span.begin, elements);
+    if (end == kNowhere || end != span.end) return std::nullopt;
     return elements;
 }
 

@@ -35,6 +35,10 @@ struct Member {
 std::optional<TextSpan> Document(std::string_view text);
 // The members of the object at `span`, in order.
 std::optional<std::vector<Member>> Members(std::string_view text, TextSpan span);
+// As Members, and the value of each member named `listKey` that is an array is walked as Elements
+// on the way, its elements added to `elements`: one pass over the text, however long that list.
+std::optional<std::vector<Member>> Members(std::string_view text, TextSpan span, std::string_view listKey,
+                                           std::vector<TextSpan>& elements);
 // The elements of the array at `span`, in order.
 std::optional<std::vector<TextSpan>> Elements(std::string_view text, TextSpan span);
 

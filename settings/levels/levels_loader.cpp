@@ -90,15 +90,16 @@ private:
 std::optional<std::vector<TextSpan>> OutlineLayouts(JsonReader& reader, std::string_view text) {
     const std::optional<TextSpan> document = JsonOutline::Document(text);
     if (!document) return std::nullopt;
-    const auto members = JsonOutline::Members(text, *document);
+    std::vector<TextSpan> layouts;
+    const auto members = JsonOutline::Members(text, *document, kListKey, layouts);
     if (!members) return std::nullopt;
-    std::optional<std::vector<TextSpan>> layouts;
+    bool listed = false;
     std::vector<std::string_view> others;
     for (const JsonOutline::Member& member : *members) {
         if (member.key == kListKey) {
-            if (layouts) return std::nullopt;
-            layouts = JsonOutline::Elements(text, member.value);
-            if (!layouts || layouts->empty()) return std::nullopt;
+            // Twice, or not a list: the whole read says which counts, or what is wrong.
+            if (listed || text[member.value.begin] != '[') return std::nullopt;
+            listed = true;
             continue;
         }
         // Nothing reads another key's value, but a whole read would find it malformed.
@@ -109,7 +110,7 @@ std::optional<std::vector<TextSpan>> OutlineLayouts(JsonReader& reader, std::str
         }
         others.push_back(member.key);
     }
-    if (!layouts) return std::nullopt;
+    if (!listed || layouts.empty()) return std::nullopt;
     for (const std::string_view key : others) reader.Warn(JsonReader::Child("", key), "unknown key, ignored");
     return layouts;
 }
