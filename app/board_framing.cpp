@@ -86,8 +86,7 @@ Engine::Box3 BoardFraming::ChapterBox(const Game::GameManager& manager) const {
     const Game::FieldEntity& field = manager.Level()->Field();
     const auto& aggregator = manager.gameSettingsAggregator;
     if (!chapters || !aggregator || !aggregator->LevelsSettings()) return FramedBox(field, std::nullopt);
-    return FramedBox(
-        field, ChapterFrameCells(*chapters, aggregator->LevelsSettings()->LevelSettings(), manager.LevelNumber()));
+    return FramedBox(field, ChapterFrameCells(*chapters, *aggregator->LevelsSettings(), manager.LevelNumber()));
 }
 
 void BoardFraming::FrameChapter(const Engine::Box3& box) {

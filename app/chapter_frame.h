@@ -11,19 +11,17 @@
 
 #include <cstdint>
 #include <optional>
-#include <vector>
 
 #include "engine/math_types.h"
 #include "settings/chapters.h"
-#include "settings/levels/level_setting.h"
+#include "settings/levels/levels_settings.h"
 
 namespace App {
 
 // The cells across (x) and deep (y) that level `level` (from 1) is framed as, given the level
-// list's layouts in play order; nothing when the level is in no chapter or its chapter holds no
-// playable layout of the list.
+// list; nothing when the level is in no chapter or its chapter holds no playable layout of the
+// list. Reads the layouts of that chapter only.
 std::optional<Engine::Int2> ChapterFrameCells(const Settings::Chapters& chapters,
-                                              const std::vector<Settings::Levels::LevelSetting>& layouts,
-                                              int64_t level);
+                                              const Settings::Levels::LevelsSettings& layouts, int64_t level);
 
 }  // namespace App

@@ -20,8 +20,7 @@ Settings::LoadResult<GameContent> GameContent::Load(const std::filesystem::path&
     const Settings::GameSettingsAggregator& s = *content.settings;
     if (levelsFile.empty() && s.LevelsSettings()) {
         const bool cubesPush = s.CubeSettings() && s.CubeSettings()->CanMoveAnotherPart();
-        content.pars =
-            ParTableLoader::Load(contentDir / ParTableLoader::File, *s.LevelsSettings(), cubesPush, warnings);
+        content.pars = ParTableLoader::Open(contentDir / ParTableLoader::File, s.LevelsSettings(), cubesPush, warnings);
     } else {
         content.pars = std::make_shared<const Game::ParTable>();
     }

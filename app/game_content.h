@@ -12,8 +12,9 @@
 namespace App {
 
 struct GameContent : Settings::ContentSettings {
-    // The par of the levels, from solutions.json beside the level list it belongs to; empty when
-    // that file is missing or when levelsFile replaces the list.
+    // The par of the levels, from solutions.json beside the level list it belongs to, each checked
+    // when it is first wanted (ParTableLoader::Open); empty when that file is missing or when
+    // levelsFile replaces the list.
     std::shared_ptr<const Game::ParTable> pars;
 
     // levelsFile, when not empty, replaces the level list that the aggregator names.

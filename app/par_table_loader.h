@@ -11,6 +11,13 @@
 //
 // The record is optional: a missing file means no level has a par. A file that cannot be read as
 // such a record is logged as an error and also gives no par; the game plays on without one.
+//
+// Load checks every entry at once: what the tests and the designer's checks look at. Open is the
+// game's: at its start it only finds where each entry lies and the level it names (JsonOutline),
+// and replays a level's entries when that level's par is first wanted, so the start reads no
+// level but the ones it shows. Its warnings are logged when they are found; an entry that names
+// no level of the list is judged at once. A file whose outline is not an object with one
+// "solutions" array is read whole, as Load reads it.
 
 #include <filesystem>
 #include <memory>
@@ -31,6 +38,9 @@ public:
     static std::shared_ptr<const Game::ParTable> Load(const std::filesystem::path& file,
                                                       const Settings::Levels::LevelsSettings& levels, bool cubesPush,
                                                       std::vector<std::string>& messages);
+    static std::shared_ptr<const Game::ParTable> Open(const std::filesystem::path& file,
+                                                      std::shared_ptr<const Settings::Levels::LevelsSettings> levels,
+                                                      bool cubesPush, std::vector<std::string>& messages);
 };
 
 }  // namespace App

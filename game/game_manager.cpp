@@ -101,7 +101,7 @@ void GameManager::StartLevel() {
         if (level) break;
         Engine::Log::Error(std::string(kPrefix) + "level " + std::to_string(number) + " is skipped. " + error);
         unbuildable.emplace(candidate, error);
-        if (unbuildable.size() >= levels.LevelSettings().size()) {
+        if (unbuildable.size() >= levels.Count()) {
             Stop("no layout of the level list can be built");
             return;
         }
@@ -136,16 +136,15 @@ void GameManager::BeginRun(std::unique_ptr<LevelController> level, const Setting
 
 bool GameManager::CanReplay(int32_t number) const {
     if (!IsPlaying() || !gameSettingsAggregator || !S().LevelsSettings()) return false;
-    const auto& list = S().LevelsSettings()->LevelSettings();
-    if (number < 1 || number >= CurrentLevel() || static_cast<size_t>(number) > list.size()) return false;
-    const Settings::Levels::LevelSetting& played = list[static_cast<size_t>(number - 1)];
+    const Settings::Levels::LevelsSettings& list = *S().LevelsSettings();
+    if (number < 1 || number >= CurrentLevel() || static_cast<size_t>(number) > list.Count()) return false;
+    const Settings::Levels::LevelSetting& played = list.Layout(static_cast<size_t>(number - 1));
     return !unbuildable.contains(&played) && !played.Validate();
 }
 
 bool GameManager::ReplayLevel(int32_t number) {
     if (!CanReplay(number)) return false;
-    const Settings::Levels::LevelSetting& played =
-        S().LevelsSettings()->LevelSettings()[static_cast<size_t>(number - 1)];
+    const Settings::Levels::LevelSetting& played = S().LevelsSettings()->Layout(static_cast<size_t>(number - 1));
     if (!replaying) {
         resumeNumber = levelNumber;
         resumeLayout = layout;

@@ -3,8 +3,12 @@
 namespace Game {
 
 std::optional<int32_t> ParTable::ParOf(size_t layoutIndex) const {
-    const auto it = pars.find(layoutIndex);
-    if (it == pars.end()) return std::nullopt;
+    auto it = pars.find(layoutIndex);
+    if (it == pars.end()) {
+        if (!source) return std::nullopt;
+        it = pars.emplace(layoutIndex, source->ParOf(layoutIndex).value_or(NoPar)).first;
+    }
+    if (it->second == NoPar) return std::nullopt;
     return it->second;
 }
 

@@ -171,11 +171,8 @@ std::optional<int32_t> PlayComforts::Par() const {
     if (!pars || !manager || !manager->Layout() || !manager->gameSettingsAggregator) return std::nullopt;
     const auto& levels = manager->gameSettingsAggregator->LevelsSettings();
     if (!levels) return std::nullopt;
-    const auto& layouts = levels->LevelSettings();
-    for (size_t index = 0; index < layouts.size(); ++index) {
-        if (&layouts[index] == manager->Layout()) return pars->ParOf(index);
-    }
-    return std::nullopt;
+    const std::optional<size_t> index = levels->IndexOf(manager->Layout());
+    return index ? pars->ParOf(*index) : std::nullopt;
 }
 
 void PlayComforts::ShowBest() {

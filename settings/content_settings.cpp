@@ -98,7 +98,7 @@ LoadResult<ContentSettings> ContentSettings::Load(const std::filesystem::path& c
     if (!Take(aggregator, warnings, error)) return failed();
     content.settings = std::make_shared<GameSettingsAggregator>(std::move(aggregator).Value());
     if (!levelsFile.empty()) {
-        auto levels = Levels::LevelsLoader::Load(levelsFile);
+        auto levels = Levels::LevelsLoader::Open(levelsFile);
         if (!Take(levels, warnings, error)) return failed();
         const GameSettingsAggregator& s = *content.settings;
         content.settings = std::make_shared<GameSettingsAggregator>(

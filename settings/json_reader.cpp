@@ -53,11 +53,21 @@ Json JsonReader::Parse(std::string_view text) {
         Fail("", "the file is empty");
         return {};
     }
+    return ParsePart(text, {0, text.size()}, 0);
+}
+
+Json JsonReader::ParsePart(std::string_view text, TextSpan part, size_t depth) {
+    if (Failed()) return {};
     Engine::JsonParseError error;
-    std::optional<Json> json = Json::Parse(text, error);
+    std::optional<Json> json =
+        Json::Parse(text.substr(part.begin, part.end - part.begin), error, Json::MaxDepth - depth);
     if (!json) {
-        Fail("line " + std::to_string(error.line) + ", column " + std::to_string(error.column),
-             "malformed JSON: " + error.what);
+        // Lines and columns as the whole text has them.
+        const std::string_view before = text.substr(0, part.begin + error.byte);
+        const size_t lineStart = before.rfind('\n');
+        const size_t line = 1 + static_cast<size_t>(std::count(before.begin(), before.end(), '\n'));
+        const size_t column = before.size() - (lineStart == std::string_view::npos ? 0 : lineStart + 1) + 1;
+        Fail("line " + std::to_string(line) + ", column " + std::to_string(column), "malformed JSON: " + error.what);
         return {};
     }
     return std::move(*json);
@@ -302,7 +312,20 @@ void ObjectReader::operator()(std::string_view key, Engine::Curve& value) {
 
 void ObjectReader::operator()(std::string_view key, std::vector<int32_t>& value) {
     std::vector<int32_t> codes;
-    Array(key, [&](const Json& item, const std::string& at) { codes.push_back(ReadInt(reader, item, at)); });
+    const Json* v = Find(key, "empty");
+    if (v && !v->IsArray()) {
+        reader.Fail(JsonReader::Child(pointer, key), "expected an array, found " + JsonReader::Describe(*v));
+    } else if (v) {
+        codes.reserve(v->Size());
+        for (size_t k = 0; k < v->Size() && !reader.Failed(); ++k) {
+            const Json& item = (*v)[k];
+            // A code's place is spelled out only for its message: a level holds dozens of codes.
+            const bool fits = item.IsInteger() && item.AsInteger() >= std::numeric_limits<int32_t>::min() &&
+                              item.AsInteger() <= std::numeric_limits<int32_t>::max();
+            codes.push_back(fits ? static_cast<int32_t>(item.AsInteger())
+                                 : ReadInt(reader, item, JsonReader::Child(JsonReader::Child(pointer, key), k)));
+        }
+    }
     value = std::move(codes);
 }
 

@@ -18,6 +18,7 @@
 #include "engine/json.h"
 #include "engine/log.h"
 #include "engine/math_types.h"
+#include "settings/json_outline.h"
 #include "settings/load_result.h"
 #include "settings/value_range.h"
 
@@ -47,6 +48,9 @@ public:
     std::string ReadFile(const std::filesystem::path& path);
     // The value in text; a failure (empty, malformed, or a read failed before) reads as null.
     Json Parse(std::string_view text);
+    // The value at `part` of a text, read as Parse reads a whole one; a malformed value is
+    // reported at its line and column in the whole text. `depth`: how deeply the part is nested.
+    Json ParsePart(std::string_view text, TextSpan part, size_t depth);
 
     void Warn(std::string_view place, std::string_view what);
     // Takes on warnings that another load already logged.

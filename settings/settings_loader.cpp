@@ -109,7 +109,8 @@ void CheckSlideSpeed(JsonReader& reader, const std::shared_ptr<FieldSettings>& f
 template <class Record>
 LoadResult<Record> LoadAsset(const std::filesystem::path& file) {
     if constexpr (std::is_same_v<Record, Levels::LevelsSettings>) {
-        return Levels::LevelsLoader::Load(file);
+        // Each layout is read when it is first wanted: the game's start reads the one it opens on.
+        return Levels::LevelsLoader::Open(file);
     } else {
         return SettingsLoader::Load<Record>(file);
     }

@@ -28,6 +28,7 @@ public:
     template <class Record>
     static LoadResult<Record> Parse(std::string_view text, const std::string& fileName);
 
+    // The aggregator's level list reads each layout when it is first wanted (LevelsLoader::Open).
     // The aggregator names each record it references by its path within the content folder,
     // without ".json" ("settings/field_settings", "levels"); lower-case letters, digits and _
     // only, so a name can never leave the content folder. Any referenced file that fails to load

@@ -47,6 +47,12 @@ LevelSetting LevelSetting::Rebuilt(Engine::Int2 size, std::vector<int32_t> codes
     return layout;
 }
 
+LevelSetting LevelSetting::Unreadable(std::string message) {
+    LevelSetting layout({0, 0}, {});
+    layout.unreadable = std::move(message);
+    return layout;
+}
+
 LevelSetting::Grid LevelSetting::Field() const { return ReadGrid(fieldSize, serializedField); }
 
 std::optional<Engine::Int2> LevelSetting::GetPlayerGridPosition() const {
@@ -59,14 +65,16 @@ std::optional<Engine::Int2> LevelSetting::GetPlayerGridPosition() const {
 }
 
 std::optional<std::string> LevelSetting::Validate() const {
+    if (!unreadable.empty()) return unreadable;
     const Engine::Int2 size = RebuiltSize(fieldSize);
-    const std::string sizeText = std::to_string(size.x) + " x " + std::to_string(size.y);
+    // Asked of every layout the game reads: the words are made only for a layout that fails.
+    const auto sizeText = [size] { return std::to_string(size.x) + " x " + std::to_string(size.y); };
     if (!Buildable(size)) {
-        return "the grid is " + sizeText + " cells; at most " + std::to_string(MaxFieldSide) +
+        return "the grid is " + sizeText() + " cells; at most " + std::to_string(MaxFieldSide) +
                " cells per side are supported, so that the board plays smoothly on a phone";
     }
     if (!Matches(serializedField, size)) {
-        return "the stored field holds " + std::to_string(serializedField.size()) + " codes, but a " + sizeText +
+        return "the stored field holds " + std::to_string(serializedField.size()) + " codes, but a " + sizeText() +
                " grid needs " + std::to_string(CellCount(size));
     }
     if (std::find(serializedField.begin(), serializedField.end(), CellCode::Player) == serializedField.end()) {
@@ -76,6 +84,8 @@ std::optional<std::string> LevelSetting::Validate() const {
 }
 
 void LevelSetting::CreateNewField() {
+    // Nothing was read to build from.
+    if (!unreadable.empty()) return;
     fieldSize = RebuiltSize(fieldSize);
     field = ReadGrid(fieldSize, serializedField);
 }

@@ -37,6 +37,11 @@ public:
     // memory rather than loaded.
     static LevelSetting Rebuilt(Engine::Int2 fieldSize, std::vector<int32_t> serializedField);
 
+    // A layout whose stored form could not be read: it cannot be played, and Validate gives the
+    // reader's message (the file, the place in it and what is wrong). It has no size and no cells,
+    // and the rebuild leaves it so.
+    static LevelSetting Unreadable(std::string message);
+
     // A new layout: 2 x 2 floor, with a stored array of two zeros that does not match the size
     // yet (so a rebuild keeps the grid all floor).
     LevelSetting();
@@ -55,9 +60,9 @@ public:
     // Nothing when there is none (an invalid layout).
     std::optional<Engine::Int2> GetPlayerGridPosition() const;
 
-    // Why this layout cannot be played, or nothing when it can: a side above MaxFieldSide, a
-    // stored array whose length is not x * y of the rebuilt size, or no player
-    // start. Judged on the stored form, so it holds before and after the rebuild.
+    // Why this layout cannot be played, or nothing when it can: a stored form that could not be
+    // read, a side above MaxFieldSide, a stored array whose length is not x * y of the rebuilt
+    // size, or no player start. Judged on the stored form, so it holds before and after the rebuild.
     std::optional<std::string> Validate() const;
 
 private:
@@ -74,6 +79,8 @@ private:
     Engine::Int2 fieldSize;
     Grid field;
     std::vector<int32_t> serializedField;
+    // The reader's message for a layout that could not be read; empty for every other.
+    std::string unreadable;
 };
 
 }  // namespace Settings::Levels

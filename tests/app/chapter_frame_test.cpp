@@ -35,11 +35,11 @@ TEST(ChapterFrame, EveryLevelOfAChapterFramesAsItsWidestAndDeepestPlayableBoard)
     // Chapter 1: levels 1-2; chapter 2: levels 3-5, whose 9 x 9 layout cannot be played; level 6
     // lies past the chapters.
     const Settings::Chapters chapters = ChaptersOf({2, 3});
-    const std::vector<LevelSetting> layouts = {
+    const Settings::Levels::LevelsSettings layouts(std::vector<LevelSetting>{
         Layout({3, 3}), Layout({5, 2}),                         // chapter 1
         Layout({4, 4}), Layout({2, 6}), Layout({9, 9}, false),  // chapter 2
         Layout({7, 7}),                                         // past the chapters
-    };
+    });
     const struct {
         int64_t level;
         std::optional<Int2> cells;
@@ -56,7 +56,8 @@ TEST(ChapterFrame, EveryLevelOfAChapterFramesAsItsWidestAndDeepestPlayableBoard)
 }
 
 TEST(ChapterFrame, AChapterReachingPastTheListFramesAsTheLayoutsItHolds) {
-    const std::vector<LevelSetting> layouts = {Layout({3, 3}), Layout({4, 2}), Layout({2, 5})};
+    const Settings::Levels::LevelsSettings layouts(
+        std::vector<LevelSetting>{Layout({3, 3}), Layout({4, 2}), Layout({2, 5})});
     // The second chapter's levels 3-6 hold only the list's third layout; the third chapter holds none.
     const Settings::Chapters chapters = ChaptersOf({2, 4, 3});
     EXPECT_EQ(App::ChapterFrameCells(chapters, layouts, 5), (Int2{2, 5}));

@@ -100,6 +100,33 @@ TEST_F(GameFlowTest, UnbuildableLevelsAreLoggedAndSkippedToTheNextThatPlays) {
     EXPECT_EQ(PrevLevelText(), "5");
 }
 
+TEST_F(GameFlowTest, ALevelThatCannotBeReadIsToldWhereItIsBrokenWhenItIsReachedAndTheOthersPlay) {
+    // Level 13, the first of the second chapter, is malformed on line 14 of the file.
+    const fs::path levels = dir / "levels.json";
+    std::ofstream file(levels);
+    file << "{\"levelSettings\": [\n";
+    for (int k = 0; k < 12; ++k) file << "  " << Layouts::PushRight.dump() << ",\n";
+    file << R"(  {"fieldSize": {"x": 2, "y": 2}, "serializedField": [1, 1 3, 2]},)"
+         << "\n  " << Layouts::PushDown.dump() << "\n]}\n";
+    file.close();
+    Engine::PrefsStore::Current().SetInt("CurrentLevel", 12);
+    Engine::LogCapture log;
+    Game::GameManager& manager = Start(levels);
+    Frames(2);
+    EXPECT_EQ(manager.LevelNumber(), 12);
+    EXPECT_EQ(log.Count(Engine::LogSeverity::Error), 0u) << "level 13 is not read before it is reached";
+    Play("R");
+    ASSERT_TRUE(RunUntil([&] { return manager.LevelNumber() == 14; }));
+    const std::string where =
+        levels.string() + ": line 14, column 60: malformed JSON: expected ',' or ']' after an element, found '3'";
+    EXPECT_TRUE(log.Contains(Engine::LogSeverity::Error, where));
+    EXPECT_TRUE(
+        log.Contains(Engine::LogSeverity::Error,
+                     "Game Manager: level 13 is skipped. Level cannot be built: the layout cannot be played: " + where))
+        << log.Entries().back().message;
+    EXPECT_EQ(StoreOnDisk()["CurrentLevel"], 14);
+}
+
 TEST_F(GameFlowTest, WhenNoLayoutCanBeBuiltTheGameStopsAndKeepsThePlayersPlace) {
     Engine::PrefsStore::Current().SetInt("CurrentLevel", 7);
     Engine::LogCapture log;

@@ -1,7 +1,8 @@
-// Broken content on the web build, which has no exceptions to carry a loader's error: a setting or
-// a level size of the wrong type and a malformed level list stop the game with the loader's own
-// message on the page (file, place, what), and a solutions file of the wrong shape is logged with
-// its message while the game plays on without pars. Each case is a copy of the site whose content pack has a
+// Broken content on the web build, which has no exceptions to carry a loader's error: a setting of
+// the wrong type and a level list whose brackets do not pair stop the game with the loader's own
+// message on the page (file, place, what); a level size of the wrong type is logged with its
+// message when that level is read, and the game plays on past it; a solutions file of the wrong
+// shape is logged with its message while the game plays on without pars. Each case is a copy of the site whose content pack has a
 // few bytes changed in place (the pack's lengths stay right); the pack holds well-formed JSON
 // without its white space, so that is the text changed, and where a message gives a line and
 // column they are of that text.
@@ -33,7 +34,8 @@ const cases = [
     what: 'a level size of the wrong type',
     from: '{"levelSettings":[{"fieldSize":{"x":3,"y":3},"serializedField":[1,3,',
     to: '{"levelSettings":[{"fieldSize":{"x":[],"y":3},"serializedField":[1,3',
-    page: 'levels.json: /levelSettings/0/fieldSize/x: expected an integer, found an array',
+    log: 'levels.json: /levelSettings/0/fieldSize/x: expected an integer, found an array',
+    level: 2,
   },
   {
     what: 'a malformed level list',
@@ -77,7 +79,8 @@ async function check(browser, c) {
     if (c.page) {
       await page.getByText(c.page, { exact: false }).first().waitFor({ state: 'visible', timeout: kStartTimeout });
     } else {
-      await waitForState(page, 'the first frame is drawn', (s) => s.firstFrameMs >= 0, null, kStartTimeout);
+      await waitForState(page, `the first frame is drawn, of level ${c.level ?? 1}`,
+        (s, level) => s.firstFrameMs >= 0 && s.level === level, c.level ?? 1, kStartTimeout);
       if (!logged.some((text) => text.includes(c.log))) {
         throw new Error(`${c.what}: the log does not say "${c.log}"; it holds:\n  ${logged.join('\n  ')}`);
       }

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -80,10 +81,18 @@ void ReadSolutions(std::string_view text) {
     Write(file, text);
     std::vector<std::string> messages;
     const auto table = App::ParTableLoader::Load(file, ShippedLevels(), true, messages);
+    static const auto shared = std::make_shared<const Settings::Levels::LevelsSettings>(
+        std::vector<Settings::Levels::LevelSetting>(ShippedLevels().LevelSettings()));
+    const auto opened = App::ParTableLoader::Open(file, shared, true, messages);
     const size_t count = ShippedLevels().LevelSettings().size();
     if (table->Size() > count) __builtin_trap();
     for (size_t k = 0; k < count; ++k) {
-        if (const auto par = table->ParOf(k); par && *par < 1) __builtin_trap();
+        const auto par = table->ParOf(k);
+        if (par && *par < 1) __builtin_trap();
+        // The game's reading checks a level's entries when it is wanted; a par the whole read
+        // gives, it gives alike.
+        const auto openedPar = opened->ParOf(k);
+        if ((par && openedPar != par) || (openedPar && *openedPar < 1)) __builtin_trap();
     }
 }
 

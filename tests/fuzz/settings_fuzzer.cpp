@@ -1,7 +1,8 @@
 // Feeds arbitrary bytes to the level-list and settings loaders. The first byte picks the loader,
 // the rest is the file's text. Whatever the text, a load must end in a record or an error message:
-// no crash, no leak, no undefined behaviour, no runaway allocation. A loaded level list is then
-// played through the operations the game uses on it.
+// no crash, no leak, no undefined behaviour, no runaway allocation. A level list is read both whole
+// and as the game reads it, one level when it is wanted, and then played through the operations
+// the game uses on it.
 
 #include <cstddef>
 #include <cstdint>
@@ -53,8 +54,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
     switch (data[0] % 9) {
     case 0: {
-        auto result = Levels::LevelsLoader::Parse(text, "fuzz.json");
-        if (result) PlayThrough(result.Value());
+        auto whole = Levels::LevelsLoader::Parse(text, "fuzz.json");
+        auto opened = Levels::LevelsLoader::OpenText(std::string(text), "fuzz.json");
+        // What the whole read takes, the game's reading (one level when it is wanted) takes too,
+        // with the same layouts.
+        if (whole && !opened) __builtin_trap();
+        if (whole) {
+            const auto& a = whole.Value().LevelSettings();
+            const auto& b = opened.Value().LevelSettings();
+            if (a.size() != b.size()) __builtin_trap();
+            for (size_t k = 0; k < a.size(); ++k) {
+                if (a[k].FieldSize() != b[k].FieldSize() || a[k].SerializedField() != b[k].SerializedField()) {
+                    __builtin_trap();
+                }
+            }
+            PlayThrough(whole.Value());
+        }
+        if (opened) PlayThrough(opened.Value());
         break;
     }
     case 1: LoadRecord<GameSettings>(text); break;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -112,4 +114,54 @@ TEST(LevelsSettingsTest, ALayoutThatCannotBePlayedNeitherBecomesThePreviousPickN
         EXPECT_EQ(PositionOf(list, 4), 0) << "layout 2 was played last and layout 3 cannot be played";
         EXPECT_EQ(PositionOf(list, 5), 1);
     }
+}
+
+namespace {
+
+// Layouts made on demand, counting each read: all 2 x 2 with the player at (0, 0) and a cube,
+// except those named unplayable, which have no player start.
+class CountingSource final : public Settings::Levels::LayoutSource {
+public:
+    CountingSource(size_t count, std::vector<size_t> unplayable, std::vector<int>& reads)
+        : count(count), unplayable(std::move(unplayable)), reads(reads) {
+        reads.assign(count, 0);
+    }
+    size_t Count() const override { return count; }
+    LevelSetting Read(size_t index) const override {
+        ++reads[index];
+        const bool broken = std::find(unplayable.begin(), unplayable.end(), index) != unplayable.end();
+        return LevelSetting({2, 2}, {broken ? 1 : 3, 1, 2, 1});
+    }
+
+private:
+    size_t count;
+    std::vector<size_t> unplayable;
+    std::vector<int>& reads;
+};
+
+}  // namespace
+
+TEST(LevelsSettingsTest, AListReadOnDemandReadsEachLayoutOnceAndOnlyWhenItIsWanted) {
+    std::vector<int> reads;
+    LevelsSettings list(std::make_unique<const CountingSource>(6, std::vector<size_t>{2, 3, 4}, reads));
+    EXPECT_EQ(list.Count(), 6u);
+    EXPECT_EQ(reads, (std::vector<int>{0, 0, 0, 0, 0, 0}));
+
+    const LevelSetting* second = list.GetLevelSetting(2);
+    EXPECT_EQ(list.IndexOf(second), 1u);
+    EXPECT_EQ(list.IndexOf(&list.Layout(1)), 1u) << "the same layout, at the same address";
+    EXPECT_EQ(second->GetPlayerGridPosition(), (Engine::Int2{0, 0})) << "rebuilt when read";
+    EXPECT_EQ(reads, (std::vector<int>{0, 1, 0, 0, 0, 0}));
+
+    // Past the end a pick reads what it draws, and draws again past an unplayable one: never
+    // layout 2 (played last) nor layouts 3 to 5 (no player start).
+    for (uint64_t seed = 1; seed <= 30; ++seed) {
+        Engine::Random::Seed(seed);
+        list.GetLevelSetting(2);
+        const size_t picked = *list.IndexOf(list.GetLevelSetting(7));
+        EXPECT_TRUE(picked == 0 || picked == 5) << "seed " << seed << " picked layout " << picked + 1;
+    }
+    EXPECT_EQ(*std::max_element(reads.begin(), reads.end()), 1);
+    list.LevelSettings();
+    EXPECT_EQ(reads, (std::vector<int>{1, 1, 1, 1, 1, 1}));
 }

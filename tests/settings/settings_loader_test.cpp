@@ -3,6 +3,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -63,82 +64,153 @@ TEST_P(LevelFileTest, GetsItsExactMessages) {
     ExpectMessages(GetParam(), [](const std::string& text) { return LevelsLoader::Parse(text, "levels.json"); });
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Levels, LevelFileTest,
-    testing::Values(
-        BadFile{"empty_text", " \n", "levels.json: the file is empty", {}},
-        BadFile{"stray_comma",
-                "{\n  \"levelSettings\": [],\n}",
-                "levels.json: line 3, column 1: malformed JSON: expected a key in double quotes, found '}'",
-                {}},
-        BadFile{"cut_short",
-                R"({"levelSettings": [)",
-                "levels.json: line 1, column 20: malformed JSON: the text ends where a value should be",
-                {}},
-        BadFile{"number_overflow",
-                R"({"levelSettings": [{"fieldSize": {"x": 1e999}}]})",
-                "levels.json: line 1, column 40: malformed JSON: the number 1e999 is too large",
-                {}},
-        BadFile{"array_at_top", "[]", "levels.json: top level: expected an object, found an array", {}},
-        BadFile{"list_is_an_object",
-                R"({"levelSettings": {}})",
-                "levels.json: /levelSettings: expected an array, found an object",
-                {}},
-        BadFile{"layout_is_a_number",
-                R"({"levelSettings": [4]})",
-                "levels.json: /levelSettings/0: expected an object, found the number 4",
-                {}},
-        BadFile{"size_as_text",
-                ListOf(R"({"fieldSize": {"x": "4", "y": 3}, "serializedField": []})"),
-                "levels.json: /levelSettings/0/fieldSize/x: expected an integer, found a string",
-                {}},
-        BadFile{"fraction_code",
-                ListOf(std::string(validLayout) +
-                       R"(, {"fieldSize": {"x": 2, "y": 2}, "serializedField": [3, 1, 1.5, 2]})"),
-                "levels.json: /levelSettings/1/serializedField/2: expected an integer, found the number 1.5",
-                {}},
-        BadFile{"size_past_32_bits",
-                ListOf(R"({"fieldSize": {"x": 4294967296, "y": 2}, "serializedField": []})"),
-                "levels.json: /levelSettings/0/fieldSize/x: the integer 4294967296 does not fit 32 bits",
-                {}},
-        // A fault in a later level: the levels before it are never checked as layouts.
-        BadFile{"fault_after_a_broken_layout",
-                ListOf(R"({"fieldSize": {"x": 2, "y": 2}, "serializedField": [1, 1, 1, 1]}, {"fieldSize": 7})"),
-                "levels.json: /levelSettings/1/fieldSize: expected an object, found the number 7",
-                {}},
-        BadFile{"empty_list",
-                R"({"levelSettings": []})",
-                "levels.json: /levelSettings: the level list is empty; the game needs at least one level",
-                {}},
-        BadFile{"no_list",
-                "{}",
-                "levels.json: /levelSettings: the level list is empty; the game needs at least one level",
-                {"levels.json: /levelSettings: missing; reads as empty"}},
-        BadFile{"one_level",
-                ListOf(validLayout),
-                "",
-                {"levels.json: /levelSettings: only one level; past it the same level repeats"}},
-        BadFile{
-            "typos",
+const BadFile kLevelFiles[] = {
+    BadFile{"empty_text", " \n", "levels.json: the file is empty", {}},
+    BadFile{"stray_comma",
+            "{\n  \"levelSettings\": [],\n}",
+            "levels.json: line 3, column 1: malformed JSON: expected a key in double quotes, found '}'",
+            {}},
+    BadFile{"cut_short",
+            R"({"levelSettings": [)",
+            "levels.json: line 1, column 20: malformed JSON: the text ends where a value should be",
+            {}},
+    BadFile{"number_overflow",
+            R"({"levelSettings": [{"fieldSize": {"x": 1e999}}]})",
+            "levels.json: line 1, column 40: malformed JSON: the number 1e999 is too large",
+            {}},
+    BadFile{"array_at_top", "[]", "levels.json: top level: expected an object, found an array", {}},
+    BadFile{"list_is_an_object",
+            R"({"levelSettings": {}})",
+            "levels.json: /levelSettings: expected an array, found an object",
+            {}},
+    BadFile{"layout_is_a_number",
+            R"({"levelSettings": [4]})",
+            "levels.json: /levelSettings/0: expected an object, found the number 4",
+            {}},
+    BadFile{"size_as_text",
+            ListOf(R"({"fieldSize": {"x": "4", "y": 3}, "serializedField": []})"),
+            "levels.json: /levelSettings/0/fieldSize/x: expected an integer, found a string",
+            {}},
+    BadFile{
+        "fraction_code",
+        ListOf(std::string(validLayout) + R"(, {"fieldSize": {"x": 2, "y": 2}, "serializedField": [3, 1, 1.5, 2]})"),
+        "levels.json: /levelSettings/1/serializedField/2: expected an integer, found the number 1.5",
+        {}},
+    BadFile{"size_past_32_bits",
+            ListOf(R"({"fieldSize": {"x": 4294967296, "y": 2}, "serializedField": []})"),
+            "levels.json: /levelSettings/0/fieldSize/x: the integer 4294967296 does not fit 32 bits",
+            {}},
+    // A fault in a later level: the levels before it are never checked as layouts.
+    BadFile{"fault_after_a_broken_layout",
+            ListOf(R"({"fieldSize": {"x": 2, "y": 2}, "serializedField": [1, 1, 1, 1]}, {"fieldSize": 7})"),
+            "levels.json: /levelSettings/1/fieldSize: expected an object, found the number 7",
+            {}},
+    BadFile{"empty_list",
+            R"({"levelSettings": []})",
+            "levels.json: /levelSettings: the level list is empty; the game needs at least one level",
+            {}},
+    BadFile{"no_list",
+            "{}",
+            "levels.json: /levelSettings: the level list is empty; the game needs at least one level",
+            {"levels.json: /levelSettings: missing; reads as empty"}},
+    BadFile{"one_level",
+            ListOf(validLayout),
+            "",
+            {"levels.json: /levelSettings: only one level; past it the same level repeats"}},
+    BadFile{"typos",
             R"({"levelSetings": 1, "levelSettings": [)" + std::string(validLayout) +
                 R"(, {"fieldSize": {"x": 2, "y": 2, "z": 1}, "serializedFeld": [], "serializedField": [3, 1, 1, 2]}]})",
             "",
             {"levels.json: /levelSettings/1/fieldSize/z: unknown key, ignored",
              "levels.json: /levelSettings/1/serializedFeld: unknown key, ignored",
              "levels.json: /levelSetings: unknown key, ignored"}},
-        BadFile{"broken_layouts",
-                ListOf(std::string(validLayout) +
-                       R"(, {"fieldSize": {"x": 2, "y": 2}, "serializedField": [1, 1, 1, 2]},
+    BadFile{"broken_layouts",
+            ListOf(std::string(validLayout) +
+                   R"(, {"fieldSize": {"x": 2, "y": 2}, "serializedField": [1, 1, 1, 2]},
                             {"fieldSize": {"x": 1, "y": 3}, "serializedField": [3, 1, 1]},
                             {"fieldSize": {"x": 100000, "y": 100000}, "serializedField": [3]},
                             {"serializedField": [3, 1, 1, 1]})"),
-                "",
-                {"levels.json: /levelSettings/4/fieldSize: missing; reads as zero",
-                 "levels.json: level 2 (/levelSettings/1): no cell holds the player start (code 3)",
-                 "levels.json: level 3 (/levelSettings/2): the stored field holds 3 codes, but a 2 x 3 grid needs 6",
-                 "levels.json: level 4 (/levelSettings/3): the grid is 100000 x 100000 cells; at most 64 cells per "
-                 "side are supported, so that the board plays smoothly on a phone"}}),
-    [](const testing::TestParamInfo<BadFile>& info) { return info.param.name; });
+            "",
+            {"levels.json: /levelSettings/4/fieldSize: missing; reads as zero",
+             "levels.json: level 2 (/levelSettings/1): no cell holds the player start (code 3)",
+             "levels.json: level 3 (/levelSettings/2): the stored field holds 3 codes, but a 2 x 3 grid needs 6",
+             "levels.json: level 4 (/levelSettings/3): the grid is 100000 x 100000 cells; at most 64 cells per "
+             "side are supported, so that the board plays smoothly on a phone"}}};
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelFileTest, testing::ValuesIn(kLevelFiles),
+                         [](const testing::TestParamInfo<BadFile>& info) { return info.param.name; });
+
+// The game's reading, one level when it is first wanted, against the whole read: once every level
+// has been read it has said everything the whole read says (in its own order, and a fault inside
+// a level fails only that level), and it holds the same layouts.
+class OpenedLevelFileTest : public testing::TestWithParam<BadFile> {};
+
+TEST_P(OpenedLevelFileTest, SaysWhatTheWholeReadSaysOnceEveryLevelIsRead) {
+    const BadFile& file = GetParam();
+    const auto whole = LevelsLoader::Parse(file.text, "levels.json");
+    LogCapture capture;
+    const auto opened = LevelsLoader::OpenText(file.text, "levels.json");
+    Strings errors = opened.Ok() ? Strings{} : Strings{opened.Error()};
+    if (opened.Ok()) {
+        for (const Levels::LevelSetting& layout : opened.Value().LevelSettings()) {
+            if (layout.FieldSize() == Engine::Int2{0, 0} && layout.Validate()) errors.push_back(*layout.Validate());
+        }
+    }
+    EXPECT_EQ(Logged(capture, LogSeverity::Error), errors);
+    const Strings warnings = Logged(capture, LogSeverity::Warning);
+    for (const std::string& warning : whole.Warnings()) {
+        EXPECT_NE(std::find(warnings.begin(), warnings.end(), warning), warnings.end()) << warning;
+    }
+    if (!whole.Ok()) {
+        EXPECT_NE(std::find(errors.begin(), errors.end(), whole.Error()), errors.end()) << whole.Error();
+        return;
+    }
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(warnings.size(), whole.Warnings().size());
+    const auto& read = opened.Value().LevelSettings();
+    ASSERT_EQ(read.size(), whole.Value().LevelSettings().size());
+    for (size_t k = 0; k < read.size(); ++k) {
+        EXPECT_EQ(read[k].FieldSize(), whole.Value().LevelSettings()[k].FieldSize()) << "level " << k + 1;
+        EXPECT_EQ(read[k].SerializedField(), whole.Value().LevelSettings()[k].SerializedField()) << "level " << k + 1;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, OpenedLevelFileTest, testing::ValuesIn(kLevelFiles),
+                         [](const testing::TestParamInfo<BadFile>& info) { return info.param.name; });
+
+TEST(OpenedLevelFileTest, AFaultInsideALevelIsToldWhenThatLevelIsReadAtItsPlaceInTheFile) {
+    const std::string text = "{\"levelSettings\": [\n" + std::string(validLayout) +
+                             ",\n  {\"fieldSize\": {\"x\": 2, \"y\": 2}, \"serializedField\": [3, 1 1, 2]},\n" +
+                             R"(  {"fieldSize": {"x": "2", "y": 2}, "serializedField": [3, 1, 1, 2]}, )" +
+                             std::string(validLayout) + "\n]}";
+    // At the line and column of the whole file, as the whole read says it.
+    const std::string malformed =
+        "levels.json: line 3, column 60: malformed JSON: expected ',' or ']' after an element, found '1'";
+    EXPECT_EQ(LevelsLoader::Parse(text, "levels.json").Error(), malformed);
+    LogCapture capture;
+    auto opened = LevelsLoader::OpenText(text, "levels.json");
+    ASSERT_TRUE(opened.Ok());
+    EXPECT_TRUE(capture.Entries().empty()) << "nothing is read yet";
+    Levels::LevelsSettings& list = opened.Value();
+    ASSERT_EQ(list.Count(), 4u);
+
+    EXPECT_EQ(list.Layout(3).Validate(), std::nullopt) << "a level after the broken ones plays";
+    EXPECT_EQ(list.Layout(0).Validate(), std::nullopt);
+    EXPECT_TRUE(capture.Entries().empty());
+
+    EXPECT_EQ(list.Layout(1).Validate(), malformed);
+    EXPECT_EQ(list.Layout(2).Validate(),
+              "levels.json: /levelSettings/2/fieldSize/x: expected an integer, found a string");
+    EXPECT_EQ(Logged(capture, LogSeverity::Error), (Strings{malformed, *list.Layout(2).Validate()}));
+
+    // Each level is read once, and a broken one is never played.
+    for (int32_t level = 1; level <= 4; ++level) list.GetLevelSetting(level);
+    for (int32_t level = 5; level <= 20; ++level) {
+        const Levels::LevelSetting* picked = list.GetLevelSetting(level);
+        EXPECT_TRUE(picked == &list.Layout(0) || picked == &list.Layout(3)) << "level " << level;
+    }
+    EXPECT_EQ(capture.Entries().size(), 2u);
+}
 
 TEST(LevelFileTest, BrokenLayoutsStayInTheListInTheirPlace) {
     LogCapture capture;

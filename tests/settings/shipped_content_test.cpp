@@ -30,8 +30,10 @@ TEST(ShippedContentTest, LoadsWithoutAWordAndEveryLevelIsPlayable) {
     Engine::LogCapture capture;
     // Every settings file, through the loader the game uses.
     const auto content = ContentSettings::Load(ContentDir());
-    for (const auto& entry : capture.Entries()) ADD_FAILURE() << entry.message;
     ASSERT_TRUE(content.Ok());
+    // The game reads each level when it is first wanted: read them all before listening.
+    content.Value().settings->LevelsSettings()->LevelSettings();
+    for (const auto& entry : capture.Entries()) ADD_FAILURE() << entry.message;
 
     const GameSettingsAggregator& settings = *content.Value().settings;
     ASSERT_TRUE(settings.GameSettings() && settings.FieldSettings() && settings.PlayerSettings() &&
