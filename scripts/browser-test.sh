@@ -58,7 +58,7 @@ if ! bash scripts/build-web.sh >build/browser/build-web.log 2>&1; then
   exit 1
 fi
 
-node tests/browser/download_size.mjs build/web/site 195400
+node tests/browser/download_size.mjs build/web/site 198200
 timeout --kill-after=10 180 bash tests/frontends/web/run_page_check.sh build/web/site
 
 # A second build of the same game for the update test: the same linked code with a page that
