@@ -184,8 +184,8 @@ bool BlockAtRest() {
 }
 
 // Whether a frame drawn now shows the game: its level is built (a frame after the game starts),
-// or no level could be and the game says why. The page keeps its cover over the frames before,
-// which hold only the sky and the buttons.
+// or no level could be and the game says why. Before, a frame would hold only the sky and the
+// buttons, and the page keeps its cover up.
 bool ShowsTheGame(const Game::GameManager& manager) { return manager.Level() || manager.Stopped(); }
 
 // One animation frame of the page, called by the browser's requestAnimationFrame with its time in
@@ -210,8 +210,11 @@ EM_BOOL Frame(double now, void*) {
         const bool soundsLeft = pageAudio && pageAudio->PrepareAhead(kSoundMillisecondsPerFrame);
         page->preparing = glyphsLeft || starsLeft || soundsLeft;
     }
-    if (!page->pacer.ShouldDraw()) return EM_TRUE;
     const App::GameScene& game = page->host->Game();
+    // Nothing is drawn under the cover: a frame of the sky and the buttons alone would be
+    // composited for nobody, at a cost a phone's browser pays before the game's own first frame.
+    if (!ShowsTheGame(game.Manager())) return EM_TRUE;
+    if (!page->pacer.ShouldDraw()) return EM_TRUE;
     page->renderer->Render(game.Scene(), game.Camera(), Engine::Screen::Width(), Engine::Screen::Height());
     if (page->density.Drawn(now / 1000.0)) page->stepDownDue = true;
     constexpr double kRestBeforeStepMs = 1000;
@@ -220,7 +223,7 @@ EM_BOOL Frame(double now, void*) {
         page->stepDownDue = false;
         StepPageDensityDown();
     }
-    if (page->firstFrameMilliseconds < 0 && ShowsTheGame(page->host->Game().Manager())) {
+    if (page->firstFrameMilliseconds < 0) {
         page->firstFrameMilliseconds = emscripten_get_now();
         TellPageFirstFrame();
     }
