@@ -2,8 +2,9 @@
 //   - the bytes of a first visit: everything the page and its service worker fetch until the build
 //     is kept for offline play, from a static server that sends the stored .br or .gz (whichever
 //     the browser accepts) and answers revalidations with 304, file by file;
-//   - the first frame, cold (a fresh profile) and warm (from the service worker), at 4x CPU
-//     throttling on 150 ms round trip and 1.6 Mbit/s down, as the page's own performance.now();
+//   - the first frame that shows the level, cold (a fresh profile) and warm (from the service
+//     worker), at 4x CPU throttling on 150 ms round trip and 1.6 Mbit/s down, as the page's own
+//     performance.now();
 //   - the game's frame (every animation-frame callback: the wasm frame and its glue) over levels
 //     1 to 3 played by touch, p50/p95/max, at 4x and 6x CPU throttling; the p95 during swipes and
 //     during completions apart, and every frame over 16 ms with what was happening (level 1's

@@ -1,8 +1,8 @@
-// Measures how long the built web game takes from navigation to its first drawn frame in headless
-// Chromium on 127.0.0.1, as the page's own performance.now() at the end of the first frame (the
-// state hook's firstFrameMs): LOADS cold loads, each in a fresh browser context (nothing cached,
-// nothing stored), then LOADS reloads of a page whose service worker holds the build. Prints every
-// load and both medians.
+// Measures how long the built web game takes from navigation to its first frame that shows the
+// level in headless Chromium on 127.0.0.1, as the page's own performance.now() at the end of that
+// frame (the state hook's firstFrameMs): LOADS cold loads, each in a fresh browser context
+// (nothing cached, nothing stored), then LOADS reloads of a page whose service worker holds the
+// build. Prints every load and both medians.
 //
 // Usage: node first_frame.mjs SITE_DIR [LOADS]
 
