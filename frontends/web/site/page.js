@@ -361,13 +361,32 @@ var copies = new Promise(function (done) {
   }
 });
 var copyStore = null;
-window.edgefallKeepSecondCopy = function (key, text) {
+// A save made before the copy's database is open waits for it, the newest one alone.
+var pendingCopy = null;
+function keepCopy(text) {
   try {
-    if (copyStore && key === saveKey) copyStore.transaction('saves', 'readwrite').objectStore('saves').put(text, key);
+    copyStore.transaction('saves', 'readwrite').objectStore('saves').put(text, saveKey);
   } catch (error) {}
+}
+window.edgefallKeepSecondCopy = function (key, text) {
+  if (key !== saveKey) return;
+  if (copyStore) keepCopy(text);
+  else pendingCopy = text;
 };
-var restored = copies.then(function (db) {
+copies.then(function (db) {
   copyStore = db;
+  if (db && pendingCopy !== null) keepCopy(pendingCopy);
+  pendingCopy = null;
+});
+function hasSave() {
+  try {
+    return localStorage.getItem(saveKey) !== null;
+  } catch (error) {
+    return false;
+  }
+}
+// With the save in local storage the game starts at once; only a lost one waits for the copy.
+var restored = hasSave() ? Promise.resolve() : copies.then(function (db) {
   return new Promise(function (done) {
     try {
       if (!db || localStorage.getItem(saveKey) !== null) return done();
