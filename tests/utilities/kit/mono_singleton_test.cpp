@@ -11,31 +11,20 @@
 using Utilities::Patterns::MonoSingleton;
 
 namespace Sample {
-// Each test uses its own T: the per-type state (and a destroyed instance) lasts for the run.
-class Made final : public MonoSingleton<Made> {
-public:
-    EDGEFALL_COMPONENT_KIND(Made, MonoSingleton<Made>);
-};
-class Placed final : public MonoSingleton<Placed> {
-public:
-    EDGEFALL_COMPONENT_KIND(Placed, MonoSingleton<Placed>);
-};
-class Twice final : public MonoSingleton<Twice> {
-public:
-    EDGEFALL_COMPONENT_KIND(Twice, MonoSingleton<Twice>);
-};
-class Destroyed final : public MonoSingleton<Destroyed> {
-public:
-    EDGEFALL_COMPONENT_KIND(Destroyed, MonoSingleton<Destroyed>);
-};
-class Raced final : public MonoSingleton<Raced> {
-public:
-    EDGEFALL_COMPONENT_KIND(Raced, MonoSingleton<Raced>);
-};
-class Replaced final : public MonoSingleton<Replaced> {
-public:
-    EDGEFALL_COMPONENT_KIND(Replaced, MonoSingleton<Replaced>);
-};
+// Each test uses its own T, a singleton with nothing but its kind: the per-type state (and a
+// destroyed instance) lasts for the run.
+#define SAMPLE_SINGLETON(Name)                              \
+    class Name final : public MonoSingleton<Name> {         \
+    public:                                                 \
+        EDGEFALL_COMPONENT_KIND(Name, MonoSingleton<Name>); \
+    }
+SAMPLE_SINGLETON(Made);
+SAMPLE_SINGLETON(Placed);
+SAMPLE_SINGLETON(Twice);
+SAMPLE_SINGLETON(Destroyed);
+SAMPLE_SINGLETON(Raced);
+SAMPLE_SINGLETON(Replaced);
+#undef SAMPLE_SINGLETON
 // Reads Instance from its own Awake, which runs inside the creating lookup.
 class Curious final : public MonoSingleton<Curious> {
 public:
