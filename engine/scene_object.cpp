@@ -10,7 +10,9 @@
 namespace Engine {
 
 SceneObject::SceneObject(std::string n, Scene* s, ObjectStore& st) : name(std::move(n)), scene(s), store(st) {
+    // Made here rather than through AddComponent, so it is given its kind here too.
     auto t = std::make_unique<Transform>();
+    t->ownKind = &Transform::kind;
     t->owner = this;
     transform = t.get();
     components.push_back(std::move(t));

@@ -96,6 +96,8 @@ TEST_F(ComponentKindTest, ALookupFindsAComponentByItsClassOrAnyBaseAndNothingEls
     EXPECT_EQ(object.GetComponent<Sensor>(), nullptr);
     EXPECT_EQ(object.GetComponent<PointerHandler>(), nullptr);
     EXPECT_EQ(object.GetComponent<Component>(), &object.GetTransform());
+    EXPECT_EQ(object.GetComponent<Transform>(), &object.GetTransform());  // made with the object
+    EXPECT_STREQ(object.GetTransform().Kind().name, "Transform");
     EXPECT_EQ(piece.As<Stone>(), nullptr);  // a base is not its derived class
     EXPECT_STREQ(stone.Kind().name, "Stone");
 }
@@ -129,6 +131,7 @@ TEST_F(ComponentKindTest, AClonedComponentIsFoundAsItsOwnClass) {
     scene.Tick(0.02f);
 
     ASSERT_NE(copy.GetComponent<Stone>(), nullptr);
+    EXPECT_EQ(copy.GetComponent<Transform>(), &copy.GetTransform());
     EXPECT_NE(copy.GetComponent<Stone>(), original.GetComponent<Stone>());
     EXPECT_EQ(copy.GetComponent<Piece>(), copy.GetComponent<Stone>());
     PointerHandler* handler = copy.GetComponent<PointerHandler>();
