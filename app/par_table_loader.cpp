@@ -223,7 +223,9 @@ Game::ParTable OpenEntries(JsonReader& reader, std::string text,
         const TextSpan span = (*entries)[k];
         std::optional<int64_t> level = OutlinedLevel(text, span);
         if (!level || *level < 1 || *level > static_cast<int64_t>(levels->Count())) {
-            // Anything less plain is read now: it may still name a level, or it is judged here.
+            // Anything less plain is read now: it may still name a level, or it is judged here (an
+            // entry that cannot be read names none, whatever its outline said).
+            level.reset();
             const auto judged = JsonReader::Run<bool>(reader.FileName(), [&](JsonReader& entryReader) {
                 const Json json = entryReader.ParsePart(text, span, kEntryDepth);
                 if (entryReader.Failed()) return false;
