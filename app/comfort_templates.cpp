@@ -160,8 +160,7 @@ void AddControls(Engine::TemplateLibrary& library, Engine::SceneObject& uiRoot, 
 // A pill on the card in the colour of the round buttons (or another), its label white.
 UI::Button& RowButton(Engine::TemplateLibrary& library, const char* name, Engine::SceneObject& card, float y,
                       const std::string& text, Engine::Rgba color, float width = kRowButtonWidth, float x = 0) {
-    static const std::shared_ptr<const Engine::Sprite> rounded = RoundedSprite();
-    const ButtonLook row{color, color, rounded, 52};
+    const ButtonLook row{color, color, RoundedSprite(), 52};
     return MakeButton(library, name, card, {0.5f, 1}, {width, kRowButtonHeight}, {x, y}, row, text);
 }
 
