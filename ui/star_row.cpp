@@ -42,18 +42,11 @@ public:
             corner(k + 1, x1, y1);
             if ((y0 <= v) != (y1 <= v)) xs[count++] = x0 + (v - y0) * (x1 - x0) / (y1 - y0);
         }
-        // Ten crossings at most: sorted in place, where a sort routine for them alone would cost
-        // the download more than it saves here.
-        for (int i = 1; i < count; ++i) {
-            for (int j = i; j > 0 && xs[static_cast<size_t>(j - 1)] > xs[static_cast<size_t>(j)]; --j) {
-                std::swap(xs[static_cast<size_t>(j - 1)], xs[static_cast<size_t>(j)]);
-            }
-        }
     }
 
     bool Inside(float u) const {
         int left = 0;
-        while (left < count && xs[static_cast<size_t>(left)] < u) ++left;
+        for (int k = 0; k < count; ++k) left += xs[static_cast<size_t>(k)] < u ? 1 : 0;
         return left % 2 == 1;
     }
 
