@@ -18,24 +18,21 @@ Texture2D::Texture2D(int32_t w, int32_t h) : width(w), height(h) {
     pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), Rgba32{});
 }
 
+bool Texture2D::HoldsExactly(size_t count, const char* caller) const {
+    if (count == pixels.size()) return true;
+    Log::Error(std::string("Texture2D.") + caller + ": expected " + std::to_string(pixels.size()) + " colours for " +
+               std::to_string(width) + " x " + std::to_string(height) + ", got " + std::to_string(count) +
+               "; pixels left unchanged");
+    return false;
+}
+
 void Texture2D::SetPixels(std::span<const Rgba> colors) {
-    if (colors.size() != pixels.size()) {
-        Log::Error("Texture2D.SetPixels: expected " + std::to_string(pixels.size()) + " colours for " +
-                   std::to_string(width) + " x " + std::to_string(height) + ", got " + std::to_string(colors.size()) +
-                   "; pixels left unchanged");
-        return;
-    }
+    if (!HoldsExactly(colors.size(), "SetPixels")) return;
     for (size_t i = 0; i < colors.size(); ++i) pixels[i] = ToRgba32(colors[i]);
 }
 
 void Texture2D::SetPixels32(std::vector<Rgba32> colors) {
-    if (colors.size() != pixels.size()) {
-        Log::Error("Texture2D.SetPixels32: expected " + std::to_string(pixels.size()) + " colours for " +
-                   std::to_string(width) + " x " + std::to_string(height) + ", got " + std::to_string(colors.size()) +
-                   "; pixels left unchanged");
-        return;
-    }
-    pixels = std::move(colors);
+    if (HoldsExactly(colors.size(), "SetPixels32")) pixels = std::move(colors);
 }
 
 void Texture2D::SetPixel(int32_t x, int32_t y, Rgba color) {

@@ -3,6 +3,7 @@
 // (index = row * width + column, row 0 at texture coordinate v = 0), which is the order GL
 // uploads them in. The renderer uploads again whenever Version() changes, which Apply() does.
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -46,6 +47,8 @@ public:
 
 private:
     bool InRange(int32_t x, int32_t y) const { return x >= 0 && y >= 0 && x < width && y < height; }
+    // Whether `count` colours fill the texture exactly; logs, naming `caller`, where not.
+    bool HoldsExactly(size_t count, const char* caller) const;
 
     std::string name;
     int32_t width;
