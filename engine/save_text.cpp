@@ -141,7 +141,8 @@ public:
             const char c = s[i];
             if (c == '"') {
                 for (++i; !AtEnd() && s[i] != '"'; ++i) {
-                    if (s[i] == '\\') ++i;
+                    // An escape steps over the character it escapes, unless the text ends first.
+                    if (s[i] == '\\' && i + 1 < s.size()) ++i;
                 }
                 if (!AtEnd()) ++i;
                 continue;

@@ -86,6 +86,17 @@ TEST(PrefsStoreTest, TextThatIsNotAnObjectChangesNothing) {
     }
 }
 
+TEST(PrefsStoreTest, ADamagedMemberThatEndsTheTextInAnEscapeCostsOnlyItself) {
+    for (const char* text : {"{\"CurrentLevel\":3,\"b\":\"\\",
+                             "{\"CurrentLevel\":3,\"\\\\\xff"
+                             "0/E*\\",
+                             "{\"CurrentLevel\":3,\"b\\"}) {
+        MemoryPrefsStore store;
+        EXPECT_EQ(store.ReadStoredText(text, "test").notASave, std::nullopt) << text;
+        EXPECT_EQ(store.GetInt("CurrentLevel"), 3) << text;
+    }
+}
+
 TEST(PrefsStoreTest, AWholeNumberReadsInAnyFormItWasStoredIn) {
     const struct {
         PrefsStore::Value stored;
