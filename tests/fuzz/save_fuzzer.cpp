@@ -1,11 +1,13 @@
 // Feeds arbitrary bytes to the save file's reader, and checks that whatever the store takes it
 // gives back. The first byte picks the case by its value modulo 8, the rest is its input:
-//   0, 2, 4, 6: the bytes as a save's text; a store that reads it writes a text no larger than it,
-//      which reads back the same.
+//   0, 2, 4, 6: the bytes as a save's text; a store that reads it writes a text that reads back the
+//      same, and no larger than it where the text was well-formed (one repaired around damage may
+//      gain the separators the repair puts back).
 //   1, 3, 5: the bytes as a script of changes (set an int, a float from any 4 bytes, a text of any
 //      bytes, under any key; delete; keep aside); the store's text must read back to exactly the
 //      values it holds, whatever was refused on the way.
-//   7: the bytes as a save file on disk, opened, saved (no larger than it was) and opened again:
+//   7: the bytes as a save file on disk, opened, saved (no larger than it was, if well-formed) and
+//      opened again:
 //      the same values (one case in eight, since a save is flushed to the disk and slow to write).
 // No crash, no leak, no undefined behaviour.
 
@@ -21,6 +23,7 @@
 #include <string_view>
 
 #include "engine/file_prefs_store.h"
+#include "engine/json.h"
 #include "engine/log.h"
 #include "engine/prefs_store.h"
 
@@ -87,6 +90,12 @@ void RunScript(std::string_view bytes) {
     CheckReadsBack(store);
 }
 
+// Whether the text is one well-formed JSON value: only such a save is written back no larger.
+bool WellFormed(std::string_view text) {
+    Engine::JsonParseError error;
+    return Engine::Json::Parse(text, error).has_value();
+}
+
 void RunFile(std::string_view text) {
     static const fs::path dir = fs::temp_directory_path() / ("edgefall-save-fuzz-" + std::to_string(::getpid()));
     std::error_code ec;
@@ -99,7 +108,7 @@ void RunFile(std::string_view text) {
         CheckReadsBack(store);
         if (!store.NotSaving()) {
             if (!store.Save()) __builtin_trap();
-            if (fs::file_size(file) > std::max<size_t>(text.size(), 2) + 1) __builtin_trap();
+            if (WellFormed(text) && fs::file_size(file) > std::max<size_t>(text.size(), 2) + 1) __builtin_trap();
             Engine::FilePrefsStore reopened(file);
             if (reopened.Values() != store.Values() || reopened.StoredText() != store.StoredText()) __builtin_trap();
         }
@@ -125,8 +134,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } else {
         MemoryPrefsStore store;
         if (!store.ReadStoredText(std::string(input), "fuzz").notASave) {
-            // Read and written unchanged, a save never grows: each value is written as it was read.
-            if (store.StoredText().size() > std::max<size_t>(input.size(), 2)) __builtin_trap();
+            // Read and written unchanged, a well-formed save never grows: each value is written as
+            // it was read.
+            if (WellFormed(input) && store.StoredText().size() > std::max<size_t>(input.size(), 2)) __builtin_trap();
             CheckReadsBack(store);
         }
     }
